@@ -1,0 +1,54 @@
+#include "game/services.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace lv {
+
+std::optional<std::vector<std::uint8_t>> DiskFiles::ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+std::optional<std::int64_t> DiskFiles::Size(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    return std::nullopt;
+  }
+  const auto size = std::filesystem::file_size(path, error);
+  if (error) {
+    return std::nullopt;
+  }
+  std::ifstream probe(path, std::ios::binary);  // measuring opens the file: unreadable is missing
+  if (!probe) {
+    return std::nullopt;
+  }
+  return static_cast<std::int64_t>(size);
+}
+
+std::string ProgramPath(const std::string& programFolder, const std::string& relative) {
+  std::string tail = relative;
+  for (char& c : tail) {
+    if (c == '\\') c = '/';
+  }
+  if (programFolder.empty()) {
+    return tail;
+  }
+  if (!tail.empty() && tail.front() != '/' && programFolder.back() != '/') {
+    tail.insert(tail.begin(), '/');
+  }
+  if (!tail.empty() && tail.front() == '/' && programFolder.back() == '/') {
+    tail.erase(tail.begin());
+  }
+  return programFolder + tail;
+}
+
+}  // namespace lv

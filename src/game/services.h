@@ -1,0 +1,79 @@
+#pragma once
+// What the game needs from the outside world. The model calls these; the Qt program, the
+// simulator and the tests each supply their own.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lv {
+
+// Modal message boxes with an OK button and the caption "Lone Vector". Message returns when the
+// box has been closed.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  virtual void Message(const std::string& text) = 0;
+};
+
+// Ends the program at once. The model returns straight after calling it and does nothing more.
+class ProgramControl {
+ public:
+  virtual ~ProgramControl() = default;
+  virtual void EndProgram() = 0;
+};
+
+// One effects channel: starting a file stops whatever the channel still plays; returns at once,
+// and its outcome is never reported back.
+class AudioOut {
+ public:
+  virtual ~AudioOut() = default;
+  virtual void PlayAsync(const std::string& path) = 0;
+};
+
+// Files of the program folder, read whole or measured. Paths are full paths.
+class Files {
+ public:
+  virtual ~Files() = default;
+  virtual std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) = 0;
+  virtual std::optional<std::int64_t> Size(const std::string& path) = 0;
+};
+
+// The local disk.
+class DiskFiles : public Files {
+ public:
+  std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) override;
+  std::optional<std::int64_t> Size(const std::string& path) override;
+};
+
+// The windows' side of the next-level interlude: show the congratulation centred where asked
+// (twips), hide it again.
+class InterludeView {
+ public:
+  virtual ~InterludeView() = default;
+  virtual void ShowInterlude(const std::string& text, std::int32_t left, std::int32_t top) = 0;
+  virtual void HideInterlude() = 0;
+  // The game window comes to the front and takes the keyboard again.
+  virtual void ShowGameWindow() = 0;
+};
+
+// The network side of the game (the messages of a network game). Sends one message as is.
+class NetSender {
+ public:
+  virtual ~NetSender() = default;
+  virtual void Send(const std::string& text) = 0;
+};
+
+// What happened, for recorded games and tests. Every method does nothing by default.
+class GameObserver {
+ public:
+  virtual ~GameObserver() = default;
+  virtual void SoundOffered(int /*id*/, bool /*forced*/, bool /*accepted*/) {}
+  virtual void InterludeBegun(int /*levelNumber*/) {}
+};
+
+// Joins the program folder and a relative path written with backslashes ("\sound\die.wav").
+std::string ProgramPath(const std::string& programFolder, const std::string& relative);
+
+}  // namespace lv

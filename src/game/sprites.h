@@ -1,0 +1,96 @@
+#pragma once
+// Sprites of the game window as the model sees them: positions and sizes in twips, visibility,
+// and the element rules of a sprite array. The windows draw them; the model never draws.
+
+#include <cstdint>
+#include <vector>
+
+namespace lv {
+
+class Sprite {
+ public:
+  Sprite() = default;
+  Sprite(std::int32_t width, std::int32_t height) : width_(width), height_(height) {}
+
+  std::int32_t Left() const { return left_; }
+  std::int32_t Top() const { return top_; }
+  std::int32_t Width() const { return width_; }
+  std::int32_t Height() const { return height_; }
+  bool Visible() const { return visible_; }
+
+  // A direct placement: the picture shows the sprite here at once, with no motion blended in.
+  void SetLeft(std::int32_t left) { left_ = left; glideTick_ = 0; }
+  void SetTop(std::int32_t top) { top_ = top; glideTick_ = 0; }
+  void Show() { if (!visible_) { visible_ = true; glideTick_ = 0; } }
+  void Hide() { visible_ = false; }
+  void SetVisible(bool visible) { visible ? Show() : Hide(); }
+
+  // Flight by the tick: the picture may draw the sprite between its old and new Top until the
+  // next tick. `tickSerial` is the serial of the tick that moves it (never 0).
+  void GlideTop(std::int32_t delta, std::uint32_t tickSerial) {
+    fromTop_ = top_;
+    top_ += delta;
+    glideTick_ = tickSerial;
+  }
+  // The Top to draw at, `fraction` (0..1) of the way from the last tick to the next one.
+  bool GlidesIn(std::uint32_t tickSerial) const { return glideTick_ != 0 && glideTick_ == tickSerial; }
+  std::int32_t FromTop() const { return fromTop_; }
+
+ private:
+  std::int32_t left_ = 0;
+  std::int32_t top_ = 0;
+  std::int32_t width_ = 0;
+  std::int32_t height_ = 0;
+  bool visible_ = false;
+  std::int32_t fromTop_ = 0;
+  std::uint32_t glideTick_ = 0;
+};
+
+// A control array of sprites. Element 0 always exists. Creating an existing element reuses it;
+// creating a new one copies element 0 (its size, hidden, at element 0's position); destroying a
+// missing element does nothing; element 0 is hidden instead of destroyed.
+class SpriteArray {
+ public:
+  SpriteArray(int capacity, Sprite element0);
+
+  int Capacity() const { return static_cast<int>(elements_.size()); }
+  bool Exists(int index) const;
+  Sprite* Get(int index);                 // nullptr when the element does not exist
+  const Sprite* Get(int index) const;
+  Sprite* Create(int index);              // nullptr only when index is outside the array
+  void Destroy(int index);
+  void DestroyAllButTemplate();           // every element but 0 destroyed, element 0 hidden
+
+  // For drawing: visits every existing element in index order.
+  template <typename Visit>
+  void ForEach(Visit&& visit) const {
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
+      if (exists_[i]) visit(static_cast<int>(i), elements_[i]);
+    }
+  }
+
+ private:
+  std::vector<Sprite> elements_;
+  std::vector<std::uint8_t> exists_;
+};
+
+// Which sprite array a slot's sprite belongs to.
+enum class SpriteKind : std::int8_t {
+  None = -1,
+  PlayerLaser,     // img_plLaser
+  EnemyLaser,      // img_enLaser
+  Enemy1,          // picEnemy1 .. picEnemy5: enemy kinds 0..4
+  Enemy2,
+  Enemy3,
+  Enemy4,
+  Enemy5,
+};
+
+// A slot's reference to its sprite element.
+struct SpriteRef {
+  SpriteKind kind = SpriteKind::None;
+  std::int32_t index = 0;
+  bool IsSet() const { return kind != SpriteKind::None; }
+};
+
+}  // namespace lv

@@ -1,0 +1,61 @@
+#include "game/start.h"
+
+#include "game/game.h"
+#include "levels/datafile.h"
+#include "levels/script.h"
+#include "net/peer.h"
+#include "sound/chatter.h"
+
+namespace lv {
+
+void InitGame(Game& g) {
+  World& w = g.w;
+  ClockHold hold(g);
+
+  g.services.rng->Randomize(g.services.secondsSinceMidnight ? g.services.secondsSinceMidnight() : 0);
+  w.vbPi = 3.14159265358979;
+  if (IsTrue(w.mode.networkGame) && !IsTrue(w.mode.isHost)) {
+    ConnectToHost(g);
+  }
+  w.max_x = static_cast<std::int32_t>(RoundHalfEven(w.screenWidth - w.picEnemy[1].Get(0)->Width()));
+  w.laserCursor = 0;
+  w.tickCount = 0;
+  if (!ReadGameFileHeader(g, "arcade.dat")) {
+    return;
+  }
+  InitHitPoints(w);
+  InitChatter(g);
+  w.levelNumber = 1;
+  w.planeHalfWidth = static_cast<float>(w.Unit.Get(0)->Width()) / 2;
+  w.enemyHalfWidth = static_cast<float>(w.picEnemy[0].Get(0)->Width()) / 2;
+  w.enemyHalfHeight = static_cast<std::int16_t>(RoundHalfEven(w.picEnemy[0].Get(0)->Height() / 2.0));
+  w.windowTop = 0;
+  w.windowLeft = 0;
+  w.windowHeight = w.screenHeight;
+  w.windowWidth = w.screenWidth;
+  w.players[0].alive = kTrue;
+  w.players[0].inGame = kTrue;
+  if (IsTrue(w.mode.twoPlayersLocal)) {
+    w.players[1].alive = kTrue;
+    w.players[1].inGame = kTrue;
+    w.Unit.Get(1)->Show();
+  }
+  if (IsTrue(w.mode.networkGame) && IsTrue(w.mode.isHost)) {
+    w.enemyKinds = 3;
+    w.enemyFire = kTrue;
+    BuildWave(w, *g.services.rng);
+    ListenForPeer(g);
+  }
+  g.MainAutomation.SetInterval(tuning::kTickMs);
+  if (!IsTrue(w.mode.networkGame)) {
+    StartLevel(g);
+    if (g.ended) {
+      return;
+    }
+    g.MainAutomation.SwitchOn();
+  } else {
+    w.firstLiveEnemy = 1;
+  }
+}
+
+}  // namespace lv

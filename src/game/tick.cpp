@@ -1,0 +1,9 @@
+#include "game/tick.h"
+
+#include "game/game.h"
+
+namespace lv {
+
+void MainTick(Game& g) { ++g.tickSerial; }
+
+}  // namespace lv

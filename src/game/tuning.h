@@ -1,0 +1,55 @@
+#pragma once
+// Every fixed number of the battlefield, named once, with its unit.
+
+#include <cstdint>
+
+namespace lv::tuning {
+
+inline constexpr int kTwipsPerPixel = 15;
+
+// Clock.
+inline constexpr int kTickMs = 50;         // MainAutomation interval
+inline constexpr int kSpawnBeatTicks = 11;  // an enemy spawns every 11th tick
+
+// Table sizes (highest index + 1).
+inline constexpr int kLaserSlots = 16001;
+inline constexpr int kEnemySlots = 501;
+inline constexpr int kWaveEntries = 501;
+inline constexpr int kMaxEnemiesPerLevel = 500;
+inline constexpr int kEnemyKinds = 5;
+
+// Sprite sizes in twips (pictures are these divided by 15).
+inline constexpr int kPlane0Width = 900, kPlane0Height = 990;
+inline constexpr int kPlane1Width = 900, kPlane1Height = 975;
+inline constexpr int kPlaneExplosionWidth = 765, kPlaneExplosionHeight = 780;
+inline constexpr int kLaserWidth = 75, kLaserHeight = 390;
+inline constexpr int kEnemyWidth[kEnemyKinds] = {750, 1050, 900, 1575, 1575};
+inline constexpr int kEnemyHeight[kEnemyKinds] = {990, 915, 990, 2235, 2235};
+inline constexpr int kEnemyExplosionWidth = 1560, kEnemyExplosionHeight = 1335;
+
+// Design positions of the planes, twips.
+inline constexpr int kPlane0Left = 360, kPlane1Left = 1920, kPlaneTop = 200;
+
+// Design size of the game window, twips (the game start makes it the screen's size).
+inline constexpr int kDesignWindowWidth = 10680, kDesignWindowHeight = 11520;
+
+// Speeds, twips per tick.
+inline constexpr int kPlayerLaserVelocity = 450;   // downward
+inline constexpr int kEnemyLaserVelocity = -400;   // upward
+inline constexpr int kKeyboardStep = 450;          // one arrow key press
+inline constexpr int kWaveSpeedBase = 80;          // wave speeds run 80..129
+inline constexpr int kWaveSpeedRange = 50;
+inline constexpr int kNetworkEnemySpeed = 100;
+
+// Hits and explosions.
+inline constexpr int kEnemyExplosionTicks = 10;
+inline constexpr int kPlaneReturnTicks = 25;
+inline constexpr int kPlaneExplosionVisibleTicks = 10;
+inline constexpr int kPlaneReturnStep = 40;        // twips per tick while sliding back in
+inline constexpr int kPlaneAboveScreenTop = -800;
+inline constexpr int kWobbleAmplitude = 900;       // twips
+inline constexpr double kWobbleStep = 0.1;         // radians per tick
+
+inline constexpr int kHitPoints[kEnemyKinds] = {1, 2, 3, 6, 8};
+
+}  // namespace lv::tuning

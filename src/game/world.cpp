@@ -1,0 +1,115 @@
+#include "game/world.h"
+
+#include "game/random.h"
+
+namespace lv {
+
+namespace {
+
+Sprite Placed(int left, int top, int width, int height, bool visible) {
+  Sprite s(width, height);
+  s.SetLeft(left);
+  s.SetTop(top);
+  s.SetVisible(visible);
+  return s;
+}
+
+SpriteArray EnemyArray(int kind) {
+  return SpriteArray(tuning::kEnemySlots,
+                     Sprite(tuning::kEnemyWidth[kind], tuning::kEnemyHeight[kind]));
+}
+
+}  // namespace
+
+World::World()
+    : Unit(2, Placed(tuning::kPlane0Left, tuning::kPlaneTop, tuning::kPlane0Width,
+                     tuning::kPlane0Height, true)),
+      img_plExpl(2, Sprite(tuning::kPlaneExplosionWidth, tuning::kPlaneExplosionHeight)),
+      img_plLaser(tuning::kLaserSlots, Sprite(tuning::kLaserWidth, tuning::kLaserHeight)),
+      img_enLaser(tuning::kLaserSlots, Sprite(tuning::kLaserWidth, tuning::kLaserHeight)),
+      picEnemy{EnemyArray(0), EnemyArray(1), EnemyArray(2), EnemyArray(3), EnemyArray(4)},
+      img_enExpl(tuning::kEnemySlots,
+                 Sprite(tuning::kEnemyExplosionWidth, tuning::kEnemyExplosionHeight)),
+      lasers(tuning::kLaserSlots),
+      enemies(tuning::kEnemySlots),
+      wave(tuning::kWaveEntries) {
+  // Plane 1 and both explosion elements exist from the start; plane 1 is hidden at its design place.
+  *Unit.Create(1) = Placed(tuning::kPlane1Left, tuning::kPlaneTop, tuning::kPlane1Width,
+                           tuning::kPlane1Height, false);
+  img_plExpl.Create(1);
+}
+
+SpriteArray* World::ArrayOf(SpriteKind kind) {
+  switch (kind) {
+    case SpriteKind::PlayerLaser: return &img_plLaser;
+    case SpriteKind::EnemyLaser: return &img_enLaser;
+    case SpriteKind::Enemy1: return &picEnemy[0];
+    case SpriteKind::Enemy2: return &picEnemy[1];
+    case SpriteKind::Enemy3: return &picEnemy[2];
+    case SpriteKind::Enemy4: return &picEnemy[3];
+    case SpriteKind::Enemy5: return &picEnemy[4];
+    case SpriteKind::None: break;
+  }
+  return nullptr;
+}
+
+Sprite* World::Resolve(const SpriteRef& ref) {
+  SpriteArray* array = ArrayOf(ref.kind);
+  return array ? array->Get(ref.index) : nullptr;
+}
+
+const Sprite* World::Resolve(const SpriteRef& ref) const {
+  return const_cast<World*>(this)->Resolve(ref);
+}
+
+void World::DestroySprite(const SpriteRef& ref) {
+  if (SpriteArray* array = ArrayOf(ref.kind)) {
+    array->Destroy(ref.index);
+  }
+}
+
+SpriteKind EnemySpriteKind(int kind) {
+  if (kind < 0 || kind >= tuning::kEnemyKinds) {
+    return SpriteKind::None;
+  }
+  return static_cast<SpriteKind>(static_cast<int>(SpriteKind::Enemy1) + kind);
+}
+
+void InitHitPoints(World& w) {
+  for (int k = 0; k < tuning::kEnemyKinds; ++k) {
+    w.hitPointTable[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(tuning::kHitPoints[k]);
+  }
+}
+
+void BuildWave(World& w, Random& rng) {
+  for (auto& entry : w.wave) {
+    const double r1 = rng.Next();
+    const double r2 = rng.Next();
+    const double r3 = rng.Next();
+    entry.kind = static_cast<std::int16_t>(FloorToInt(r1 * w.enemyKinds));
+    entry.x = static_cast<std::int32_t>(FloorToInt(r2 * w.max_x));
+    entry.speed = static_cast<std::int16_t>(
+        FloorToInt(tuning::kWaveSpeedBase + r3 * tuning::kWaveSpeedRange));
+  }
+}
+
+void SpawnEnemy(World& w, int slot, int kind) {
+  if (slot < 0 || slot >= tuning::kEnemySlots) {
+    return;
+  }
+  EnemySlot& e = w.enemies[static_cast<std::size_t>(slot)];
+  e.kind = static_cast<std::int16_t>(kind);
+  const SpriteKind spriteKind = EnemySpriteKind(kind);
+  if (spriteKind == SpriteKind::None) {
+    e.hitPoints = 0;
+    e.sprite = SpriteRef{};
+    return;
+  }
+  e.hitPoints = w.hitPointTable[static_cast<std::size_t>(kind)];
+  SpriteArray* array = w.ArrayOf(spriteKind);
+  if (array->Create(w.enemyCount) != nullptr) {
+    e.sprite = SpriteRef{spriteKind, w.enemyCount};
+  }
+}
+
+}  // namespace lv

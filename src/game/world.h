@@ -1,0 +1,131 @@
+#pragma once
+// The battlefield: planes, laser slots, enemy slots, the planned wave, the enemy kinds and the
+// game-wide values. Positions are twips (15 per pixel), x to the right, y downward, top-left corners.
+//
+// Widths follow the game's 16-bit records, with one deliberate exception: screen sizes and
+// positions (max_x, baseLeft, wave x, sprite positions) are 32-bit, so displays wider than
+// 2184 pixels (32767 twips) work.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/basics.h"
+#include "game/sprites.h"
+#include "game/tuning.h"
+
+namespace lv {
+
+class Random;
+
+struct GameMode {
+  Flag twoPlayersLocal = kFalse;
+  Flag networkGame = kFalse;
+  Flag isHost = kFalse;
+};
+
+struct PlayerState {
+  Flag alive = kFalse;
+  Flag inGame = kFalse;
+  Flag stoned = kFalse;
+  std::int16_t lives = 0;
+  std::int16_t deathCounter = 0;
+  float phase = 0;  // wobble angle, radians
+};
+
+struct LaserSlot {
+  Flag active = kFalse;
+  std::int16_t velocity = 0;  // twips added to Top per tick: +450 player, -400 enemy
+  SpriteRef sprite;
+};
+
+struct EnemySlot {
+  std::int16_t kind = 0;
+  std::int16_t hitPoints = 0;
+  Flag alive = kFalse;
+  Flag shown = kFalse;
+  Flag exploding = kFalse;
+  Flag finished = kFalse;
+  std::int16_t speed = 0;  // twips subtracted from Top per tick
+  std::int16_t explosionCounter = 0;
+  SpriteRef sprite;
+};
+
+struct WaveEntry {
+  std::int16_t kind = 0;
+  std::int32_t x = 0;  // spawn Left
+  std::int16_t speed = 0;
+};
+
+struct World {
+  World();
+
+  // The display, twips.
+  std::int32_t screenWidth = 15 * 1920;
+  std::int32_t screenHeight = 15 * 1080;
+
+  // WndMain's rectangle, twips.
+  std::int32_t windowLeft = 0;
+  std::int32_t windowTop = 0;
+  std::int32_t windowWidth = tuning::kDesignWindowWidth;
+  std::int32_t windowHeight = tuning::kDesignWindowHeight;
+
+  // Sprite arrays of WndMain.
+  SpriteArray Unit;          // the two planes, elements 0 and 1
+  SpriteArray img_plExpl;    // plane explosions, elements 0 and 1
+  SpriteArray img_plLaser;   // player lasers, element = laser slot
+  SpriteArray img_enLaser;   // enemy lasers, element = laser slot
+  std::array<SpriteArray, tuning::kEnemyKinds> picEnemy;  // picEnemy1..5 for kinds 0..4
+  SpriteArray img_enExpl;    // enemy explosions, element = enemy slot
+
+  std::array<PlayerState, 2> players{};
+  std::array<std::int32_t, 2> baseLeft{};  // Left around which a stoned plane wobbles
+
+  std::vector<LaserSlot> lasers;     // 0..16000
+  std::int16_t laserCursor = 0;      // slot of the last shot
+
+  std::vector<EnemySlot> enemies;    // 0..500; slot n is the n-th enemy spawned in the level
+  std::vector<WaveEntry> wave;       // 0..500
+
+  std::array<std::int16_t, tuning::kEnemyKinds> hitPointTable{};
+
+  GameMode mode;
+
+  std::int16_t levelNumber = 0;
+  std::int16_t killCount = 0;
+  Flag tripleShot = kFalse;
+  std::int16_t enemyKinds = 0;
+  Flag enemyFire = kFalse;
+  std::int16_t enemyCount = 0;
+  std::int32_t firstLiveEnemy = 0;
+  std::int16_t tickCount = 0;
+  std::int32_t max_x = 0;
+  double vbPi = 0;
+  float planeHalfWidth = 0;
+  float enemyHalfWidth = 0;
+  std::int16_t enemyHalfHeight = 0;
+  std::string typedKeys;
+  Flag debugMode = kFalse;
+  Flag wobbleCheat = kFalse;
+
+  // The sprite a slot refers to, or nullptr when that element does not exist (any operation on
+  // it is then skipped, as a failing statement of the tick is).
+  Sprite* Resolve(const SpriteRef& ref);
+  const Sprite* Resolve(const SpriteRef& ref) const;
+  void DestroySprite(const SpriteRef& ref);
+  SpriteArray* ArrayOf(SpriteKind kind);
+};
+
+// The sprite array of an enemy kind, or nullptr for a kind outside 0..4.
+SpriteKind EnemySpriteKind(int kind);
+
+void InitHitPoints(World& w);
+void BuildWave(World& w, Random& rng);
+// Prepares enemy slot `slot` for an enemy of `kind`: kind, hit points and a new hidden sprite
+// element with index enemyCount. A kind outside 0..4 (bad data or a bad message) gets no sprite
+// and no hit points: it is never shown, hit or counted, and the tick finishes it after ten ticks
+// as it does any slot that is not alive.
+void SpawnEnemy(World& w, int slot, int kind);
+
+}  // namespace lv

@@ -1,0 +1,20 @@
+#pragma once
+// Level scripts and the level start.
+
+#include <cstdint>
+
+#include "game/basics.h"
+#include "levels/datafile.h"
+
+namespace lv {
+
+struct Game;
+
+void StartLevel(Game& g);
+void RunInstruction(Game& g, const ScriptRecord& record);
+void SetScriptVariable(Game& g, int variable, std::int32_t value);
+// Counts one destroyed enemy and runs the kill instructions due. True when one of them ended the level.
+bool RunKillTriggers(Game& g);
+void ClearSprites(Game& g);
+
+}  // namespace lv

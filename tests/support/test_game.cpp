@@ -1,0 +1,60 @@
+#include "support/test_game.h"
+
+#include <gtest/gtest.h>
+
+#include "game/start.h"
+#include "game/tick.h"
+
+namespace lv::test {
+
+double ScriptedRandom::Next() {
+  if (draws_.empty()) {
+    if (hasFallback_) return fallback_;
+    ADD_FAILURE() << "the game drew a random number the test did not script";
+    return 0;
+  }
+  const double draw = draws_.front();
+  draws_.pop_front();
+  return draw;
+}
+
+std::optional<std::vector<std::uint8_t>> MemoryFiles::ReadAll(const std::string& path) {
+  const auto it = files.find(path);
+  if (it == files.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<std::int64_t> MemoryFiles::Size(const std::string& path) {
+  const auto it = files.find(path);
+  if (it == files.end()) return std::nullopt;
+  return static_cast<std::int64_t>(it->second.size());
+}
+
+TestGame::TestGame() {
+  g.services.rng = &rng;
+  g.services.dialogs = &dialogs;
+  g.services.program = &program;
+  g.services.audio = &audio;
+  g.services.files = &files;
+  g.services.interludeView = &interludeView;
+  g.services.programFolder = kProgramFolder;
+  g.w.screenWidth = 1920 * 15;
+  g.w.screenHeight = 1080 * 15;
+}
+
+void TestGame::SetDataFile(std::vector<std::uint8_t> bytes) {
+  files.files[ProgramPath(kProgramFolder, "\\arcade.dat")] = std::move(bytes);
+}
+
+void TestGame::Start(bool twoPlayersLocal, bool networkGame, bool isHost) {
+  g.w.mode = GameMode{ToFlag(twoPlayersLocal), ToFlag(networkGame), ToFlag(isHost)};
+  InitGame(g);
+}
+
+void TestGame::Ticks(int n) {
+  for (int i = 0; i < n; ++i) {
+    if (g.MainAutomation.enabled && !g.ended) MainTick(g);
+  }
+}
+
+}  // namespace lv::test

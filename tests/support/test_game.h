@@ -1,0 +1,110 @@
+#pragma once
+// A whole game in memory: scripted random draws, recorded message boxes, sounds, interludes and
+// program ends, and files held in memory. Tests drive it tick by tick.
+
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+
+namespace lv::test {
+
+// Draws come from a list, in order. Running out is a test failure (the draw then gives 0).
+class ScriptedRandom : public Random {
+ public:
+  void Randomize(std::uint64_t) override {}
+  double Next() override;
+  void Push(std::initializer_list<double> draws) { draws_.insert(draws_.end(), draws); }
+  void Push(double draw) { draws_.push_back(draw); }
+  std::size_t Left() const { return draws_.size(); }
+  // When set, an empty list gives this value instead of failing.
+  void SetFallback(double value) { fallback_ = value; hasFallback_ = true; }
+
+ private:
+  std::deque<double> draws_;
+  double fallback_ = 0;
+  bool hasFallback_ = false;
+};
+
+class RecordingDialogs : public Dialogs {
+ public:
+  void Message(const std::string& text) override {
+    messages.push_back(text);
+    if (onMessage) onMessage(text);
+  }
+  std::vector<std::string> messages;
+  std::function<void(const std::string&)> onMessage;  // runs while the "box" is open
+};
+
+class RecordingProgram : public ProgramControl {
+ public:
+  void EndProgram() override { ++ends; }
+  int ends = 0;
+};
+
+class RecordingAudio : public AudioOut {
+ public:
+  void PlayAsync(const std::string& path) override { played.push_back(path); }
+  std::vector<std::string> played;
+};
+
+class MemoryFiles : public Files {
+ public:
+  std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) override;
+  std::optional<std::int64_t> Size(const std::string& path) override;
+  std::map<std::string, std::vector<std::uint8_t>> files;
+};
+
+class RecordingInterludeView : public InterludeView {
+ public:
+  void ShowInterlude(const std::string& text, std::int32_t left, std::int32_t top) override {
+    shows.push_back({text, left, top});
+  }
+  void HideInterlude() override { ++hides; }
+  void ShowGameWindow() override { ++gameWindowShows; }
+  struct Show {
+    std::string text;
+    std::int32_t left;
+    std::int32_t top;
+  };
+  std::vector<Show> shows;
+  int hides = 0;
+  int gameWindowShows = 0;
+};
+
+class RecordingSender : public NetSender {
+ public:
+  void Send(const std::string& text) override { sent.push_back(text); }
+  std::vector<std::string> sent;
+};
+
+inline constexpr char kProgramFolder[] = "/game";
+
+// A game with every service faked. The screen is 1920 x 1080 pixels unless changed before start.
+struct TestGame {
+  TestGame();
+  TestGame(const TestGame&) = delete;
+  TestGame& operator=(const TestGame&) = delete;
+
+  // Puts a data file at the program folder's arcade.dat.
+  void SetDataFile(std::vector<std::uint8_t> bytes);
+  // Runs InitGame for the given mode (flags as the menu writes them).
+  void Start(bool twoPlayersLocal = false, bool networkGame = false, bool isHost = false);
+  // Runs n main ticks, as the clock would (only while it is on).
+  void Ticks(int n);
+
+  ScriptedRandom rng;
+  RecordingDialogs dialogs;
+  RecordingProgram program;
+  RecordingAudio audio;
+  MemoryFiles files;
+  RecordingInterludeView interludeView;
+  RecordingSender sender;
+  Game g;
+};
+
+}  // namespace lv::test
