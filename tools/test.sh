@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test. With --sanitize, in a separate build folder with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${LV_BUILD_DIR:-$here/build}"
+flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_WERROR=ON)
+if [ "${1:-}" = "--sanitize" ]; then
+  build="${LV_BUILD_DIR:-$here/build-sanitize}"
+  flags=(-DCMAKE_BUILD_TYPE=Debug -DLV_SANITIZE=ON -DLV_WERROR=ON -DLV_BUILD_BENCH=OFF)
+  export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+fi
+jobs="${LV_JOBS:-$(nproc)}"
+
+"$here/tools/install-deps.sh"
+cmake -S "$here" -B "$build" -G Ninja "${flags[@]}" >/dev/null
+cmake --build "$build" -j "$jobs"
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
