@@ -37,6 +37,8 @@ struct ScriptRecord {
   std::uint8_t opcode = 0;
   std::uint8_t variable = 0;
   std::int32_t value = 0;
+
+  bool operator==(const ScriptRecord&) const = default;
 };
 
 // The script of the current level, as read from the file, in file order.
@@ -63,6 +65,9 @@ class ByteReader {
 
 // Position of level L's table entry.
 std::int64_t LevelEntryPosition(const GameFileHeader& header, int levelNumber);
+// How many of a level's records the game files: the count taken as a 16-bit count (0 or less is
+// none, at most 32767), and only records that lie wholly inside the file.
+std::int64_t ReadableRecordCount(std::int32_t recordCount, std::int64_t firstPosition, std::int64_t fileSize);
 
 // Fills the header from the program folder's `fileName`. On a missing or bad file shows
 // "Corrupt game file!", ends the program and returns false.

@@ -4,6 +4,7 @@
 
 #include "game/start.h"
 #include "game/tick.h"
+#include "support/data_file_builder.h"
 
 namespace lv::test {
 
@@ -47,6 +48,9 @@ void TestGame::SetDataFile(std::vector<std::uint8_t> bytes) {
 }
 
 void TestGame::Start(bool twoPlayersLocal, bool networkGame, bool isHost) {
+  if (defaultDataFile && files.files.count(ProgramPath(kProgramFolder, "\\arcade.dat")) == 0) {
+    SetDataFile(DefaultDataFile());
+  }
   g.w.mode = GameMode{ToFlag(twoPlayersLocal), ToFlag(networkGame), ToFlag(isHost)};
   InitGame(g);
 }

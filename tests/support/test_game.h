@@ -92,7 +92,8 @@ struct TestGame {
 
   // Puts a data file at the program folder's arcade.dat.
   void SetDataFile(std::vector<std::uint8_t> bytes);
-  // Runs InitGame for the given mode (flags as the menu writes them).
+  // Runs InitGame for the given mode (flags as the menu writes them). When the test has set no
+  // data file, DefaultDataFile() is put in place first, unless defaultDataFile is false.
   void Start(bool twoPlayersLocal = false, bool networkGame = false, bool isHost = false);
   // Runs n main ticks, as the clock would (only while it is on).
   void Ticks(int n);
@@ -104,6 +105,7 @@ struct TestGame {
   MemoryFiles files;
   RecordingInterludeView interludeView;
   RecordingSender sender;
+  bool defaultDataFile = true;
   Game g;
 };
 

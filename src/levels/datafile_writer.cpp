@@ -1,0 +1,59 @@
+#include "levels/datafile_writer.h"
+
+namespace lv {
+
+void PutByte(std::vector<std::uint8_t>& bytes, std::int64_t position, std::uint8_t value) {
+  if (position < 1) {
+    return;
+  }
+  const auto offset = static_cast<std::size_t>(position - 1);
+  if (bytes.size() <= offset) {
+    bytes.resize(offset + 1, 0);
+  }
+  bytes[offset] = value;
+}
+
+void PutInt32(std::vector<std::uint8_t>& bytes, std::int64_t position, std::int32_t value) {
+  auto bits = static_cast<std::uint32_t>(value);
+  for (int i = 0; i < 4; ++i) {
+    PutByte(bytes, position + i, static_cast<std::uint8_t>(bits & 0xFF));
+    bits >>= 8;
+  }
+}
+
+std::vector<std::uint8_t> WriteDataFile(const DataFileContent& content) {
+  std::vector<std::uint8_t> bytes;
+  for (int i = 0; i < 7; ++i) {
+    PutByte(bytes, 1 + i, static_cast<std::uint8_t>(kGameFileMagic[i]));
+  }
+  const std::int64_t tablePos = kHeaderSize + 1;
+  std::int64_t next = tablePos + kLevelEntrySize * static_cast<std::int64_t>(content.levels.size());
+  PutInt32(bytes, 8, static_cast<std::int32_t>(tablePos));
+  PutInt32(bytes, 12, content.reserved);
+  bytes.resize(static_cast<std::size_t>(next - 1), 0);
+
+  for (std::size_t level = 0; level < content.levels.size(); ++level) {
+    const auto& records = content.levels[level];
+    const std::int64_t entryPos = tablePos + kLevelEntrySize * static_cast<std::int64_t>(level);
+    PutInt32(bytes, entryPos, static_cast<std::int32_t>(next));
+    PutInt32(bytes, entryPos + 4, static_cast<std::int32_t>(records.size()));
+    for (const ScriptRecord& r : records) {
+      PutByte(bytes, next, r.listKind);
+      PutInt32(bytes, next + 1, r.trigger);
+      PutByte(bytes, next + 5, r.opcode);
+      PutByte(bytes, next + 6, r.variable);
+      PutInt32(bytes, next + 7, r.value);
+      next += kScriptRecordSize;
+    }
+  }
+
+  PutInt32(bytes, 16, static_cast<std::int32_t>(next));
+  PutInt32(bytes, 20, static_cast<std::int32_t>(content.exclusionList.size()));
+  for (const std::int32_t entry : content.exclusionList) {
+    PutInt32(bytes, next, entry);
+    next += 4;
+  }
+  return bytes;
+}
+
+}  // namespace lv

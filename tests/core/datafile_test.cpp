@@ -1,0 +1,172 @@
+#include "levels/datafile.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "support/data_file_builder.h"
+#include "support/test_game.h"
+
+namespace lv {
+namespace {
+
+using test::Init;
+using test::Kill;
+using test::KillNextLevel;
+using test::Record;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+Bytes WithHeaderInts(Bytes bytes, std::int32_t reserved) {
+  PutInt32(bytes, 8, 24);
+  PutInt32(bytes, 12, reserved);
+  PutInt32(bytes, 16, 40);
+  PutInt32(bytes, 20, 1);
+  return bytes;
+}
+
+// Runs the header check on `file` (nullopt: no file at all) and expects it to pass or to end the
+// program with the one message.
+void ExpectHeaderCheck(const std::optional<Bytes>& file, bool accepted) {
+  test::TestGame t;
+  if (file) t.SetDataFile(*file);
+  EXPECT_EQ(ReadGameFileHeader(t.g, "arcade.dat"), accepted);
+  if (accepted) {
+    EXPECT_TRUE(t.dialogs.messages.empty());
+    EXPECT_EQ(t.program.ends, 0);
+    EXPECT_EQ(t.g.script.header.magic, "QXGAME ");
+  } else {
+    EXPECT_EQ(t.dialogs.messages, std::vector<std::string>{"Corrupt game file!"});
+    EXPECT_EQ(t.program.ends, 1);
+    EXPECT_TRUE(t.g.ended);
+  }
+}
+
+TEST(ReadGameFileHeader, AcceptsOnlyTheExactMagic) {
+  struct Case {
+    const char* name;
+    std::optional<Bytes> file;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"missing file", std::nullopt, false},
+      {"empty file", Bytes{}, false},
+      {"six bytes", Text("QXGAME"), false},
+      {"letter case", WithHeaderInts(Text("QxGAME "), 0), false},
+      {"seventh byte not a blank", WithHeaderInts(Text("QXGAME_"), 0), false},
+      {"seventh byte zero", WithHeaderInts(Text(std::string("QXGAME\0", 7)), 0), false},
+      {"seven bytes", Text("QXGAME "), true},
+      {"any reserved value", WithHeaderInts(Text("QXGAME "), -123456789), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectHeaderCheck(c.file, c.accepted);
+  }
+}
+
+TEST(ReadGameFileHeader, ReadsMissingHeaderBytesAsZero) {
+  test::TestGame t;
+  Bytes bytes = WithHeaderInts(Text("QXGAME "), 77);
+  PutInt32(bytes, 20, 0x01020304);
+  bytes.resize(22);  // the last byte of exclusionCount is missing
+  t.SetDataFile(bytes);
+  ASSERT_TRUE(ReadGameFileHeader(t.g, "arcade.dat"));
+  const GameFileHeader& h = t.g.script.header;
+  EXPECT_EQ(h.levelTablePos, 24);
+  EXPECT_EQ(h.reserved, 77);
+  EXPECT_EQ(h.exclusionListPos, 40);
+  EXPECT_EQ(h.exclusionCount, 0x00020304);
+}
+
+// A game whose header has been read from `bytes`, at level `level`.
+struct Loaded {
+  Loaded(const Bytes& bytes, int level) {
+    t.SetDataFile(bytes);
+    EXPECT_TRUE(ReadGameFileHeader(t.g, "arcade.dat"));
+    Load(level);
+  }
+  void Load(int level) {
+    t.g.w.levelNumber = static_cast<std::int16_t>(level);
+    LoadLevelScript(t.g);
+  }
+  const std::vector<ScriptRecord>& initList() const { return t.g.script.initList; }
+  const std::vector<ScriptRecord>& killList() const { return t.g.script.killList; }
+  test::TestGame t;
+};
+
+TEST(LoadLevelScript, FilesRecordsByKindInFileOrderAndDropsOtherKinds) {
+  const ScriptRecord init = Record(11, 99, 0, 14, 2);  // an init record keeps its unused trigger
+  const ScriptRecord killA = Kill(10, test::kVarTripleShot, 1);
+  const ScriptRecord killB = KillNextLevel(25);
+  const Bytes file = test::DataFileBuilder()
+                         .Level({killA, Record(0, 1, 0, 13, 1), init, Record(13, 1, 0, 13, 1), killB})
+                         .Build();
+  Loaded l(file, 1);
+  EXPECT_EQ(l.initList(), std::vector<ScriptRecord>{init});
+  EXPECT_EQ(l.killList(), (std::vector<ScriptRecord>{killA, killB}));
+}
+
+TEST(LoadLevelScript, ReplacesTheListsOfTheLevelBefore) {
+  const Bytes file = test::DataFileBuilder()
+                         .Level({Init(test::kVarLives, 3), KillNextLevel(5)})
+                         .Level({})
+                         .Level({Kill(3, test::kVarEnemyFire, 1)})
+                         .Build();
+  Loaded l(file, 1);
+  ASSERT_EQ(l.initList().size(), 1u);
+  l.Load(2);
+  EXPECT_TRUE(l.initList().empty());
+  EXPECT_TRUE(l.killList().empty());
+  l.Load(3);
+  EXPECT_EQ(l.killList().size(), 1u);
+  l.Load(40);  // entry past the end of the file
+  EXPECT_TRUE(l.killList().empty());
+  l.t.files.files.clear();  // the file has gone: nothing to load, nothing left over
+  l.Load(3);
+  EXPECT_TRUE(l.killList().empty());
+}
+
+TEST(LoadLevelScript, FirstPositionBelowOneReadsOnAfterTheEntry) {
+  Bytes file = test::DataFileBuilder().Level({KillNextLevel(5)}).Level({KillNextLevel(6)}).Build();
+  PutInt32(file, 24, 0);  // level 1: first record position 0, one record
+  const ScriptRecord stray = Kill(7, test::kVarEnemyFire, 1);
+  PutByte(file, 32, stray.listKind);  // the record now read from level 2's entry onward
+  PutInt32(file, 33, stray.trigger);
+  PutByte(file, 37, stray.opcode);
+  PutByte(file, 38, stray.variable);
+  PutInt32(file, 39, stray.value);
+  Loaded l(file, 1);
+  EXPECT_EQ(l.killList(), std::vector<ScriptRecord>{stray});
+}
+
+TEST(LoadLevelScript, StopsAtTheEndOfTheFile) {
+  struct Case {
+    std::int32_t recordCount;
+    std::size_t filed;
+  };
+  // Two whole records and four bytes of a third lie in the file.
+  for (const Case c : {Case{2, 2}, Case{3, 2}, Case{40000, 2}, Case{1, 1}, Case{0, 0}, Case{-1, 0}}) {
+    Bytes file = test::DataFileBuilder()
+                     .Level({Kill(1, 13, 1), Kill(2, 13, 0), Kill(3, 13, 1)})
+                     .Exclusions({})
+                     .Build();
+    file.resize(file.size() - 7);
+    PutInt32(file, 28, c.recordCount);
+    Loaded l(file, 1);
+    EXPECT_EQ(l.killList().size(), c.filed) << "recordCount " << c.recordCount;
+  }
+}
+
+TEST(LoadLevelScript, NegativeOrHugeTablePositionsLoadNothing) {
+  for (const std::int32_t tablePos : {0, -8, 2147483647}) {
+    Bytes file = test::DataFileBuilder().Level({KillNextLevel(5)}).Build();
+    PutInt32(file, 8, tablePos);
+    Loaded l(file, 1);
+    EXPECT_TRUE(l.killList().empty()) << "levelTablePos " << tablePos;
+  }
+}
+
+}  // namespace
+}  // namespace lv
