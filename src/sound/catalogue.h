@@ -17,14 +17,26 @@ struct SoundEntry {
 };
 
 inline constexpr int kSoundIds = 62;
+inline constexpr int kEverSeenLevel2Id = 55;  // the taunt heard during level 1 only
+// Measuring assumes 22050 Hz 16-bit mono, whatever the file declares.
+inline constexpr double kSoundBytesPerSecond = 44100;
+// The longest time the 16-bit busy counter can hold (a file of 1,445,068 bytes).
+inline constexpr double kLongestSoundMs = 32767;
 
 struct SoundState {
   std::array<SoundEntry, kSoundIds + 1> soundCatalogue{};  // index = sound id; 0 unused
   std::int16_t soundBusyMs = 0;
 };
 
+// The catalogue's relative path of a sound id ("\sound\die.wav"); empty for ids that have none.
+std::string SoundRelativePath(int id);
+
 void LoadSounds(Game& g);
+// A missing or unreadable file measures 0 ms; one longer than the busy counter holds is clamped
+// to kLongestSoundMs. An empty path keeps the duration it had.
 void MeasureSound(Game& g, SoundEntry& entry);
+// Refuses an unforced offer during a radio conversation and any offer while the gate is busy.
+// An id outside 1..62 is refused too.
 Flag PlaySoundId(Game& g, int id, Flag force);
 // The tick's countdown of the gate's busy time.
 void SoundBusyCountdown(Game& g);

@@ -1,13 +1,81 @@
 #include "sound/chatter.h"
 
+#include <algorithm>
+
 #include "game/game.h"
+#include "levels/datafile.h"
+#include "sound/catalogue.h"
 
 namespace lv {
 
-void InitChatter(Game&) {}
-void LoadExclusionList(Game&) {}
-void StartChatter(Game&) {}
-void NextChatterLine(Game&) {}
-Flag IsChatterAllowed(const Game&, std::int32_t, std::int32_t) { return kTrue; }
+void InitChatter(Game& g) {
+  g.chatter.choiceCounts = kChatterChoiceCounts;
+  LoadExclusionList(g);
+}
+
+void LoadExclusionList(Game& g) {
+  std::vector<std::int32_t>& list = g.chatter.exclusionList;
+  list.clear();
+  const GameFileHeader& header = g.script.header;
+  if (header.exclusionCount < 1 || header.exclusionListPos < 1 || !g.services.files) return;
+  const auto bytes = g.services.files->ReadAll(ProgramPath(g.services.programFolder, "\\arcade.dat"));
+  if (!bytes) return;
+
+  const std::int64_t count = std::min(header.exclusionCount, kMaxExclusionEntries);
+  // Offsets in 64 bits: a position near the top of the 32-bit range must not wrap.
+  const std::int64_t size = static_cast<std::int64_t>(bytes->size());
+  std::int64_t offset = std::int64_t{header.exclusionListPos} - 1;
+  for (std::int64_t i = 0; i < count && offset + 4 <= size; ++i, offset += 4) {
+    const std::uint8_t* p = bytes->data() + offset;
+    const std::uint32_t bits = std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+                               std::uint32_t{p[3]} << 24;
+    list.push_back(static_cast<std::int32_t>(bits));  // little-endian, two's complement
+  }
+}
+
+void StartChatter(Game& g) {
+  ChatterState& c = g.chatter;
+  if (IsTrue(c.active)) return;
+  c.step = 0;
+  c.active = kTrue;
+  c.pathCode = 0;
+}
+
+void NextChatterLine(Game& g) {
+  ChatterState& c = g.chatter;
+  if (c.step < 0 || c.step >= kChatterSteps) {
+    c.active = kFalse;
+    return;
+  }
+  std::int32_t weight = 1;
+  for (int k = 0; k < c.step; ++k) weight *= 10;
+
+  std::int32_t choice = 0;
+  std::int32_t candidate = 0;
+  for (int draw = 0;; ++draw) {
+    if (draw == kMaxChatterDraws) {
+      c.active = kFalse;
+      return;
+    }
+    choice = static_cast<std::int32_t>(FloorToInt(g.services.rng->Next() * c.choiceCounts[c.step])) + 1;
+    candidate = c.pathCode + choice * weight;
+    const std::int32_t pair = c.step == 0 ? 0 : (c.step + 10 * c.prevChoice + 100 * choice) * 100;
+    if (IsTrue(IsChatterAllowed(g, candidate, pair))) break;
+  }
+
+  if (IsTrue(PlaySoundId(g, choice + 10 * c.step, kTrue))) {
+    ++c.step;
+    c.pathCode = candidate;
+    c.prevChoice = static_cast<std::int16_t>(choice);
+  }
+  if (c.step == kChatterSteps) c.active = kFalse;
+}
+
+Flag IsChatterAllowed(const Game& g, std::int32_t pathCode, std::int32_t pairCode) {
+  for (const std::int32_t entry : g.chatter.exclusionList) {
+    if (entry == pathCode || entry == pairCode) return kFalse;
+  }
+  return kTrue;
+}
 
 }  // namespace lv
