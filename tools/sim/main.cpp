@@ -1,0 +1,80 @@
+// lonevector-sim: plays a recorded game without windows and prints its state after every tick.
+//
+//   lonevector-sim [--program-folder DIR] SCENARIO
+//
+// The program folder (sounds, and arcade.dat when the scenario names none) is the folder of this
+// executable unless given.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "recorders.h"
+#include "run.h"
+#include "scenario.h"
+
+namespace {
+
+constexpr char kUsage[] = "usage: lonevector-sim [--program-folder DIR] SCENARIO\n";
+
+std::string OwnFolder(const char* argv0) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) return self.parent_path().string();
+  return std::filesystem::absolute(argv0, error).parent_path().string();
+}
+
+int Fail(const std::string& message) {
+  std::cerr << "lonevector-sim: " << message << '\n';
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string programFolder;
+  std::string scenarioPath;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (arg == "--program-folder" && i + 1 < argc) {
+      programFolder = argv[++i];
+    } else if (scenarioPath.empty() && !arg.empty() && arg[0] != '-') {
+      scenarioPath = arg;
+    } else {
+      std::cerr << kUsage;
+      return 2;
+    }
+  }
+  if (scenarioPath.empty()) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  if (programFolder.empty()) programFolder = OwnFolder(argv[0]);
+
+  std::ifstream in(scenarioPath, std::ios::binary);
+  std::ostringstream text;
+  if (!in || !(text << in.rdbuf())) return Fail(scenarioPath + ": cannot read the scenario");
+
+  try {
+    const std::string base = std::filesystem::path(scenarioPath).parent_path().string();
+    const lv::sim::Scenario scenario = lv::sim::ParseScenario(text.str(), base);
+    if (!scenario.dataPath.empty() && !std::filesystem::is_regular_file(scenario.dataPath)) {
+      return Fail(scenarioPath + ": data: no such file: " + scenario.dataPath);
+    }
+    lv::sim::RunScenario(scenario, programFolder, stdout);
+  } catch (const lv::sim::ScenarioError& error) {
+    return Fail(scenarioPath + ": " + error.what());
+  } catch (const lv::sim::RunError& error) {
+    std::fflush(stdout);
+    return Fail(scenarioPath + ": " + error.what());
+  }
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) return Fail("cannot write the output");
+  return 0;
+}

@@ -1,0 +1,130 @@
+#pragma once
+// The services a recorded game runs with: random numbers from the scenario, message boxes that
+// are answered with OK at once, and recorders of everything the game does to the outside.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/random.h"
+#include "game/services.h"
+
+namespace lv::sim {
+
+// The run cannot go on (the scenario's draws ran out); the message names the tick.
+class RunError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What happened since the last line of output.
+struct Happenings {
+  struct SoundOffer {
+    int id;
+    bool forced;
+    bool accepted;
+  };
+  std::vector<SoundOffer> sounds;
+  std::vector<std::string> messages;
+  std::vector<int> interludes;       // level numbers
+  std::vector<std::string> played;   // files started on the effects channel
+  bool ended = false;                // the program was ended
+
+  void Clear() {
+    sounds.clear();
+    messages.clear();
+    interludes.clear();
+    played.clear();
+  }
+};
+
+// The game's own generator from a fixed seed. The game start's Randomize (from the clock) is
+// ignored, so the seed alone decides the game.
+class SeededRandom : public Random {
+ public:
+  explicit SeededRandom(std::uint64_t seed) : generator_(seed) {}
+  void Randomize(std::uint64_t) override {}
+  double Next() override { return generator_.Next(); }
+
+ private:
+  SplitMix64 generator_;
+};
+
+// Draws from the scenario's list, in order; running out stops the run at the current tick.
+class ListedRandom : public Random {
+ public:
+  ListedRandom(std::vector<double> draws, const std::int64_t& tick) : draws_(std::move(draws)), tick_(tick) {}
+  void Randomize(std::uint64_t) override {}
+  double Next() override;
+
+ private:
+  std::vector<double> draws_;
+  std::size_t next_ = 0;
+  const std::int64_t& tick_;
+};
+
+class RecordingDialogs : public Dialogs {
+ public:
+  explicit RecordingDialogs(Happenings& h) : h_(h) {}
+  void Message(const std::string& text) override { h_.messages.push_back(text); }
+
+ private:
+  Happenings& h_;
+};
+
+class RecordingProgram : public ProgramControl {
+ public:
+  explicit RecordingProgram(Happenings& h) : h_(h) {}
+  void EndProgram() override { h_.ended = true; }
+
+ private:
+  Happenings& h_;
+};
+
+class RecordingAudio : public AudioOut {
+ public:
+  explicit RecordingAudio(Happenings& h) : h_(h) {}
+  void PlayAsync(const std::string& path) override { h_.played.push_back(path); }
+
+ private:
+  Happenings& h_;
+};
+
+// The interlude window is never drawn; the observer reports the interlude's beginning.
+class SilentInterludeView : public InterludeView {
+ public:
+  void ShowInterlude(const std::string&, std::int32_t, std::int32_t) override {}
+  void HideInterlude() override {}
+  void ShowGameWindow() override {}
+};
+
+class RecordingObserver : public GameObserver {
+ public:
+  explicit RecordingObserver(Happenings& h) : h_(h) {}
+  void SoundOffered(int id, bool forced, bool accepted) override { h_.sounds.push_back({id, forced, accepted}); }
+  void InterludeBegun(int levelNumber) override { h_.interludes.push_back(levelNumber); }
+
+ private:
+  Happenings& h_;
+};
+
+// The disk, except that the program folder's arcade.dat is read from the scenario's data file.
+class MappedFiles : public Files {
+ public:
+  MappedFiles(Files& inner, std::string gamePath, std::string dataPath)
+      : inner_(inner), gamePath_(std::move(gamePath)), dataPath_(std::move(dataPath)) {}
+  std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) override {
+    return inner_.ReadAll(Map(path));
+  }
+  std::optional<std::int64_t> Size(const std::string& path) override { return inner_.Size(Map(path)); }
+
+ private:
+  const std::string& Map(const std::string& path) const { return path == gamePath_ ? dataPath_ : path; }
+
+  Files& inner_;
+  std::string gamePath_;
+  std::string dataPath_;
+};
+
+}  // namespace lv::sim

@@ -1,0 +1,115 @@
+#include "run.h"
+
+#include <memory>
+
+#include "game/controls.h"
+#include "game/game.h"
+#include "game/start.h"
+#include "game/tick.h"
+#include "levels/interlude.h"
+#include "recorders.h"
+#include "state_line.h"
+
+namespace lv::sim {
+
+namespace {
+
+// Lines are gathered and written in blocks of about this many bytes.
+constexpr std::size_t kFlushBytes = 1 << 16;
+
+void Flush(std::string& buffer, std::FILE* out) {
+  if (!buffer.empty()) std::fwrite(buffer.data(), 1, buffer.size(), out);
+  buffer.clear();
+}
+
+// Input reaches the game the way the windows deliver it.
+void Apply(Game& g, const Input& input) {
+  switch (input.kind) {
+    case InputKind::Key:
+      KeyDown(g, input.value);
+      break;
+    case InputKind::Char:
+      KeyPress(g, static_cast<char>(input.value));
+      break;
+    case InputKind::MouseX:
+      MouseMove(g, input.value);
+      break;
+    case InputKind::Click:
+      MouseDown(g);
+      break;
+    case InputKind::InterludeEnd:
+      // msgTimer fires only while the interlude runs, and never inside a tick or a level start.
+      if (g.interlude.msgTimer.enabled && g.clockHold == 0 && !g.ended) InterludeTimer(g);
+      break;
+  }
+}
+
+}  // namespace
+
+void RunScenario(const Scenario& s, const std::string& programFolder, std::FILE* out) {
+  std::int64_t tick = 0;
+  Happenings happened;
+  std::unique_ptr<Random> rng;
+  if (s.seed) {
+    rng = std::make_unique<SeededRandom>(*s.seed);
+  } else {
+    rng = std::make_unique<ListedRandom>(s.draws, tick);
+  }
+  DiskFiles disk;
+  const std::string gameDataPath = ProgramPath(programFolder, "\\arcade.dat");
+  MappedFiles files(disk, gameDataPath, s.dataPath.empty() ? gameDataPath : s.dataPath);
+  RecordingDialogs dialogs(happened);
+  RecordingProgram program(happened);
+  RecordingAudio audio(happened);
+  SilentInterludeView interludeView;
+  RecordingObserver observer(happened);
+
+  auto g = std::make_unique<Game>();  // the tables are large: keep them off the stack
+  g->services.rng = rng.get();
+  g->services.dialogs = &dialogs;
+  g->services.program = &program;
+  g->services.audio = &audio;
+  g->services.files = &files;
+  g->services.interludeView = &interludeView;
+  g->services.observer = &observer;
+  g->services.programFolder = programFolder;
+  g->w.screenWidth = s.screenWidth;
+  g->w.screenHeight = s.screenHeight;
+  g->w.mode = GameMode{ToFlag(s.twoPlayers), kFalse, kFalse};
+
+  std::string buffer;
+  const auto ended = [&] { return g->ended || happened.ended; };
+  const auto endRun = [&] {
+    AppendEndLine(buffer, *g, tick, happened);
+    Flush(buffer, out);
+  };
+
+  InitGame(*g);
+  AppendStateLine(buffer, *g, 0, g->MainAutomation.enabled, happened);
+  happened.Clear();
+  if (ended()) return endRun();
+
+  std::size_t next = 0;
+  try {
+    for (std::int64_t done = 0; done < s.ticks; ++done) {
+      tick = done;  // inputs between two ticks belong to the earlier one
+      while (next < s.inputs.size() && s.inputs[next].after == done) {
+        Apply(*g, s.inputs[next++]);
+        if (ended()) return endRun();
+      }
+      tick = done + 1;
+      const bool ran = g->MainAutomation.enabled && g->clockHold == 0;
+      if (ran) MainTick(*g);
+      AppendStateLine(buffer, *g, tick, ran, happened);
+      happened.Clear();
+      if (ended()) return endRun();
+      if (buffer.size() >= kFlushBytes) Flush(buffer, out);
+    }
+  } catch (const RunError&) {
+    Flush(buffer, out);  // the lines before the fault still tell where it happened
+    throw;
+  }
+  Flush(buffer, out);
+}
+
+}  // namespace lv::sim

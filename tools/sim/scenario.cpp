@@ -1,0 +1,160 @@
+#include "scenario.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "json.h"
+
+namespace lv::sim {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+  throw ScenarioError(where + ": " + what);
+}
+
+const JsonValue& Require(const JsonValue& object, const std::string& where, const std::string& name) {
+  const JsonValue* value = object.Find(name);
+  if (value == nullptr) Fail(where, "missing \"" + name + "\"");
+  return *value;
+}
+
+void AllowOnly(const JsonValue& object, const std::string& where, std::initializer_list<const char*> names) {
+  for (const auto& member : object.Members()) {
+    if (std::find(names.begin(), names.end(), member.first) == names.end()) {
+      Fail(where, "unknown field \"" + member.first + "\"");
+    }
+  }
+}
+
+void ExpectType(const JsonValue& value, const std::string& where, JsonValue::Type type) {
+  if (value.type() != type) {
+    Fail(where, std::string("expected ") + JsonTypeName(type) + ", found " + JsonTypeName(value.type()));
+  }
+}
+
+std::int64_t Integer(const JsonValue& value, const std::string& where, std::int64_t low, std::int64_t high) {
+  const std::optional<std::int64_t> number = value.AsInt64();
+  if (!number || *number < low || *number > high) {
+    Fail(where, "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+  }
+  return *number;
+}
+
+// The one character of a key press: a string holding a single character with code 1 to 255.
+std::int32_t CharacterCode(const JsonValue& value, const std::string& where) {
+  ExpectType(value, where, JsonValue::Type::String);
+  const std::string& text = value.Text();
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  unsigned code = 0;
+  if (text.size() == 1 && byte(0) < 0x80) {
+    code = byte(0);
+  } else if (text.size() == 2 && (byte(0) & 0xE0) == 0xC0 && (byte(1) & 0xC0) == 0x80) {
+    code = ((byte(0) & 0x1Fu) << 6) | (byte(1) & 0x3Fu);
+  } else {
+    code = 0x100;  // several characters, or one beyond the key press's range
+  }
+  if (code < 1 || code > 255) Fail(where, "expected one character with a code from 1 to 255");
+  return static_cast<std::int32_t>(code);
+}
+
+void ReadRandom(const JsonValue& rng, Scenario& s) {
+  ExpectType(rng, "rng", JsonValue::Type::Object);
+  AllowOnly(rng, "rng", {"splitmix64", "draws"});
+  if (rng.Members().size() != 1) Fail("rng", "expected exactly one of \"splitmix64\" and \"draws\"");
+  if (const JsonValue* seed = rng.Find("splitmix64")) {
+    const std::optional<std::uint64_t> value = seed->AsUint64();
+    if (!value) Fail("rng.splitmix64", "expected a whole number from 0 to 18446744073709551615");
+    s.seed = *value;
+    return;
+  }
+  const JsonValue& draws = *rng.Find("draws");
+  ExpectType(draws, "rng.draws", JsonValue::Type::Array);
+  for (std::size_t i = 0; i < draws.Items().size(); ++i) {
+    const std::string where = "rng.draws[" + std::to_string(i) + "]";
+    const JsonValue& draw = draws.Items()[i];
+    ExpectType(draw, where, JsonValue::Type::Number);
+    const double value = draw.AsDouble();
+    if (!(value >= 0 && value < 1)) Fail(where, "expected a number from 0 up to but not including 1");
+    s.draws.push_back(value);
+  }
+}
+
+Input ReadInput(const JsonValue& event, const std::string& where, const Scenario& s) {
+  ExpectType(event, where, JsonValue::Type::Object);
+  AllowOnly(event, where, {"after", "key", "char", "mouse_x", "click", "interlude_end"});
+  Input input;
+  if (s.ticks == 0) Fail(where, "no tick to follow: \"ticks\" is 0");
+  input.after = Integer(Require(event, where, "after"), where + ".after", 0, s.ticks - 1);
+  if (event.Members().size() != 2) {
+    Fail(where, "expected \"after\" and exactly one of \"key\", \"char\", \"mouse_x\", \"click\", \"interlude_end\"");
+  }
+  for (const auto& [name, value] : event.Members()) {
+    const std::string field = where + "." + name;
+    if (name == "key") {
+      input.kind = InputKind::Key;
+      input.value = static_cast<std::int32_t>(Integer(value, field, 0, 255));
+    } else if (name == "char") {
+      input.kind = InputKind::Char;
+      input.value = CharacterCode(value, field);
+    } else if (name == "mouse_x") {
+      input.kind = InputKind::MouseX;
+      input.value = static_cast<std::int32_t>(Integer(value, field, 0, s.screenWidth));
+    } else if (name == "click" || name == "interlude_end") {
+      if (!value.IsBool() || !value.AsBool()) Fail(field, "expected true");
+      input.kind = name == "click" ? InputKind::Click : InputKind::InterludeEnd;
+    }
+  }
+  return input;
+}
+
+}  // namespace
+
+Scenario ParseScenario(const std::string& text, const std::string& baseFolder) {
+  JsonValue root;
+  try {
+    root = ParseJson(text);
+  } catch (const JsonError& error) {
+    throw ScenarioError(std::string("not valid JSON: ") + error.what());
+  }
+  ExpectType(root, "scenario", JsonValue::Type::Object);
+  AllowOnly(root, "scenario", {"screen", "mode", "data", "ticks", "rng", "events"});
+
+  Scenario s;
+  const JsonValue& screen = Require(root, "scenario", "screen");
+  ExpectType(screen, "screen", JsonValue::Type::Object);
+  AllowOnly(screen, "screen", {"width", "height"});
+  s.screenWidth = static_cast<std::int32_t>(Integer(Require(screen, "screen", "width"), "screen.width", 1, kMaxScreenTwips));
+  s.screenHeight =
+      static_cast<std::int32_t>(Integer(Require(screen, "screen", "height"), "screen.height", 1, kMaxScreenTwips));
+
+  const JsonValue& mode = Require(root, "scenario", "mode");
+  if (!mode.IsString() || (mode.Text() != "single" && mode.Text() != "two")) {
+    Fail("mode", "expected \"single\" or \"two\"");
+  }
+  s.twoPlayers = mode.Text() == "two";
+
+  if (const JsonValue* data = root.Find("data")) {
+    ExpectType(*data, "data", JsonValue::Type::String);
+    if (data->Text().empty()) Fail("data", "expected the path of a data file");
+    std::filesystem::path path(data->Text());
+    if (path.is_relative() && !baseFolder.empty()) path = std::filesystem::path(baseFolder) / path;
+    s.dataPath = path.lexically_normal().string();
+  }
+
+  s.ticks = Integer(Require(root, "scenario", "ticks"), "ticks", 0, kMaxTicks);
+  ReadRandom(Require(root, "scenario", "rng"), s);
+
+  if (const JsonValue* events = root.Find("events")) {
+    ExpectType(*events, "events", JsonValue::Type::Array);
+    for (std::size_t i = 0; i < events->Items().size(); ++i) {
+      s.inputs.push_back(ReadInput(events->Items()[i], "events[" + std::to_string(i) + "]", s));
+    }
+  }
+  // Inputs after the same tick keep the order in which the scenario lists them.
+  std::stable_sort(s.inputs.begin(), s.inputs.end(),
+                   [](const Input& a, const Input& b) { return a.after < b.after; });
+  return s;
+}
+
+}  // namespace lv::sim
