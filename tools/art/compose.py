@@ -1,0 +1,194 @@
+#!/usr/bin/env python3
+"""Writes the art that is composed rather than drawn by hand: background.svg, title.svg and icon.svg.
+
+The title and the icon reuse the hand-drawn sprites in content/art, so a change to a plane or an enemy
+shows there too. Run from anywhere: python3 tools/art/compose.py
+"""
+import random
+import re
+from pathlib import Path
+
+ART = Path(__file__).resolve().parents[2] / "content" / "art"
+HEAD = ('<?xml version="1.0" encoding="UTF-8"?>\n'
+        '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" version="1.2" '
+        'baseProfile="tiny"\n     width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n')
+
+
+def Sprite(name, prefix):
+    """The body of a sprite file with its ids prefixed, so several sprites can share one document."""
+    text = (ART / f"{name}.svg").read_text()
+    body = text[text.index(">", text.index("<svg")) + 1:text.rindex("</svg>")]
+    body = re.sub(r"<!--.*?-->\s*", "", body, flags=re.S)
+    body = re.sub(r'id="([^"]+)"', rf'id="{prefix}\1"', body)
+    body = re.sub(r"url\(#([^)]+)\)", rf"url(#{prefix}\1)", body)
+    body = re.sub(r'href="#([^"]+)"', rf'href="#{prefix}\1"', body)
+    return body.strip()
+
+
+def Place(name, prefix, x, y, scale=1.0, extra=""):
+    return f'<g transform="translate({x} {y}) scale({scale}){extra}">\n{Sprite(name, prefix)}\n</g>\n'
+
+
+def Waves(rng, count, width, height, colour, opacity):
+    """Short glints on the water: shallow arcs, thin, dim, scattered."""
+    parts = []
+    for _ in range(count):
+        x = rng.uniform(0, width)
+        y = rng.uniform(0, height)
+        length = rng.uniform(18, 60)
+        lift = rng.uniform(1.5, 4)
+        parts.append(f"M{x:.0f} {y:.0f}q{length / 2:.0f} {-lift:.1f} {length:.0f} 0")
+    return (f'<path d="{"".join(parts)}" fill="none" stroke="{colour}" stroke-opacity="{opacity}" '
+            'stroke-width="1.5" stroke-linecap="round"/>\n')
+
+
+def Background():
+    w, h = 1280, 1028
+    rng = random.Random(1028)
+    out = [HEAD.format(w=w, h=h)]
+    out.append("""  <!-- Night sea seen from high above. Calm and dark so the sprites read well; it fades to pure black at
+       its right and bottom edges because the window around it is black on any screen size. -->
+  <defs>
+    <linearGradient id="sea" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="1028">
+      <stop offset="0" stop-color="#0d2344"/>
+      <stop offset="0.55" stop-color="#081a36"/>
+      <stop offset="1" stop-color="#040c1c"/>
+    </linearGradient>
+    <radialGradient id="moon" gradientUnits="userSpaceOnUse" cx="420" cy="300" r="520">
+      <stop offset="0" stop-color="#3f6aa8" stop-opacity="0.35"/>
+      <stop offset="1" stop-color="#3f6aa8" stop-opacity="0"/>
+    </radialGradient>
+    <radialGradient id="cloud" gradientUnits="userSpaceOnUse" cx="0" cy="0" r="1">
+      <stop offset="0" stop-color="#8fa7c8" stop-opacity="0.12"/>
+      <stop offset="1" stop-color="#8fa7c8" stop-opacity="0"/>
+    </radialGradient>
+    <linearGradient id="fadeRight" gradientUnits="userSpaceOnUse" x1="1000" y1="0" x2="1280" y2="0">
+      <stop offset="0" stop-color="#000000" stop-opacity="0"/>
+      <stop offset="1" stop-color="#000000"/>
+    </linearGradient>
+    <linearGradient id="fadeBottom" gradientUnits="userSpaceOnUse" x1="0" y1="760" x2="0" y2="1028">
+      <stop offset="0" stop-color="#000000" stop-opacity="0"/>
+      <stop offset="1" stop-color="#000000"/>
+    </linearGradient>
+  </defs>
+  <rect width="1280" height="1028" fill="url(#sea)"/>
+  <rect width="1280" height="1028" fill="url(#moon)"/>
+""")
+    for _ in range(7):
+        cx, cy = rng.uniform(80, 1100), rng.uniform(60, 900)
+        rx, ry = rng.uniform(120, 260), rng.uniform(40, 90)
+        out.append(f'  <ellipse cx="0" cy="0" rx="1" ry="1" fill="url(#cloud)" '
+                   f'transform="translate({cx:.0f} {cy:.0f}) scale({rx:.0f} {ry:.0f})"/>\n')
+    out.append("  " + Waves(rng, 70, w, h, "#6d8fc4", 0.16))
+    out.append("  " + Waves(rng, 22, w, h, "#b9d2f5", 0.14))
+    out.append('  <rect width="1280" height="1028" fill="url(#fadeRight)"/>\n'
+               '  <rect width="1280" height="1028" fill="url(#fadeBottom)"/>\n</svg>\n')
+    return "".join(out)
+
+
+# Block capitals on an 80 x 110 grid, 24 units thick; counters are cut out with the even-odd rule.
+GLYPHS = {
+    "L": "M0 0H24V86H76V110H0Z",
+    "O": "M16 0H64L80 16V94L64 110H16L0 94V16ZM24 24V86H56V24Z",
+    "N": "M0 0H24L56 62V0H80V110H56L24 48V110H0Z",
+    "E": "M0 0H78V24H24V43H66V67H24V86H78V110H0Z",
+    "V": "M0 0H25L40 74L55 0H80L54 110H26Z",
+    "C": "M16 0H78V24H24V86H78V110H16L0 94V16Z",
+    "T": "M0 0H80V24H52V110H28V24H0Z",
+    "R": "M0 0H62L80 18V48L68 60L82 110H57L45 66H24V110H0ZM24 22V44H56V22Z",
+}
+
+
+def Word(text, advance=94, space=44):
+    parts, x = [], 0
+    for ch in text:
+        if ch == " ":
+            x += space
+            continue
+        parts.append(f'<path transform="translate({x} 0)" d="{GLYPHS[ch]}"/>')
+        x += advance
+    return "".join(parts), x - advance + 80
+
+
+def Title():
+    w, h = 952, 588
+    word, width = Word("LONE VECTOR")
+    scale = 0.9
+    left = (w - width * scale) / 2 + 8
+    top = 214
+    out = [HEAD.format(w=w, h=h)]
+    out.append(f"""  <!-- The title picture: it is stretched over the whole screen, so nothing here depends on the aspect. -->
+  <defs>
+    <linearGradient id="sky" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="588">
+      <stop offset="0" stop-color="#020611"/>
+      <stop offset="0.45" stop-color="#0c2450"/>
+      <stop offset="1" stop-color="#030a18"/>
+    </linearGradient>
+    <radialGradient id="glow" gradientUnits="userSpaceOnUse" cx="476" cy="262" r="420">
+      <stop offset="0" stop-color="#2f6fd6" stop-opacity="0.55"/>
+      <stop offset="1" stop-color="#2f6fd6" stop-opacity="0"/>
+    </radialGradient>
+    <linearGradient id="chrome" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="110">
+      <stop offset="0" stop-color="#ffffff"/>
+      <stop offset="0.46" stop-color="#bfe3ff"/>
+      <stop offset="0.5" stop-color="#2563eb"/>
+      <stop offset="0.78" stop-color="#1e3a8a"/>
+      <stop offset="1" stop-color="#7cc4ff"/>
+    </linearGradient>
+    <linearGradient id="band" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="952" y2="0">
+      <stop offset="0" stop-color="#22d3ee" stop-opacity="0"/>
+      <stop offset="0.5" stop-color="#a5f3fc"/>
+      <stop offset="1" stop-color="#22d3ee" stop-opacity="0"/>
+    </linearGradient>
+    <g id="word">{word}</g>
+  </defs>
+  <rect width="952" height="588" fill="url(#sky)"/>
+  <rect width="952" height="588" fill="url(#glow)"/>
+""")
+    rng = random.Random(588)
+    out.append("  " + Waves(rng, 40, w, h, "#7da3dc", 0.2))
+    # Lasers first so the sprites sit on top of them.
+    for x, y, s in ((474, 150, 2.0), (474, 196, 2.0), (754, 140, 1.6), (206, 330, 1.6)):
+        out.append(Place("laser_player", f"lp{x}{y}", x, y, s))
+    for x, y in ((338, 368), (672, 380), (672, 424)):
+        out.append(Place("laser_enemy", f"le{x}{y}", x, y, 1.8))
+    out.append(Place("enemy4", "e4", 36, 392, 1.35))
+    out.append(Place("enemy5", "e5", 764, 372, 1.35))
+    out.append(Place("enemy1", "e1", 300, 446, 1.5))
+    out.append(Place("enemy3", "e3", 450, 470, 1.5))
+    out.append(Place("enemy2", "e2", 620, 440, 1.5))
+    out.append(Place("enemy_explosion", "ex", 150, 330, 1.1))
+    out.append(Place("plane1", "p1", 716, 34, 1.5))
+    out.append(Place("plane0", "p0", 420, 12, 2.0))
+    out.append(f"""  <g transform="translate({left:.1f} {top}) scale({scale}) skewX(-10)">
+    <use xlink:href="#word" transform="translate(7 9)" fill="#000000" fill-opacity="0.65"/>
+    <use xlink:href="#word" fill="none" stroke="#02081a" stroke-width="12" stroke-linejoin="round"/>
+    <use xlink:href="#word" fill="none" stroke="#7dd3fc" stroke-width="4" stroke-linejoin="round"/>
+    <use xlink:href="#word" fill="url(#chrome)"/>
+  </g>
+  <rect x="96" y="{top + 110 * scale + 14:.0f}" width="760" height="3" fill="url(#band)"/>
+</svg>
+""")
+    return "".join(out)
+
+
+def Icon():
+    out = [HEAD.format(w=32, h=32)]
+    out.append("""  <!-- The program icon: player 1's plane diving on a night-blue tile. -->
+  <defs>
+    <radialGradient id="tile" gradientUnits="userSpaceOnUse" cx="16" cy="12" r="20">
+      <stop offset="0" stop-color="#2f6fd6"/>
+      <stop offset="1" stop-color="#06112a"/>
+    </radialGradient>
+  </defs>
+  <rect x="0.5" y="0.5" width="31" height="31" rx="6" fill="url(#tile)" stroke="#7dd3fc" stroke-width="1"/>
+""")
+    out.append(Place("plane0", "p", 3.5, 2.2, 0.42))
+    out.append("</svg>\n")
+    return "".join(out)
+
+
+if __name__ == "__main__":
+    for name, text in (("background", Background()), ("title", Title()), ("icon", Icon())):
+        (ART / f"{name}.svg").write_text(text)
+        print(f"{name}.svg {len(text)} bytes")
