@@ -1,0 +1,31 @@
+#pragma once
+// Checks an arcade.dat as the game will read it, and reads back the levels it can reach.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "levels/datafile_writer.h"
+
+namespace lv {
+
+struct Finding {
+  bool error = false;         // false: a warning
+  std::int64_t position = 0;  // 1-based byte position the finding is about
+  std::string message;
+};
+
+struct CheckedFile {
+  // The levels the game can reach (level 1, then each level an ending level leads to, up to the
+  // first that cannot end; a level skipped over is included as it stands) and the exclusion list.
+  DataFileContent content;
+  std::vector<Finding> findings;
+  bool HasErrors() const;
+};
+
+CheckedFile CheckDataFile(const std::vector<std::uint8_t>& bytes);
+
+// "error at byte 20: ..." / "warning at byte 20: ..."
+std::string FindingText(const Finding& finding);
+
+}  // namespace lv

@@ -1,0 +1,221 @@
+#include "levels/level_text.h"
+
+#include <charconv>
+#include <optional>
+#include <sstream>
+
+namespace lv {
+
+namespace {
+
+struct NamedVariable {
+  const char* name;
+  int variable;
+  bool isFlag;  // written on/off
+};
+
+constexpr NamedVariable kNamedVariables[] = {
+    {"kill-count", 12, false}, {"enemy-fire", 13, true}, {"enemy-kinds", 14, false},
+    {"triple-shot", 15, true}, {"lives", 16, false},
+};
+constexpr std::uint8_t kOpSet = 0;
+constexpr std::uint8_t kOpNextLevel = 3;
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+std::optional<std::int64_t> Integer(std::string_view word, std::int64_t low, std::int64_t high) {
+  std::int64_t value = 0;
+  const char* begin = word.data();
+  if (!word.empty() && word.front() == '+') ++begin;
+  const auto [end, error] = std::from_chars(begin, word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size() || value < low || value > high) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+constexpr std::int64_t kInt32Low = -2147483648LL;
+constexpr std::int64_t kInt32High = 2147483647LL;
+
+// Reads the instruction part of an init or kill line into `record` (opcode, variable, value).
+std::optional<std::string> ParseInstruction(const std::vector<std::string_view>& w, std::size_t at,
+                                            ScriptRecord& record) {
+  const std::size_t left = w.size() - at;
+  if (left == 0) return "an instruction is missing";
+  const std::string_view what = w[at];
+  if (what == "next-level") {
+    if (left != 1) return "next-level takes nothing after it";
+    record.opcode = kOpNextLevel;
+    return std::nullopt;
+  }
+  if (what == "op") {
+    const auto opcode = left == 2 ? Integer(w[at + 1], 0, 255) : std::nullopt;
+    if (!opcode) return "op takes one opcode 0..255";
+    record.opcode = static_cast<std::uint8_t>(*opcode);
+    return std::nullopt;
+  }
+  if (what == "set") {
+    const auto variable = left == 3 ? Integer(w[at + 1], 0, 255) : std::nullopt;
+    const auto value = left == 3 ? Integer(w[at + 2], kInt32Low, kInt32High) : std::nullopt;
+    if (!variable || !value) return "set takes a variable 0..255 and a 32-bit value";
+    record.variable = static_cast<std::uint8_t>(*variable);
+    record.value = static_cast<std::int32_t>(*value);
+    return std::nullopt;
+  }
+  for (const NamedVariable& named : kNamedVariables) {
+    if (what != named.name) continue;
+    if (left != 2) return std::string(named.name) + " takes one value";
+    std::optional<std::int64_t> value;
+    if (named.isFlag && w[at + 1] == "on") value = 1;
+    if (named.isFlag && w[at + 1] == "off") value = 0;
+    if (!value) value = Integer(w[at + 1], kInt32Low, kInt32High);
+    if (!value) return "not a 32-bit value: " + std::string(w[at + 1]);
+    record.variable = static_cast<std::uint8_t>(named.variable);
+    record.value = static_cast<std::int32_t>(*value);
+    return std::nullopt;
+  }
+  return "unknown instruction: " + std::string(what);
+}
+
+// Compiles one line into `out`; returns the error, if any.
+std::optional<std::string> CompileLine(const std::vector<std::string_view>& w, bool& inLevel,
+                                       DataFileContent& out) {
+  const std::string_view keyword = w[0];
+  if (keyword == "exclude") {
+    if (w.size() < 2) return "exclude takes one or more entries";
+    for (std::size_t i = 1; i < w.size(); ++i) {
+      const auto entry = Integer(w[i], kInt32Low, kInt32High);
+      if (!entry) return "not a 32-bit entry: " + std::string(w[i]);
+      out.exclusionList.push_back(static_cast<std::int32_t>(*entry));
+    }
+    return std::nullopt;
+  }
+  if (keyword == "reserved") {
+    const auto value = w.size() == 2 ? Integer(w[1], kInt32Low, kInt32High) : std::nullopt;
+    if (!value) return "reserved takes one 32-bit value";
+    if (inLevel) return "reserved belongs before the first level";
+    out.reserved = static_cast<std::int32_t>(*value);
+    return std::nullopt;
+  }
+  if (keyword == "level") {
+    const auto number = w.size() == 2 ? Integer(w[1], 1, kInt32High) : std::nullopt;
+    const auto expected = static_cast<std::int64_t>(out.levels.size()) + 1;
+    if (!number || *number != expected) return "expected level " + std::to_string(expected);
+    out.levels.emplace_back();
+    inLevel = true;
+    return std::nullopt;
+  }
+  if (!inLevel) return "\"" + std::string(keyword) + "\" before the first level";
+  ScriptRecord record;
+  if (keyword == "init") {
+    record.listKind = kInitInstruction;
+    if (auto error = ParseInstruction(w, 1, record)) return error;
+  } else if (keyword == "kill") {
+    record.listKind = kKillInstruction;
+    const auto trigger = w.size() >= 2 ? Integer(w[1], kInt32Low, kInt32High) : std::nullopt;
+    if (!trigger) return "kill takes a 32-bit kill count first";
+    record.trigger = static_cast<std::int32_t>(*trigger);
+    if (auto error = ParseInstruction(w, 2, record)) return error;
+  } else if (keyword == "record") {
+    const auto kind = w.size() == 6 ? Integer(w[1], 0, 255) : std::nullopt;
+    const auto trigger = w.size() == 6 ? Integer(w[2], kInt32Low, kInt32High) : std::nullopt;
+    const auto opcode = w.size() == 6 ? Integer(w[3], 0, 255) : std::nullopt;
+    const auto variable = w.size() == 6 ? Integer(w[4], 0, 255) : std::nullopt;
+    const auto value = w.size() == 6 ? Integer(w[5], kInt32Low, kInt32High) : std::nullopt;
+    if (!kind || !trigger || !opcode || !variable || !value) {
+      return "record takes KIND TRIGGER OPCODE VARIABLE VALUE (bytes 0..255 and 32-bit values)";
+    }
+    record = ScriptRecord{static_cast<std::uint8_t>(*kind), static_cast<std::int32_t>(*trigger),
+                          static_cast<std::uint8_t>(*opcode), static_cast<std::uint8_t>(*variable),
+                          static_cast<std::int32_t>(*value)};
+  } else {
+    return "unknown line: " + std::string(keyword);
+  }
+  out.levels.back().push_back(record);
+  return std::nullopt;
+}
+
+// The instruction part of a record in its shortest text form, or empty when only the whole
+// record form says everything it holds.
+std::string InstructionText(const ScriptRecord& r) {
+  if (r.opcode == kOpNextLevel) {
+    return r.variable == 0 && r.value == 0 ? "next-level" : "";
+  }
+  if (r.opcode != kOpSet) {
+    return r.variable == 0 && r.value == 0 ? "op " + std::to_string(r.opcode) : "";
+  }
+  for (const NamedVariable& named : kNamedVariables) {
+    if (named.variable != r.variable) continue;
+    if (named.isFlag && (r.value == 0 || r.value == 1)) {
+      return std::string(named.name) + (r.value != 0 ? " on" : " off");
+    }
+    return std::string(named.name) + " " + std::to_string(r.value);
+  }
+  return "set " + std::to_string(r.variable) + " " + std::to_string(r.value);
+}
+
+std::string RecordLine(const ScriptRecord& r) {
+  const std::string instruction = InstructionText(r);
+  if (!instruction.empty() && r.listKind == kInitInstruction && r.trigger == 0) {
+    return "init " + instruction;
+  }
+  if (!instruction.empty() && r.listKind == kKillInstruction) {
+    return "kill " + std::to_string(r.trigger) + " " + instruction;
+  }
+  return "record " + std::to_string(r.listKind) + " " + std::to_string(r.trigger) + " " +
+         std::to_string(r.opcode) + " " + std::to_string(r.variable) + " " + std::to_string(r.value);
+}
+
+}  // namespace
+
+CompiledText CompileLevelText(std::string_view text) {
+  CompiledText result;
+  bool inLevel = false;
+  int lineNumber = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    line = line.substr(0, std::min(line.find('#'), line.size()));
+    const auto words = Words(line);
+    if (words.empty()) continue;
+    if (auto error = CompileLine(words, inLevel, result.content)) {
+      result.errors.push_back({lineNumber, *error});
+    }
+  }
+  return result;
+}
+
+std::string DumpLevelText(const DataFileContent& content) {
+  std::ostringstream out;
+  if (content.reserved != 0) {
+    out << "reserved " << content.reserved << "\n\n";
+  }
+  for (std::size_t i = 0; i < content.levels.size(); ++i) {
+    out << "level " << i + 1 << "\n";
+    for (const ScriptRecord& r : content.levels[i]) {
+      out << RecordLine(r) << "\n";
+    }
+    out << "\n";
+  }
+  constexpr std::size_t kPerLine = 8;
+  for (std::size_t i = 0; i < content.exclusionList.size(); ++i) {
+    out << (i % kPerLine == 0 ? "exclude" : "") << " " << content.exclusionList[i];
+    if (i % kPerLine == kPerLine - 1 || i + 1 == content.exclusionList.size()) out << "\n";
+  }
+  return out.str();
+}
+
+}  // namespace lv
