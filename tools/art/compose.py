@@ -22,24 +22,29 @@ def Sprite(name, prefix):
     body = re.sub(r'id="([^"]+)"', rf'id="{prefix}\1"', body)
     body = re.sub(r"url\(#([^)]+)\)", rf"url(#{prefix}\1)", body)
     body = re.sub(r'href="#([^"]+)"', rf'href="#{prefix}\1"', body)
-    return body.strip()
+    return re.sub(r"\s*\n\s*", "\n", body.strip())
 
 
-def Place(name, prefix, x, y, scale=1.0, extra=""):
-    return f'<g transform="translate({x} {y}) scale({scale}){extra}">\n{Sprite(name, prefix)}\n</g>\n'
+def Place(name, prefix, x, y, scale=1.0):
+    return f'<g transform="translate({x} {y}) scale({scale})">\n{Sprite(name, prefix)}\n</g>\n'
 
 
-def Waves(rng, count, width, height, colour, opacity):
-    """Short glints on the water: shallow arcs, thin, dim, scattered."""
+def Reuse(name, x, y, scale=1.0):
+    """Another copy of a sprite already put into the document once with Place(name, name + "_")."""
+    return f'<use xlink:href="#{name}_all" transform="translate({x} {y}) scale({scale})"/>\n'
+
+
+def Waves(rng, count, width, height, colour, opacity, lengths=(18, 60), stroke=1.5):
+    """Swells or glints on the water: shallow arcs, dim, scattered."""
     parts = []
     for _ in range(count):
-        x = rng.uniform(0, width)
+        x = rng.uniform(-40, width)
         y = rng.uniform(0, height)
-        length = rng.uniform(18, 60)
-        lift = rng.uniform(1.5, 4)
+        length = rng.uniform(*lengths)
+        lift = rng.uniform(0.04, 0.09) * length
         parts.append(f"M{x:.0f} {y:.0f}q{length / 2:.0f} {-lift:.1f} {length:.0f} 0")
     return (f'<path d="{"".join(parts)}" fill="none" stroke="{colour}" stroke-opacity="{opacity}" '
-            'stroke-width="1.5" stroke-linecap="round"/>\n')
+            f'stroke-width="{stroke}" stroke-linecap="round"/>\n')
 
 
 def Background():
@@ -50,9 +55,9 @@ def Background():
        its right and bottom edges because the window around it is black on any screen size. -->
   <defs>
     <linearGradient id="sea" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="1028">
-      <stop offset="0" stop-color="#0d2344"/>
-      <stop offset="0.55" stop-color="#081a36"/>
-      <stop offset="1" stop-color="#040c1c"/>
+      <stop offset="0" stop-color="#0e2648"/>
+      <stop offset="0.55" stop-color="#0a1d3b"/>
+      <stop offset="1" stop-color="#050f22"/>
     </linearGradient>
     <radialGradient id="moon" gradientUnits="userSpaceOnUse" cx="420" cy="300" r="520">
       <stop offset="0" stop-color="#3f6aa8" stop-opacity="0.35"/>
@@ -79,8 +84,9 @@ def Background():
         rx, ry = rng.uniform(120, 260), rng.uniform(40, 90)
         out.append(f'  <ellipse cx="0" cy="0" rx="1" ry="1" fill="url(#cloud)" '
                    f'transform="translate({cx:.0f} {cy:.0f}) scale({rx:.0f} {ry:.0f})"/>\n')
-    out.append("  " + Waves(rng, 70, w, h, "#6d8fc4", 0.16))
-    out.append("  " + Waves(rng, 22, w, h, "#b9d2f5", 0.14))
+    out.append("  " + Waves(rng, 55, w, h, "#8fb0e0", 0.06, (90, 240), 3))
+    out.append("  " + Waves(rng, 45, w, h, "#6d8fc4", 0.13, (14, 40), 1.2))
+    out.append("  " + Waves(rng, 18, w, h, "#d6e6ff", 0.16, (6, 16), 1))
     out.append('  <rect width="1280" height="1028" fill="url(#fadeRight)"/>\n'
                '  <rect width="1280" height="1028" fill="url(#fadeBottom)"/>\n</svg>\n')
     return "".join(out)
@@ -148,10 +154,12 @@ def Title():
     rng = random.Random(588)
     out.append("  " + Waves(rng, 40, w, h, "#7da3dc", 0.2))
     # Lasers first so the sprites sit on top of them.
+    out.append(f'<defs><g id="laser_player_all">{Sprite("laser_player", "laser_player_")}</g>'
+               f'<g id="laser_enemy_all">{Sprite("laser_enemy", "laser_enemy_")}</g></defs>\n')
     for x, y, s in ((474, 150, 2.0), (474, 196, 2.0), (754, 140, 1.6), (206, 330, 1.6)):
-        out.append(Place("laser_player", f"lp{x}{y}", x, y, s))
+        out.append(Reuse("laser_player", x, y, s))
     for x, y in ((338, 368), (672, 380), (672, 424)):
-        out.append(Place("laser_enemy", f"le{x}{y}", x, y, 1.8))
+        out.append(Reuse("laser_enemy", x, y, 1.8))
     out.append(Place("enemy4", "e4", 36, 392, 1.35))
     out.append(Place("enemy5", "e5", 764, 372, 1.35))
     out.append(Place("enemy1", "e1", 300, 446, 1.5))
@@ -176,14 +184,15 @@ def Icon():
     out = [HEAD.format(w=32, h=32)]
     out.append("""  <!-- The program icon: player 1's plane diving on a night-blue tile. -->
   <defs>
-    <radialGradient id="tile" gradientUnits="userSpaceOnUse" cx="16" cy="12" r="20">
-      <stop offset="0" stop-color="#2f6fd6"/>
-      <stop offset="1" stop-color="#06112a"/>
+    <radialGradient id="tile" gradientUnits="userSpaceOnUse" cx="16" cy="22" r="22">
+      <stop offset="0" stop-color="#f59e0b"/>
+      <stop offset="0.35" stop-color="#7c2d12"/>
+      <stop offset="1" stop-color="#0a0f1f"/>
     </radialGradient>
   </defs>
-  <rect x="0.5" y="0.5" width="31" height="31" rx="6" fill="url(#tile)" stroke="#7dd3fc" stroke-width="1"/>
+  <rect x="0.5" y="0.5" width="31" height="31" rx="6" fill="url(#tile)" stroke="#38bdf8" stroke-width="1"/>
 """)
-    out.append(Place("plane0", "p", 3.5, 2.2, 0.42))
+    out.append(Place("plane0", "p", 1.6, 0.6, 0.48))
     out.append("</svg>\n")
     return "".join(out)
 
