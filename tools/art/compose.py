@@ -146,6 +146,14 @@ def Title():
       <stop offset="0.5" stop-color="#a5f3fc"/>
       <stop offset="1" stop-color="#22d3ee" stop-opacity="0"/>
     </linearGradient>
+    <radialGradient id="halo" gradientUnits="userSpaceOnUse" cx="0" cy="0" r="14">
+      <stop offset="0" stop-color="#ffffff" stop-opacity="0.9"/>
+      <stop offset="1" stop-color="#bae6fd" stop-opacity="0"/>
+    </radialGradient>
+    <g id="sparkle">
+      <circle cx="0" cy="0" r="14" fill="url(#halo)"/>
+      <path d="M0 -16L2 -2L16 0L2 2L0 16L-2 2L-16 0L-2 -2Z" fill="#ffffff"/>
+    </g>
     <g id="word">{word}</g>
   </defs>
   <rect width="952" height="588" fill="url(#sky)"/>
@@ -175,6 +183,9 @@ def Title():
     <use xlink:href="#word" fill="url(#chrome)"/>
   </g>
   <rect x="96" y="{top + 110 * scale + 14:.0f}" width="760" height="3" fill="url(#band)"/>
+  <use xlink:href="#sparkle" transform="translate({left + 3:.0f} {top + 3})"/>
+  <use xlink:href="#sparkle" transform="translate({left + (890 + 64) * scale:.0f} {top + 3}) scale(0.8)"/>
+  <use xlink:href="#sparkle" transform="translate({left + 426 * scale:.0f} {top + 3}) scale(0.6)"/>
 </svg>
 """)
     return "".join(out)
