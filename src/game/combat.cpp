@@ -1,16 +1,207 @@
 #include "game/combat.h"
 
+#include "game/announce.h"
 #include "game/game.h"
+#include "game/saturate.h"
+#include "levels/script.h"
+#include "sound/catalogue.h"
 
 namespace lv {
 
-void Fire(Game&, int, int) {}
-void FirePlayerLaser(Game&, std::int32_t, std::int32_t) {}
-void FireEnemyLaser(Game&, std::int32_t, std::int32_t) {}
-void SpawnLaser(Game&, SpriteRef, std::int32_t, std::int32_t, std::int16_t) {}
-void PlayerHit(Game&, int) {}
-void ApplyHit(Game&, int, int) {}
-void PlayerExplode(Game&, int) {}
-bool EnemyDestroyed(Game&, int) { return false; }
+namespace {
+
+bool IsPlane(int p) { return p == 0 || p == 1; }
+bool IsEnemySlot(int m) { return m >= 0 && m < tuning::kEnemySlots; }
+
+std::int32_t Round32(double value) { return static_cast<std::int32_t>(RoundHalfEven(value)); }
+
+int Draw(Game& g, int n) { return static_cast<int>(FloorToInt(g.services.rng->Next() * n)); }
+
+// Advances laserCursor as a shot does: past 15999 it wraps to 0, so slot 16000 is followed by 0.
+void AdvanceLaserCursor(World& w) {
+  w.laserCursor = w.laserCursor > tuning::kLaserSlots - 2 ? std::int16_t{0}
+                                                          : static_cast<std::int16_t>(w.laserCursor + 1);
+}
+
+void FireLaser(Game& g, SpriteKind array, std::int32_t left, std::int32_t top, std::int16_t velocity) {
+  World& w = g.w;
+  AdvanceLaserCursor(w);
+  if (w.ArrayOf(array)->Create(w.laserCursor) == nullptr) {
+    return;
+  }
+  SpawnLaser(g, SpriteRef{array, w.laserCursor}, left, top, velocity);
+}
+
+void FireForPlane(Game& g, int p) {
+  World& w = g.w;
+  const Sprite* plane = w.Unit.Get(p);
+  const std::int32_t top = plane->Top() + plane->Height();  // the plane's lower edge
+  FirePlayerLaser(g, Round32(plane->Left() + plane->Width() / 2.0), top);
+  if (IsTrue(w.tripleShot)) {
+    FirePlayerLaser(g, plane->Left(), top);
+    FirePlayerLaser(g, plane->Left() + plane->Width(), top);
+  }
+  if (IsTrue(w.mode.networkGame) && p == 0) {
+    SendPlayerShot(g, w.Unit.Get(0)->Left());
+  }
+}
+
+void FireForEnemy(Game& g, int j) {
+  World& w = g.w;
+  if (!IsEnemySlot(j)) {
+    return;
+  }
+  const EnemySlot& slot = w.enemies[static_cast<std::size_t>(j)];
+  const Sprite* e = w.Resolve(slot.sprite);
+  if (e == nullptr) {
+    return;  // no enemy there on this side: no shot and nothing to announce
+  }
+  const std::int32_t top = e->Top();  // the enemy's upper edge
+  if (slot.kind == 2) {
+    FireEnemyLaser(g, e->Left(), top);
+    FireEnemyLaser(g, e->Left() + e->Width(), top);
+  } else {
+    FireEnemyLaser(g, Round32(e->Left() + e->Width() / 2.0), top);
+  }
+  if (IsTrue(w.mode.networkGame) && IsTrue(w.mode.isHost)) {
+    SendEnemyShot(g, j);
+  }
+}
+
+}  // namespace
+
+void Fire(Game& g, int shooter, int enemySlot) {
+  if (IsPlane(shooter)) {
+    FireForPlane(g, shooter);
+  } else if (shooter == kEnemyShooter) {
+    FireForEnemy(g, enemySlot);
+  }
+}
+
+void FirePlayerLaser(Game& g, std::int32_t left, std::int32_t top) {
+  FireLaser(g, SpriteKind::PlayerLaser, left, top, tuning::kPlayerLaserVelocity);
+}
+
+void FireEnemyLaser(Game& g, std::int32_t left, std::int32_t top) {
+  FireLaser(g, SpriteKind::EnemyLaser, left, top, tuning::kEnemyLaserVelocity);
+}
+
+void SpawnLaser(Game& g, SpriteRef sprite, std::int32_t left, std::int32_t top, std::int16_t velocity) {
+  World& w = g.w;
+  if (Sprite* s = w.Resolve(sprite)) {
+    // The laser's left edge is at `left`; it is not centred on it.
+    s->SetLeft(left);
+    s->SetTop(top);
+    s->Show();
+  }
+  if (w.laserCursor < 0 || w.laserCursor >= tuning::kLaserSlots) {
+    return;
+  }
+  LaserSlot& slot = w.lasers[static_cast<std::size_t>(w.laserCursor)];
+  if (slot.sprite.kind != sprite.kind && slot.sprite.IsSet()) {
+    // The slot's last laser, of the other array, goes with the slot: still flying after 16001
+    // shots it would otherwise stay on the screen for good, as no slot refers to it any more.
+    w.DestroySprite(slot.sprite);
+  }
+  slot.sprite = sprite;
+  slot.active = kTrue;
+  slot.velocity = velocity;
+}
+
+void PlayerHit(Game& g, int p) {
+  World& w = g.w;
+  if (!IsPlane(p)) {
+    return;
+  }
+  const bool network = IsTrue(w.mode.networkGame);
+  if (network && p == 1) {
+    return;  // the other side decides what a hit does to its own plane
+  }
+  if (IsTrue(w.players[static_cast<std::size_t>(p)].stoned)) {
+    PlayerExplode(g, p);
+    return;
+  }
+  const int outcome = Draw(g, 2);
+  ApplyHit(g, p, outcome);
+  if (network) {
+    SendHit(g, outcome);
+  }
+}
+
+void ApplyHit(Game& g, int p, int outcome) {
+  World& w = g.w;
+  if (!IsPlane(p)) {
+    return;
+  }
+  if (outcome == 0) {
+    // phase keeps its value: a second stoning goes on from where the last wobble stopped.
+    w.players[static_cast<std::size_t>(p)].stoned = kTrue;
+    w.baseLeft[static_cast<std::size_t>(p)] = w.Unit.Get(p)->Left();
+  } else if (outcome == 1) {
+    PlayerExplode(g, p);
+  }
+}
+
+void PlayerExplode(Game& g, int p) {
+  World& w = g.w;
+  if (!IsPlane(p)) {
+    return;
+  }
+  PlayerState& player = w.players[static_cast<std::size_t>(p)];
+  player.stoned = kFalse;
+  player.alive = kFalse;
+  player.lives = Decrement16(player.lives);
+  player.deathCounter = 0;
+
+  // The window draws plane explosions behind every other sprite.
+  Sprite* plane = w.Unit.Get(p);
+  Sprite* explosion = w.img_plExpl.Get(p);
+  explosion->SetLeft(plane->Left());
+  explosion->SetTop(plane->Top());
+  explosion->Show();
+  if (player.lives != 0) {
+    plane->SetTop(tuning::kPlaneAboveScreenTop);  // the tick slides it back in from here
+  } else {
+    plane->Hide();
+  }
+  PlaySoundId(g, 52 + Draw(g, 3), kFalse);
+}
+
+bool EnemyDestroyed(Game& g, int m) {
+  World& w = g.w;
+  if (!IsEnemySlot(m)) {
+    return false;
+  }
+  switch (Draw(g, 20)) {
+    case 0: PlaySoundId(g, 56, kFalse); break;
+    case 4: PlaySoundId(g, 58, kFalse); break;
+    case 8: PlaySoundId(g, 59, kFalse); break;
+    case 12: PlaySoundId(g, 60, kFalse); break;
+    case 16: PlaySoundId(g, 62, kFalse); break;
+    default: break;
+  }
+  if (RunKillTriggers(g)) {
+    return true;  // the interlude has begun and cleared the board: no explosion
+  }
+  if (m > 0) {
+    w.img_enExpl.Create(m);
+  }
+  EnemySlot& slot = w.enemies[static_cast<std::size_t>(m)];
+  slot.explosionCounter = 0;
+  slot.alive = kFalse;
+  slot.exploding = kTrue;
+  Sprite* e = w.Resolve(slot.sprite);
+  if (e != nullptr) {
+    e->Hide();
+  }
+  Sprite* explosion = w.img_enExpl.Get(m);
+  if (e != nullptr && explosion != nullptr) {
+    // Centred by the kind-0 enemy's half size whatever the kind, as the game always has.
+    explosion->SetLeft(Round32(e->Left() - static_cast<double>(w.enemyHalfWidth)));
+    explosion->SetTop(e->Top() - w.enemyHalfHeight);
+    explosion->Show();
+  }
+  return false;
+}
 
 }  // namespace lv

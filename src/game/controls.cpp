@@ -1,15 +1,184 @@
 #include "game/controls.h"
 
+#include <string_view>
+
+#include "game/announce.h"
+#include "game/combat.h"
 #include "game/game.h"
+#include "levels/interlude.h"
 
 namespace lv {
 
-void KeyDown(Game& g, int keyCode) {
-  if (keyCode == kKeyEsc) g.End();
+namespace {
+
+// The plane the mouse steers: plane 1 when two share the computer, else plane 0.
+int MousePlane(const World& w) { return IsTrue(w.mode.twoPlayersLocal) ? 1 : 0; }
+
+bool IsAlive(const World& w, int p) { return IsTrue(w.players[static_cast<std::size_t>(p)].alive); }
+
+// A stoned plane that is moved by hand wobbles around its new place.
+void FollowMove(World& w, int p) {
+  if (IsTrue(w.players[static_cast<std::size_t>(p)].stoned)) {
+    w.baseLeft[static_cast<std::size_t>(p)] = w.Unit.Get(p)->Left();
+  }
 }
-void KeyPress(Game&, char) {}
-void MouseMove(Game&, std::int32_t) {}
-void MouseDown(Game&) {}
-void PauseGame(Game&) {}
+
+bool Typed(const World& w, std::string_view code) { return w.typedKeys.find(code) != std::string::npos; }
+
+void ToggleDebugMode(Game& g) {
+  World& w = g.w;
+  if (IsTrue(w.debugMode)) {
+    g.Message("Debug mode disabled!");
+    w.debugMode = kFalse;
+  } else {
+    g.Message("Debug mode enabled!");
+    w.debugMode = kTrue;
+  }
+  w.typedKeys.clear();
+}
+
+void RestoreBothPlanes(Game& g) {
+  World& w = g.w;
+  for (auto& player : w.players) {
+    player.lives = 100;
+    player.alive = kTrue;
+    player.inGame = kTrue;
+  }
+  w.Unit.Get(0)->Show();
+  w.Unit.Get(1)->Show();
+  w.typedKeys.clear();
+  g.Message("CHEATER!");
+}
+
+void ToggleWobble(Game& g) {
+  World& w = g.w;
+  if (!IsTrue(w.wobbleCheat)) {
+    g.Message("Stoned mode enabled!");
+    w.wobbleCheat = kTrue;
+    for (int p = 0; p < 2; ++p) {
+      w.baseLeft[static_cast<std::size_t>(p)] = w.Unit.Get(p)->Left();
+    }
+    for (auto& player : w.players) {
+      player.stoned = kTrue;
+      player.phase = 0;
+    }
+  } else {
+    // Planes already wobbling go on until they explode.
+    g.Message("Stoned mode disabled!");
+    w.wobbleCheat = kFalse;
+  }
+  w.typedKeys.clear();
+}
+
+}  // namespace
+
+void KeyDown(Game& g, int keyCode) {
+  World& w = g.w;
+  if (keyCode == kKeyEsc) {
+    g.End();
+    return;
+  }
+  if (keyCode == kKeyP) {
+    PauseGame(g);
+  }
+  if (!g.MainAutomation.enabled || !IsAlive(w, 0)) {
+    return;
+  }
+  if (keyCode == kKeyEnter) {
+    Fire(g, 0, 0);
+    return;
+  }
+  Sprite* plane = w.Unit.Get(0);
+  if (keyCode == kKeyLeft && plane->Left() > 0) {
+    plane->SetLeft(plane->Left() - tuning::kKeyboardStep);  // may end left of the screen
+  } else if (keyCode == kKeyRight && w.screenWidth > plane->Left() + plane->Width()) {
+    plane->SetLeft(plane->Left() + tuning::kKeyboardStep);  // may end partly beyond the right edge
+  } else {
+    return;  // another key, or an arrow at the edge: nothing moved
+  }
+  FollowMove(w, 0);
+  if (IsTrue(w.mode.networkGame)) {
+    SendPosition(g, plane->Left());
+  }
+}
+
+void PauseGame(Game& g) {
+  if (IsTrue(g.w.mode.networkGame)) {
+    return;
+  }
+  g.MainAutomation.SwitchOff();
+  g.Message("PAUSE MODE");
+  if (!g.ended) {
+    g.MainAutomation.SwitchOn();
+  }
+}
+
+void MouseMove(Game& g, std::int32_t xTwips) {
+  World& w = g.w;
+  if (!g.MainAutomation.enabled) {
+    return;
+  }
+  const int a = MousePlane(w);
+  if (!IsAlive(w, a)) {
+    return;
+  }
+  // Centred on the pointer, with no bound at either edge.
+  w.Unit.Get(a)->SetLeft(static_cast<std::int32_t>(RoundHalfEven(xTwips - double{w.planeHalfWidth})));
+  FollowMove(w, a);
+  if (IsTrue(w.mode.networkGame)) {
+    SendPosition(g, w.Unit.Get(0)->Left());
+  }
+}
+
+void MouseDown(Game& g) {
+  World& w = g.w;
+  if (!g.MainAutomation.enabled) {
+    return;
+  }
+  const int a = MousePlane(w);
+  if (IsAlive(w, a)) {
+    Fire(g, a, 0);
+  }
+}
+
+void KeyPress(Game& g, char character) {
+  World& w = g.w;
+  const char lower = character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
+  w.typedKeys.push_back(lower);
+  // Three independent tests, in this order; each may clear the buffer for the next.
+  if (Typed(w, "tarpon")) ToggleDebugMode(g);
+  if (Typed(w, "gossamer")) RestoreBothPlanes(g);
+  if (Typed(w, "marble")) ToggleWobble(g);
+}
+
+void DeliverKeyDown(Game& g, int keyCode) {
+  if (!g.ended && g.mainWindowEnabled) {
+    KeyDown(g, keyCode);
+  }
+}
+
+void DeliverKeyPress(Game& g, int charCode) {
+  if (g.ended) {
+    return;
+  }
+  if (g.interlude.shown) {
+    InterludeKeyPress(g, charCode);
+  } else if (g.mainWindowEnabled) {
+    // Character codes beyond one byte still count as one typed character, which no code contains.
+    KeyPress(g, charCode >= 0 && charCode <= 255 ? static_cast<char>(charCode) : '?');
+  }
+}
+
+void DeliverMouseMove(Game& g, std::int32_t xTwips) {
+  if (!g.ended && g.mainWindowEnabled) {
+    MouseMove(g, xTwips);
+  }
+}
+
+void DeliverMouseDown(Game& g) {
+  if (!g.ended && g.mainWindowEnabled) {
+    MouseDown(g);
+  }
+}
 
 }  // namespace lv

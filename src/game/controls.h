@@ -1,5 +1,6 @@
 #pragma once
-// Keyboard and mouse of the game window, the pause and the cheat codes.
+// Keyboard and mouse of the game window, the pause and the cheat codes, and the routing through
+// which the windows and the simulator deliver every input event.
 
 #include <cstdint>
 
@@ -7,17 +8,25 @@ namespace lv {
 
 struct Game;
 
-// Key codes as the game knows them.
-inline constexpr int kKeyEnter = 13;
+// Key codes as the game knows them; letters are their upper-case ASCII code.
+inline constexpr int kKeyEnter = 13;  // the keypad's Enter too
 inline constexpr int kKeyEsc = 27;
 inline constexpr int kKeyLeft = 37;
 inline constexpr int kKeyRight = 39;
 inline constexpr int kKeyP = 80;
 
+// Handlers of the game window's events.
 void KeyDown(Game& g, int keyCode);
 void KeyPress(Game& g, char character);
 void MouseMove(Game& g, std::int32_t xTwips);
 void MouseDown(Game& g);
 void PauseGame(Game& g);
+
+// The only way input reaches the game. Events go to the game window while it is enabled, key
+// presses to the interlude while it is shown, and nothing anywhere once the program has ended.
+void DeliverKeyDown(Game& g, int keyCode);
+void DeliverKeyPress(Game& g, int charCode);
+void DeliverMouseMove(Game& g, std::int32_t xTwips);
+void DeliverMouseDown(Game& g);
 
 }  // namespace lv
