@@ -22,20 +22,20 @@ void Flush(std::string& buffer, std::FILE* out) {
   buffer.clear();
 }
 
-// Input reaches the game the way the windows deliver it.
+// Input reaches the game through the same routing as the windows' events.
 void Apply(Game& g, const Input& input) {
   switch (input.kind) {
     case InputKind::Key:
-      KeyDown(g, input.value);
+      DeliverKeyDown(g, input.value);
       break;
     case InputKind::Char:
-      KeyPress(g, static_cast<char>(input.value));
+      DeliverKeyPress(g, input.value);
       break;
     case InputKind::MouseX:
-      MouseMove(g, input.value);
+      DeliverMouseMove(g, input.value);
       break;
     case InputKind::Click:
-      MouseDown(g);
+      DeliverMouseDown(g);
       break;
     case InputKind::InterludeEnd:
       // msgTimer fires only while the interlude runs, and never inside a tick or a level start.

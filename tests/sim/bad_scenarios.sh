@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Scenarios that cannot be played stop with a message naming the fault and a non-zero exit,
+# never with a crash or a partial game.
+#   bad_scenarios.sh SIM PROGRAM_FOLDER
+set -uo pipefail
+sim=$1 folder=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The smallest data file the game accepts: the mark and a header of zeros (one empty level).
+printf 'QXGAME \0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0' >"$work/tiny.dat"
+screen='"screen":{"width":2400,"height":6000},"mode":"single","data":"tiny.dat"'
+failures=0
+
+# expect_error MESSAGE_PART SCENARIO_TEXT
+expect_error() {
+  printf '%s' "$2" >"$work/case.json"
+  "$sim" --program-folder "$folder" "$work/case.json" >"$work/out" 2>"$work/err"
+  local rc=$?
+  if [ "$rc" -eq 0 ] || [ "$rc" -ge 128 ] || ! grep -qF -- "$1" "$work/err"; then
+    echo "FAILED: expected an exit code 1..127 and the message '$1' for: $2" >&2
+    echo "  got exit code $rc and: $(cat "$work/err")" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+expect_error 'not valid JSON: line 1, column 2' '{'
+expect_error 'not valid JSON: line 1, column 13: member "ticks" appears twice' '{"ticks":1, "ticks":2}'
+expect_error 'not valid JSON' '{"ticks":1} trailing'
+expect_error 'not valid JSON: line 1, column 66: nested too deeply' "$(printf '[%.0s' {1..100})"
+expect_error 'scenario: expected an object, found a list' '[]'
+expect_error 'scenario: unknown field "tick"' "{$screen,\"tick\":5}"
+expect_error 'scenario: missing "screen"' '{"mode":"single","ticks":1,"rng":{"splitmix64":1}}'
+expect_error 'screen.width: expected a whole number from 1 to 491505' "{\"screen\":{\"width\":0,\"height\":1},\"mode\":\"single\"}"
+expect_error 'screen.height: expected a whole number' "{\"screen\":{\"width\":1,\"height\":1.5},\"mode\":\"single\"}"
+expect_error 'mode: expected "single" or "two"' "{\"screen\":{\"width\":1,\"height\":1},\"mode\":\"network\"}"
+expect_error 'ticks: expected a whole number from 0' "{$screen,\"ticks\":-1,\"rng\":{\"splitmix64\":1}}"
+expect_error 'rng: expected exactly one of' "{$screen,\"ticks\":1,\"rng\":{}}"
+expect_error 'rng.splitmix64: expected a whole number from 0 to 18446744073709551615' \
+  "{$screen,\"ticks\":1,\"rng\":{\"splitmix64\":18446744073709551616}}"
+expect_error 'rng.draws[1]: expected a number from 0 up to but not including 1' \
+  "{$screen,\"ticks\":1,\"rng\":{\"draws\":[0.5,1]}}"
+expect_error 'data: no such file' "{\"screen\":{\"width\":1,\"height\":1},\"mode\":\"single\",\"data\":\"none.dat\",\"ticks\":1,\"rng\":{\"splitmix64\":1}}"
+expect_error 'events[0].after: expected a whole number from 0 to 2' \
+  "{$screen,\"ticks\":3,\"rng\":{\"splitmix64\":1},\"events\":[{\"after\":3,\"click\":true}]}"
+expect_error 'events[0]: expected "after" and exactly one of' \
+  "{$screen,\"ticks\":3,\"rng\":{\"splitmix64\":1},\"events\":[{\"after\":1,\"click\":true,\"key\":13}]}"
+expect_error 'events[0].char: expected one character' \
+  "{$screen,\"ticks\":3,\"rng\":{\"splitmix64\":1},\"events\":[{\"after\":1,\"char\":\"ab\"}]}"
+expect_error 'events[0].mouse_x: expected a whole number from 0 to 2400' \
+  "{$screen,\"ticks\":3,\"rng\":{\"splitmix64\":1},\"events\":[{\"after\":1,\"mouse_x\":2401}]}"
+expect_error 'events[0].click: expected true' \
+  "{$screen,\"ticks\":3,\"rng\":{\"splitmix64\":1},\"events\":[{\"after\":1,\"click\":false}]}"
+# The game start builds a wave of 501 enemies from 1503 draws.
+expect_error 'random draws ran out at tick 0' "{$screen,\"ticks\":3,\"rng\":{\"draws\":[0.5]}}"
+
+# Draws that last through the start run out at the first tick that draws: the third enemy, spawned
+# at tick 33, makes the first three move and pass under plane 0, and the first of them is taunted.
+draws=$(printf '0.5,%.0s' {1..1503})
+expect_error 'random draws ran out at tick 33' "{$screen,\"ticks\":40,\"rng\":{\"draws\":[${draws%,}]}}"
+if [ "$(wc -l <"$work/out")" -ne 33 ]; then
+  echo "FAILED: expected the 33 lines before the fault (start and ticks 1..32), got $(wc -l <"$work/out")" >&2
+  failures=$((failures + 1))
+fi
+
+exit $((failures > 0))
