@@ -51,6 +51,10 @@ def Background():
     w, h = 1280, 1028
     rng = random.Random(1028)
     out = [HEAD.format(w=w, h=h)]
+    # Eased rather than linear, so the start of the fade shows no edge; the last pixels are pure black.
+    ease = "\n".join(f'      <stop offset="{t:.2f}" stop-color="#000000" stop-opacity="{t * t * (3 - 2 * t):.3f}"/>'
+                     for t in (0, 0.2, 0.4, 0.6, 0.8, 0.95))
+    ease += '\n      <stop offset="1" stop-color="#000000"/>'
     out.append("""  <!-- Night sea seen from high above. Calm and dark so the sprites read well; it fades to pure black at
        its right and bottom edges because the window around it is black on any screen size. -->
   <defs>
@@ -67,18 +71,16 @@ def Background():
       <stop offset="0" stop-color="#8fa7c8" stop-opacity="0.12"/>
       <stop offset="1" stop-color="#8fa7c8" stop-opacity="0"/>
     </radialGradient>
-    <linearGradient id="fadeRight" gradientUnits="userSpaceOnUse" x1="1000" y1="0" x2="1280" y2="0">
-      <stop offset="0" stop-color="#000000" stop-opacity="0"/>
-      <stop offset="1" stop-color="#000000"/>
+    <linearGradient id="fadeRight" gradientUnits="userSpaceOnUse" x1="940" y1="0" x2="1280" y2="0">
+{EASE}
     </linearGradient>
-    <linearGradient id="fadeBottom" gradientUnits="userSpaceOnUse" x1="0" y1="760" x2="0" y2="1028">
-      <stop offset="0" stop-color="#000000" stop-opacity="0"/>
-      <stop offset="1" stop-color="#000000"/>
+    <linearGradient id="fadeBottom" gradientUnits="userSpaceOnUse" x1="0" y1="720" x2="0" y2="1028">
+{EASE}
     </linearGradient>
   </defs>
   <rect width="1280" height="1028" fill="url(#sea)"/>
   <rect width="1280" height="1028" fill="url(#moon)"/>
-""")
+""".replace("{EASE}", ease))
     for _ in range(7):
         cx, cy = rng.uniform(80, 1100), rng.uniform(60, 900)
         rx, ry = rng.uniform(120, 260), rng.uniform(40, 90)
