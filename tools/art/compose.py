@@ -125,7 +125,7 @@ def Title():
     left = (w - width * scale) / 2 + 8
     top = 214
     out = [HEAD.format(w=w, h=h)]
-    out.append(f"""  <!-- The title picture: it is stretched over the whole screen, so nothing here depends on the aspect. -->
+    out.append(f"""  <!-- The title picture: it is stretched over the whole screen, so nothing here relies on its proportions. -->
   <defs>
     <linearGradient id="sky" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="588">
       <stop offset="0" stop-color="#020611"/>
