@@ -109,7 +109,8 @@ class Checker {
                          std::any_of(regions_.begin(), regions_.end(),
                                      [&](const Region& r) { return r.Overlaps(entryPos, entryLast); });
       if (stray && level == 1) {
-        Error(8, "level 1's table entry at " + std::to_string(entryPos) + " does not lie inside the file");
+        Error(8, "level 1's table entry at " + std::to_string(entryPos) +
+                     " does not lie inside the file clear of the header and the exclusion list");
         return;
       }
       if (stray) {

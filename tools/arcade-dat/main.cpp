@@ -56,6 +56,15 @@ int Compile(const std::string& textPath, const std::string& outPath) {
   const lv::CheckedFile checked = lv::CheckDataFile(bytes);
   Report(outPath, checked);
   if (checked.HasErrors()) return 1;
+  const std::size_t written = compiled.content.levels.size();
+  const std::size_t reached = checked.content.levels.size();
+  if (reached < written) {
+    const std::string unreached = reached + 1 == written ? "level " + std::to_string(written)
+                                                         : "levels " + std::to_string(reached + 1) + " to " +
+                                                               std::to_string(written);
+    std::cerr << textPath << ": warning: " << unreached << " can never be reached: level " << reached
+              << " cannot end\n";
+  }
   std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   out.close();
