@@ -12,7 +12,7 @@ if ! "$sim" --program-folder "$folder" "$scenario" >"$actual"; then
   exit 1
 fi
 if [ "$mode" = "--update" ]; then
-  cp "$actual" "$expected"
+  cat "$actual" >"$expected"
   echo "wrote $expected ($(wc -l <"$actual") lines)"
   exit 0
 fi
@@ -30,20 +30,19 @@ split() {
   sed -e 's/,"sounds"/\n"sounds"/; s/,"levelNumber"/\n"levelNumber"/' \
       -e 's/,"\(planes\|enemies\|lasers\)":\[/\n"\1":[\n/g; s/},{/},\n{/g'
 }
+mapfile -t differing < <(awk 'NR == FNR { want[FNR] = $0; n = FNR; next }
+                               { if (!(FNR in want) || want[FNR] != $0) print FNR; m = FNR }
+                               END { for (i = m + 1; i <= n; i++) print i }' "$expected" "$actual")
 echo "FAILED: $scenario differs from $expected" >&2
-echo "expected $(wc -l <"$expected") lines, got $(wc -l <"$actual")" >&2
-shown=0
-while read -r line; do
+echo "expected $(wc -l <"$expected") lines, got $(wc -l <"$actual"); ${#differing[@]} lines differ" >&2
+for line in "${differing[@]:0:5}"; do
   tick=$(sed -n "${line}s/^{\"tick\":\([0-9]*\).*/\1/p" "$expected")
+  [ -n "$tick" ] || tick=$(sed -n "${line}s/^{\"tick\":\([0-9]*\).*/\1/p" "$actual")
   echo "--- line $line (tick ${tick:-?}) ---" >&2
   diff -U0 --label expected --label actual \
     <(sed -n "${line}p" "$expected" | split) <(sed -n "${line}p" "$actual" | split) | tail -n +3 >&2
-  shown=$((shown + 1))
-  if [ "$shown" -ge 5 ]; then
-    echo "(only the first 5 differing lines are shown)" >&2
-    break
-  fi
-done < <(awk 'NR == FNR { want[FNR] = $0; n = FNR; next }
-              { if (!(FNR in want) || want[FNR] != $0) print FNR; m = FNR }
-              END { for (i = m + 1; i <= n; i++) print i }' "$expected" "$actual")
+done
+if [ "${#differing[@]}" -gt 5 ]; then
+  echo "(only the first 5 differing lines are shown)" >&2
+fi
 exit 1
