@@ -59,12 +59,21 @@ class Parser {
   JsonValue Value(int depth) {
     if (depth > kMaxDepth) Fail("nested too deeply");
     switch (Peek()) {
-      case '{': return Object(depth);
-      case '[': return Array(depth);
-      case '"': return JsonValue::MakeString(String());
-      case 't': Word("true"); return JsonValue::MakeBool(true);
-      case 'f': Word("false"); return JsonValue::MakeBool(false);
-      case 'n': Word("null"); return JsonValue::MakeNull();
+      case '{':
+        return Object(depth);
+      case '[':
+        return Array(depth);
+      case '"':
+        return JsonValue::MakeString(String());
+      case 't':
+        Word("true");
+        return JsonValue::MakeBool(true);
+      case 'f':
+        Word("false");
+        return JsonValue::MakeBool(false);
+      case 'n':
+        Word("null");
+        return JsonValue::MakeNull();
       default:
         if (Peek() == '-' || (Peek() >= '0' && Peek() <= '9')) return Number();
         if (AtEnd()) Fail("unexpected end of the document");
@@ -214,14 +223,30 @@ class Parser {
       const char escape = Peek();
       ++pos_;
       switch (escape) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
+        case '"':
+          out += '"';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case '/':
+          out += '/';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
         case 'u': {
           unsigned code = Hex4();
           if (code >= 0xD800 && code <= 0xDBFF) {
@@ -249,9 +274,7 @@ class Parser {
   std::size_t pos_ = 0;
 };
 
-bool IsPlainInteger(const std::string& text) {
-  return text.find_first_of(".eE") == std::string::npos;
-}
+bool IsPlainInteger(const std::string& text) { return text.find_first_of(".eE") == std::string::npos; }
 
 }  // namespace
 
@@ -314,12 +337,18 @@ JsonValue ParseJson(const std::string& text) { return Parser(text).Document(); }
 
 const char* JsonTypeName(JsonValue::Type type) {
   switch (type) {
-    case JsonValue::Type::Null: return "null";
-    case JsonValue::Type::Bool: return "true or false";
-    case JsonValue::Type::Number: return "a number";
-    case JsonValue::Type::String: return "a string";
-    case JsonValue::Type::Array: return "a list";
-    case JsonValue::Type::Object: return "an object";
+    case JsonValue::Type::Null:
+      return "null";
+    case JsonValue::Type::Bool:
+      return "true or false";
+    case JsonValue::Type::Number:
+      return "a number";
+    case JsonValue::Type::String:
+      return "a string";
+    case JsonValue::Type::Array:
+      return "a list";
+    case JsonValue::Type::Object:
+      return "an object";
   }
   return "a value";
 }

@@ -27,9 +27,9 @@ struct Happenings {
   };
   std::vector<SoundOffer> sounds;
   std::vector<std::string> messages;
-  std::vector<int> interludes;       // level numbers
-  std::vector<std::string> played;   // files started on the effects channel
-  bool ended = false;                // the program was ended
+  std::vector<int> interludes;      // level numbers
+  std::vector<std::string> played;  // files started on the effects channel
+  bool ended = false;               // the program was ended
 
   void Clear() {
     sounds.clear();
@@ -102,7 +102,9 @@ class SilentInterludeView : public InterludeView {
 class RecordingObserver : public GameObserver {
  public:
   explicit RecordingObserver(Happenings& h) : h_(h) {}
-  void SoundOffered(int id, bool forced, bool accepted) override { h_.sounds.push_back({id, forced, accepted}); }
+  void SoundOffered(int id, bool forced, bool accepted) override {
+    h_.sounds.push_back({id, forced, accepted});
+  }
   void InterludeBegun(int levelNumber) override { h_.interludes.push_back(levelNumber); }
 
  private:

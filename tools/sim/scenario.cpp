@@ -87,7 +87,9 @@ Input ReadInput(const JsonValue& event, const std::string& where, const Scenario
   if (s.ticks == 0) Fail(where, "no tick to follow: \"ticks\" is 0");
   input.after = Integer(Require(event, where, "after"), where + ".after", 0, s.ticks - 1);
   if (event.Members().size() != 2) {
-    Fail(where, "expected \"after\" and exactly one of \"key\", \"char\", \"mouse_x\", \"click\", \"interlude_end\"");
+    Fail(
+        where,
+        "expected \"after\" and exactly one of \"key\", \"char\", \"mouse_x\", \"click\", \"interlude_end\"");
   }
   for (const auto& [name, value] : event.Members()) {
     const std::string field = where + "." + name;
@@ -124,9 +126,10 @@ Scenario ParseScenario(const std::string& text, const std::string& baseFolder) {
   const JsonValue& screen = Require(root, "scenario", "screen");
   ExpectType(screen, "screen", JsonValue::Type::Object);
   AllowOnly(screen, "screen", {"width", "height"});
-  s.screenWidth = static_cast<std::int32_t>(Integer(Require(screen, "screen", "width"), "screen.width", 1, kMaxScreenTwips));
-  s.screenHeight =
-      static_cast<std::int32_t>(Integer(Require(screen, "screen", "height"), "screen.height", 1, kMaxScreenTwips));
+  s.screenWidth = static_cast<std::int32_t>(
+      Integer(Require(screen, "screen", "width"), "screen.width", 1, kMaxScreenTwips));
+  s.screenHeight = static_cast<std::int32_t>(
+      Integer(Require(screen, "screen", "height"), "screen.height", 1, kMaxScreenTwips));
 
   const JsonValue& mode = Require(root, "scenario", "mode");
   if (!mode.IsString() || (mode.Text() != "single" && mode.Text() != "two")) {

@@ -10,55 +10,44 @@ namespace lv::sim {
 
 namespace {
 
-// Writes JSON straight into a string; commas are placed by the nesting it tracks.
+// Writes JSON straight into a string; commas are placed by the nesting it tracks. A `name` of
+// nullptr writes a list element instead of an object member.
 class Writer {
  public:
   explicit Writer(std::string& out) : out_(out) {}
 
-  Writer& Begin() { return Open('{'); }
-  Writer& End() { return Close('}'); }
-  Writer& BeginList() { return Open('['); }
-  Writer& EndList() { return Close(']'); }
+  void Begin(const char* name = nullptr) { Open(name, '{'); }
+  void End() { Close('}'); }
+  void BeginList(const char* name = nullptr) { Open(name, '['); }
+  void EndList() { Close(']'); }
 
-  Writer& Key(const char* name) {
-    Separate();
-    out_ += '"';
-    out_ += name;
-    out_ += "\":";
-    afterKey_ = true;
-    return *this;
-  }
-  Writer& Int(std::int64_t value) {
-    Separate();
+  void Int(const char* name, std::int64_t value) {
+    Key(name);
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out_.append(buffer, result.ptr);
-    return *this;
   }
-  Writer& Float(float value) {
-    Separate();
+  void Float(const char* name, float value) {
+    Key(name);
     if (!std::isfinite(value)) {
       out_ += "null";
-      return *this;
+      return;
     }
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);  // shortest that reads back
     out_.append(buffer, result.ptr);
-    return *this;
   }
-  Writer& Flag(bool value) { return Int(value ? kTrue : kFalse); }
-  Writer& Bool(bool value) {
-    Separate();
+  void Flag(const char* name, bool value) { Int(name, value ? kTrue : kFalse); }
+  void Bool(const char* name, bool value) {
+    Key(name);
     out_ += value ? "true" : "false";
-    return *this;
   }
-  Writer& Null() {
-    Separate();
+  void Null(const char* name) {
+    Key(name);
     out_ += "null";
-    return *this;
   }
-  Writer& String(const std::string& text) {
-    Separate();
+  void String(const char* name, const std::string& text) {
+    Key(name);
     out_ += '"';
     for (const char c : text) {
       const auto byte = static_cast<unsigned char>(c);
@@ -75,81 +64,87 @@ class Writer {
       }
     }
     out_ += '"';
-    return *this;
   }
 
  private:
-  Writer& Open(char bracket) {
-    Separate();
-    out_ += bracket;
-    needComma_[++depth_] = false;
-    return *this;
-  }
-  Writer& Close(char bracket) {
-    out_ += bracket;
-    --depth_;
-    return *this;
-  }
-  void Separate() {
-    if (afterKey_) {
-      afterKey_ = false;
-      return;
-    }
+  void Key(const char* name) {
     if (needComma_[depth_]) out_ += ',';
     needComma_[depth_] = true;
+    if (name != nullptr) {
+      out_ += '"';
+      out_ += name;
+      out_ += "\":";
+    }
+  }
+  void Open(const char* name, char bracket) {
+    Key(name);
+    out_ += bracket;
+    needComma_[++depth_] = false;
+  }
+  void Close(char bracket) {
+    out_ += bracket;
+    --depth_;
   }
 
   std::string& out_;
   bool needComma_[8] = {};
   int depth_ = 0;
-  bool afterKey_ = false;
 };
 
 // A sprite's place and visibility; null when the element does not exist.
-void WriteSprite(Writer& w, const Sprite* sprite) {
+void WriteSprite(Writer& w, const Sprite* sprite, bool withVisible = true) {
   if (sprite == nullptr) {
-    w.Key("Left").Null().Key("Top").Null().Key("visible").Null();
+    w.Null("Left");
+    w.Null("Top");
+    if (withVisible) w.Null("visible");
     return;
   }
-  w.Key("Left").Int(sprite->Left()).Key("Top").Int(sprite->Top()).Key("visible").Flag(sprite->Visible());
+  w.Int("Left", sprite->Left());
+  w.Int("Top", sprite->Top());
+  if (withVisible) w.Flag("visible", sprite->Visible());
 }
 
 void WriteHappenings(Writer& w, const Game& g, const Happenings& h) {
-  w.Key("sounds").BeginList();
+  w.BeginList("sounds");
   for (const auto& offer : h.sounds) {
-    w.Begin().Key("id").Int(offer.id).Key("force").Flag(offer.forced).Key("accepted").Flag(offer.accepted).End();
+    w.Begin();
+    w.Int("id", offer.id);
+    w.Flag("force", offer.forced);
+    w.Flag("accepted", offer.accepted);
+    w.End();
   }
   w.EndList();
-  w.Key("messages").BeginList();
-  for (const auto& text : h.messages) w.String(text);
+  w.BeginList("messages");
+  for (const auto& text : h.messages) w.String(nullptr, text);
   w.EndList();
-  w.Key("interludes").BeginList();
-  for (const int level : h.interludes) w.Int(level);
+  w.BeginList("interludes");
+  for (const int level : h.interludes) w.Int(nullptr, level);
   w.EndList();
   // Files as the program folder names them, so the line is the same wherever the folder lies.
   const std::string& folder = g.services.programFolder;
-  w.Key("played").BeginList();
+  w.BeginList("played");
   for (const auto& path : h.played) {
-    const bool inFolder = !folder.empty() && path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0;
+    const bool inFolder =
+        !folder.empty() && path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0;
     std::string shown = inFolder ? path.substr(folder.size()) : path;
     if (inFolder && !shown.empty() && shown.front() == '/') shown.erase(shown.begin());
-    w.String(shown);
+    w.String(nullptr, shown);
   }
   w.EndList();
 }
 
 void WritePlanes(Writer& w, const World& world) {
-  w.Key("planes").BeginList();
+  w.BeginList("planes");
   for (int p = 0; p < 2; ++p) {
     const PlayerState& plane = world.players[static_cast<std::size_t>(p)];
-    w.Begin()
-        .Key("alive").Int(plane.alive)
-        .Key("inGame").Int(plane.inGame)
-        .Key("stoned").Int(plane.stoned)
-        .Key("lives").Int(plane.lives)
-        .Key("deathCounter").Int(plane.deathCounter)
-        .Key("phase").Float(plane.phase)
-        .Key("baseLeft").Int(world.baseLeft[static_cast<std::size_t>(p)]);
+    w.Begin();
+    w.Int("alive", plane.alive);
+    w.Int("inGame", plane.inGame);
+    w.Int("stoned", plane.stoned);
+    w.Int("lives", plane.lives);
+    w.Int("deathCounter", plane.deathCounter);
+    w.Float("phase", plane.phase);
+    w.Int("baseLeft", world.baseLeft[static_cast<std::size_t>(p)]);
     WriteSprite(w, world.Unit.Get(p));
     w.End();
   }
@@ -157,20 +152,20 @@ void WritePlanes(Writer& w, const World& world) {
 }
 
 void WriteEnemies(Writer& w, const World& world) {
-  w.Key("enemies").BeginList();
+  w.BeginList("enemies");
   const int last = std::min<int>(world.enemyCount, static_cast<int>(world.enemies.size()) - 1);
   for (int j = std::max<std::int32_t>(world.firstLiveEnemy, 0); j <= last; ++j) {
     const EnemySlot& e = world.enemies[static_cast<std::size_t>(j)];
-    w.Begin()
-        .Key("slot").Int(j)
-        .Key("kind").Int(e.kind)
-        .Key("hitPoints").Int(e.hitPoints)
-        .Key("alive").Int(e.alive)
-        .Key("shown").Int(e.shown)
-        .Key("exploding").Int(e.exploding)
-        .Key("finished").Int(e.finished)
-        .Key("speed").Int(e.speed)
-        .Key("explosionCounter").Int(e.explosionCounter);
+    w.Begin();
+    w.Int("slot", j);
+    w.Int("kind", e.kind);
+    w.Int("hitPoints", e.hitPoints);
+    w.Int("alive", e.alive);
+    w.Int("shown", e.shown);
+    w.Int("exploding", e.exploding);
+    w.Int("finished", e.finished);
+    w.Int("speed", e.speed);
+    w.Int("explosionCounter", e.explosionCounter);
     WriteSprite(w, world.Resolve(e.sprite));
     w.End();
   }
@@ -178,17 +173,14 @@ void WriteEnemies(Writer& w, const World& world) {
 }
 
 void WriteLasers(Writer& w, const World& world) {
-  w.Key("lasers").BeginList();
+  w.BeginList("lasers");
   for (std::size_t i = 0; i < world.lasers.size(); ++i) {
     const LaserSlot& laser = world.lasers[i];
     if (!IsTrue(laser.active)) continue;
-    w.Begin().Key("slot").Int(static_cast<std::int64_t>(i)).Key("velocity").Int(laser.velocity);
-    const Sprite* sprite = world.Resolve(laser.sprite);
-    if (sprite == nullptr) {
-      w.Key("Left").Null().Key("Top").Null();
-    } else {
-      w.Key("Left").Int(sprite->Left()).Key("Top").Int(sprite->Top());
-    }
+    w.Begin();
+    w.Int("slot", static_cast<std::int64_t>(i));
+    w.Int("velocity", laser.velocity);
+    WriteSprite(w, world.Resolve(laser.sprite), false);
     w.End();
   }
   w.EndList();
@@ -199,23 +191,25 @@ void WriteLasers(Writer& w, const World& world) {
 void AppendStateLine(std::string& out, const Game& g, std::int64_t tick, bool ran, const Happenings& h) {
   const World& world = g.w;
   Writer w(out);
-  w.Begin().Key("tick").Int(tick).Key("clock").String(ran ? "on" : "off");
+  w.Begin();
+  w.Int("tick", tick);
+  w.String("clock", ran ? "on" : "off");
   WriteHappenings(w, g, h);
-  w.Key("levelNumber").Int(world.levelNumber)
-      .Key("killCount").Int(world.killCount)
-      .Key("enemyCount").Int(world.enemyCount)
-      .Key("firstLiveEnemy").Int(world.firstLiveEnemy)
-      .Key("tickCount").Int(world.tickCount)
-      .Key("laserCursor").Int(world.laserCursor)
-      .Key("tripleShot").Int(world.tripleShot)
-      .Key("enemyFire").Int(world.enemyFire)
-      .Key("enemyKinds").Int(world.enemyKinds)
-      .Key("soundBusyMs").Int(g.sound.soundBusyMs);
-  w.Key("chatter").Begin()
-      .Key("active").Int(g.chatter.active)
-      .Key("step").Int(g.chatter.step)
-      .Key("pathCode").Int(g.chatter.pathCode)
-      .End();
+  w.Int("levelNumber", world.levelNumber);
+  w.Int("killCount", world.killCount);
+  w.Int("enemyCount", world.enemyCount);
+  w.Int("firstLiveEnemy", world.firstLiveEnemy);
+  w.Int("tickCount", world.tickCount);
+  w.Int("laserCursor", world.laserCursor);
+  w.Int("tripleShot", world.tripleShot);
+  w.Int("enemyFire", world.enemyFire);
+  w.Int("enemyKinds", world.enemyKinds);
+  w.Int("soundBusyMs", g.sound.soundBusyMs);
+  w.Begin("chatter");
+  w.Int("active", g.chatter.active);
+  w.Int("step", g.chatter.step);
+  w.Int("pathCode", g.chatter.pathCode);
+  w.End();
   WritePlanes(w, world);
   WriteEnemies(w, world);
   WriteLasers(w, world);
@@ -225,7 +219,9 @@ void AppendStateLine(std::string& out, const Game& g, std::int64_t tick, bool ra
 
 void AppendEndLine(std::string& out, const Game& g, std::int64_t tick, const Happenings& h) {
   Writer w(out);
-  w.Begin().Key("tick").Int(tick).Key("programEnded").Bool(true);
+  w.Begin();
+  w.Int("tick", tick);
+  w.Bool("programEnded", true);
   WriteHappenings(w, g, h);
   w.End();
   out += '\n';
