@@ -1,10 +1,136 @@
 #include "platform/audio.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "sound/music.h"
+
 namespace lv {
 
-std::unique_ptr<Audio> Audio::Open() { return std::unique_ptr<Audio>(new Audio()); }
-Audio::~Audio() = default;
-void Audio::PlayAsync(const std::string&) {}
-void Audio::StartPlaylist(const std::string&) {}
+namespace {
+
+constexpr int kEffectsChannel = 0;
+constexpr int kOutputRate = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kBufferFrames = 1024;
+
+// The one Audio whose playlist the mixer's finished hook reports to (the hook takes no argument).
+std::atomic<Audio*> gMusicOwner{nullptr};
+
+bool OpenDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+      Mix_OpenAudio(kOutputRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) == 0) {
+    return true;
+  }
+  // No sound card: SDL's init succeeds but opening the device fails. Go on with the dummy driver,
+  // which plays nothing, so the game runs exactly as with sound.
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+         Mix_OpenAudio(kOutputRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) == 0;
+}
+
+}  // namespace
+
+struct AudioHook {
+  static void MusicFinished() {
+    Audio* audio = gMusicOwner.load();
+    if (!audio) return;
+    std::lock_guard<std::mutex> lock(audio->mutex_);
+    audio->entryFinished_ = true;
+    audio->wake_.notify_one();
+  }
+};
+
+std::unique_ptr<Audio> Audio::Open() {
+  std::unique_ptr<Audio> audio(new Audio());
+  audio->open_ = OpenDevice();
+  if (audio->open_) {
+    Mix_Init(MIX_INIT_OGG);
+    Mix_AllocateChannels(1);
+    Mix_VolumeMusic(MIX_MAX_VOLUME / 2);
+  }
+  return audio;
+}
+
+Audio::~Audio() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  if (musicThread_.joinable()) musicThread_.join();
+  if (!open_) return;
+  Mix_HookMusicFinished(nullptr);
+  gMusicOwner.store(nullptr);
+  Mix_HaltMusic();
+  if (music_) Mix_FreeMusic(music_);
+  Mix_HaltChannel(kEffectsChannel);
+  if (effect_) Mix_FreeChunk(effect_);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void Audio::PlayAsync(const std::string& path) {
+  if (!open_) return;
+  // Halting first: the chunk may only be freed once the mixer no longer reads it.
+  Mix_HaltChannel(kEffectsChannel);
+  if (effect_) {
+    Mix_FreeChunk(effect_);
+    effect_ = nullptr;
+  }
+  effect_ = Mix_LoadWAV(path.c_str());
+  if (effect_) Mix_PlayChannel(kEffectsChannel, effect_, 0);
+}
+
+void Audio::StartPlaylist(const std::string& m3uPath) {
+  if (!open_ || musicThread_.joinable()) return;  // the playlist plays once per run
+  std::ifstream in(m3uPath, std::ios::binary);
+  if (!in) return;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto slash = m3uPath.find_last_of("/\\");
+  entries_ = PlaylistEntries(text, slash == std::string::npos ? "." : m3uPath.substr(0, slash));
+  nextEntry_ = 0;
+  gMusicOwner.store(this);
+  Mix_HookMusicFinished(&AudioHook::MusicFinished);
+  musicThread_ = std::thread([this] { RunPlaylist(); });
+}
+
+void Audio::RunPlaylist() {
+  if (!StartNextEntry()) return;
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [this] { return stopping_ || entryFinished_; });
+    if (stopping_) return;
+    entryFinished_ = false;
+    lock.unlock();
+    const bool playing = StartNextEntry();
+    lock.lock();
+    if (!playing) return;
+  }
+}
+
+bool Audio::StartNextEntry() {
+  if (music_) {
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+  }
+  while (nextEntry_ < entries_.size()) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (stopping_) return false;
+    }
+    const std::string& path = entries_[nextEntry_++];
+    music_ = Mix_LoadMUS(path.c_str());
+    if (music_ && Mix_PlayMusic(music_, 1) == 0) return true;
+    if (music_) Mix_FreeMusic(music_);
+    music_ = nullptr;
+  }
+  return false;
+}
 
 }  // namespace lv

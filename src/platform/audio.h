@@ -2,18 +2,30 @@
 // Sound output on SDL2_mixer: one effects channel and the background music player.
 // Neither ever shows a message; on a machine with no sound device both stay silent.
 
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "game/services.h"
 
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
 namespace lv {
+
+struct AudioHook;
 
 class Audio : public AudioOut {
  public:
   // Opens the audio device (falling back to SDL's dummy driver when there is none).
   static std::unique_ptr<Audio> Open();
   ~Audio() override;
+  Audio(const Audio&) = delete;
+  Audio& operator=(const Audio&) = delete;
 
   // Starts a WAV file on the effects channel, stopping whatever it still plays; returns at once.
   void PlayAsync(const std::string& path) override;
@@ -21,7 +33,28 @@ class Audio : public AudioOut {
   void StartPlaylist(const std::string& m3uPath);
 
  private:
+  friend struct AudioHook;
   Audio() = default;
+  // The music thread: starts each entry in turn when the one before has finished.
+  void RunPlaylist();
+  // Starts the next entry that plays; false when none is left. Called on the music thread only.
+  bool StartNextEntry();
+
+  bool open_ = false;           // a device (real, disk or dummy) is open
+  Mix_Chunk* effect_ = nullptr;  // the effects channel's sound, owned
+
+  // The playlist, owned by the music thread once it runs.
+  std::vector<std::string> entries_;
+  std::size_t nextEntry_ = 0;
+  Mix_Music* music_ = nullptr;
+
+  // SDL_mixer calls the finished hook on its mixing thread, where no Mix_ call may be made: it
+  // only raises this flag and wakes the music thread.
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool entryFinished_ = false;
+  bool stopping_ = false;
+  std::thread musicThread_;
 };
 
 }  // namespace lv

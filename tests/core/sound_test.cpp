@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sound/music.h"
 #include "support/test_game.h"
 
 namespace lv {
@@ -173,6 +174,21 @@ TEST_F(SoundTest, EverSeenLevel2GoesSilentFromLevel2OnButKeepsItsTime) {
   EXPECT_TRUE(IsTrue(PlaySoundId(t.g, 55, kFalse)));
   EXPECT_EQ(t.g.sound.soundBusyMs, 2009);
   EXPECT_TRUE(t.audio.played.empty());
+}
+
+TEST(Playlist, EntriesSkipCommentsAndBlanksAndResolveAgainstThePlaylistsFolder) {
+  using Entries = std::vector<std::string>;
+  const std::pair<const char*, Entries> cases[] = {
+      {"#EXTM3U\r\n#EXTINF:123,Piece\r\na.ogg\r\n\r\n  b.ogg  \n", {"/g/music/a.ogg", "/g/music/b.ogg"}},
+      {"sub\\c.ogg\nsub/d.ogg", {"/g/music/sub/c.ogg", "/g/music/sub/d.ogg"}},
+      {"/abs/e.ogg\nC:\\Music\\f.ogg\n", {"/abs/e.ogg", "C:/Music/f.ogg"}},
+      {"\xEF\xBB\xBFg.ogg\n", {"/g/music/g.ogg"}},
+      {"", {}},
+      {"# only a comment", {}},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(PlaylistEntries(text, "/g/music"), expected) << text;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,221 @@
+// The adapter's sounds as they reach the output: SDL's disk driver writes the mix to a file,
+// which the tests cut into 20 ms windows and name by the tone that sounds in each.
+#include "platform/audio.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace lv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kPi = 3.14159265358979;
+constexpr int kWindowFrames = 882;  // 20 ms at 44100 Hz
+
+void WriteLe(std::ofstream& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// A 22050 Hz 16-bit mono WAV of a sine tone, like the game's recordings.
+void WriteTone(const fs::path& path, double hz, double seconds, double amplitude) {
+  fs::create_directories(path.parent_path());
+  const auto frames = static_cast<std::uint32_t>(seconds * 22050);
+  std::ofstream out(path, std::ios::binary);
+  out << "RIFF";
+  WriteLe(out, 36 + frames * 2, 4);
+  out << "WAVEfmt ";
+  WriteLe(out, 16, 4);
+  WriteLe(out, 1, 2);  // PCM
+  WriteLe(out, 1, 2);  // mono
+  WriteLe(out, 22050, 4);
+  WriteLe(out, 44100, 4);
+  WriteLe(out, 2, 2);
+  WriteLe(out, 16, 2);
+  out << "data";
+  WriteLe(out, frames * 2, 4);
+  for (std::uint32_t i = 0; i < frames; ++i) {
+    const double v = amplitude * 32767 * std::sin(2 * kPi * hz * i / 22050);
+    WriteLe(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v))), 2);
+  }
+}
+
+// A stretch of output in which one tone (or nothing: hz 0) sounds.
+struct Stretch {
+  int hz;
+  int windows;
+  double peak;  // of the left channel, 1.0 = full scale
+};
+
+// Opens the adapter on the disk driver, lets `play` drive it, and returns what was heard as runs
+// of windows, each named by the loudest of `tones`; runs shorter than 3 windows are transitions
+// and left out.
+class DiskAudioTest : public ::testing::Test {
+ protected:
+  DiskAudioTest() {
+    const char* base = std::getenv("LV_AUDIO_TEST_DIR");
+    dir_ = fs::path(base ? base : fs::temp_directory_path().string()) /
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+
+  std::vector<Stretch> Hear(const std::vector<int>& tones, const std::function<void(Audio&)>& play) {
+    const fs::path output = dir_ / "output.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    {
+      std::unique_ptr<Audio> audio = Audio::Open();
+      int rate = 0, channels = 0;
+      Uint16 format = 0;
+      EXPECT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1) << "the disk device is open";
+      EXPECT_EQ(rate, 44100);
+      EXPECT_EQ(channels, 2);
+      EXPECT_EQ(format, AUDIO_S16SYS);
+      play(*audio);
+    }
+    std::ifstream in(output, std::ios::binary);
+    std::vector<std::int16_t> samples;
+    std::int16_t sample = 0;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+    return Stretches(samples, tones);
+  }
+
+  static void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+  fs::path dir_;
+
+ private:
+  static double Goertzel(const std::vector<std::int16_t>& s, std::size_t first, double hz) {
+    const double k = 2 * std::cos(2 * kPi * hz / 44100);
+    double a = 0, b = 0;
+    for (int i = 0; i < kWindowFrames; ++i) {
+      const double next = s[2 * (first + i)] / 32768.0 + k * a - b;
+      b = a;
+      a = next;
+    }
+    return a * a + b * b - k * a * b;
+  }
+
+  static std::vector<Stretch> Stretches(const std::vector<std::int16_t>& s, const std::vector<int>& tones) {
+    std::vector<Stretch> runs;
+    const std::size_t frames = s.size() / 2;
+    for (std::size_t first = 0; first + kWindowFrames <= frames; first += kWindowFrames) {
+      double peak = 0;
+      for (int i = 0; i < kWindowFrames; ++i) peak = std::max(peak, std::abs(s[2 * (first + i)] / 32768.0));
+      int best = 0;
+      double bestPower = 0;
+      if (peak > 0.02) {
+        for (int hz : tones) {
+          const double power = Goertzel(s, first, hz);
+          if (power > bestPower) best = hz, bestPower = power;
+        }
+      }
+      if (!runs.empty() && runs.back().hz == best) {
+        ++runs.back().windows;
+        runs.back().peak = std::max(runs.back().peak, peak);
+      } else {
+        runs.push_back({best, 1, peak});
+      }
+    }
+    std::vector<Stretch> kept;
+    for (const Stretch& run : runs) {
+      if (run.windows < 3) continue;
+      if (!kept.empty() && kept.back().hz == run.hz) {
+        kept.back().windows += run.windows;
+      } else {
+        kept.push_back(run);
+      }
+    }
+    return kept;
+  }
+};
+
+// The tones heard, in order, silence left out.
+std::vector<int> Tones(const std::vector<Stretch>& runs) {
+  std::vector<int> tones;
+  for (const Stretch& run : runs) {
+    if (run.hz != 0) tones.push_back(run.hz);
+  }
+  return tones;
+}
+
+const Stretch* Find(const std::vector<Stretch>& runs, int hz) {
+  for (const Stretch& run : runs) {
+    if (run.hz == hz) return &run;
+  }
+  return nullptr;
+}
+
+TEST_F(DiskAudioTest, AStartedSoundReachesTheOutputAtFullVolume) {
+  WriteTone(dir_ / "beep.wav", 440, 0.4, 0.5);
+  const auto runs = Hear({440}, [&](Audio& audio) {
+    audio.PlayAsync((dir_ / "beep.wav").string());
+    Wait(700);
+  });
+  ASSERT_EQ(Tones(runs), std::vector<int>{440});
+  EXPECT_NEAR(Find(runs, 440)->windows, 20, 3) << "0.4 s of 20 ms windows";
+  EXPECT_NEAR(Find(runs, 440)->peak, 0.5, 0.05);
+}
+
+TEST_F(DiskAudioTest, ASecondStartCutsTheFirstAndAMissingFileIsSilent) {
+  WriteTone(dir_ / "long.wav", 440, 2.0, 0.5);
+  WriteTone(dir_ / "short.wav", 1000, 0.3, 0.5);
+  const auto runs = Hear({440, 1000}, [&](Audio& audio) {
+    audio.PlayAsync((dir_ / "long.wav").string());
+    Wait(300);
+    audio.PlayAsync((dir_ / "short.wav").string());
+    Wait(600);
+    audio.PlayAsync((dir_ / "missing.wav").string());  // stops nothing that plays, says nothing
+    Wait(1500);
+  });
+  ASSERT_EQ(Tones(runs), (std::vector<int>{440, 1000})) << "the long tone never comes back";
+  EXPECT_LT(Find(runs, 440)->windows, 30) << "cut after about 0.3 s of its 2 s";
+}
+
+TEST_F(DiskAudioTest, ThePlaylistPlaysOnceInOrderAtHalfVolumeSkippingWhatCannotPlay) {
+  WriteTone(dir_ / "tracks" / "first.wav", 600, 0.4, 0.8);
+  WriteTone(dir_ / "elsewhere" / "third.wav", 900, 0.4, 0.8);
+  std::ofstream(dir_ / "tracks" / "not-music.ogg") << "not a sound file";
+  std::ofstream(dir_ / "game.m3u") << "#EXTM3U\r\n"
+                                   << "# the game's music\r\n"
+                                   << "tracks\\first.wav\r\n"
+                                   << "\r\n"
+                                   << "tracks/missing.ogg\r\n"
+                                   << "tracks/not-music.ogg\r\n"
+                                   << (dir_ / "elsewhere" / "third.wav").string() << "\r\n";
+  const auto runs = Hear({600, 900}, [&](Audio& audio) {
+    audio.StartPlaylist((dir_ / "game.m3u").string());
+    Wait(2000);
+  });
+  ASSERT_EQ(Tones(runs), (std::vector<int>{600, 900}));
+  EXPECT_NEAR(Find(runs, 600)->peak, 0.4, 0.05) << "volume 50 of 100 halves the music";
+  EXPECT_EQ(runs.back().hz, 0) << "silence after the last entry";
+  EXPECT_GT(runs.back().windows, 25);
+}
+
+TEST_F(DiskAudioTest, EffectsPlayOverTheMusic) {
+  WriteTone(dir_ / "music.wav", 300, 1.0, 0.4);
+  WriteTone(dir_ / "shot.wav", 1200, 0.3, 0.4);
+  std::ofstream(dir_ / "game.m3u") << "music.wav\n";
+  std::vector<Stretch> runs = Hear({300, 1200}, [&](Audio& audio) {
+    audio.StartPlaylist((dir_ / "game.m3u").string());
+    Wait(300);
+    audio.PlayAsync((dir_ / "shot.wav").string());
+    Wait(1100);
+  });
+  // While the shot sounds the music goes on under it: the music's tone is there again afterwards
+  // and the shot's windows hold both.
+  ASSERT_EQ(Tones(runs), (std::vector<int>{300, 1200, 300}));
+  EXPECT_GT(Find(runs, 1200)->peak, 0.45) << "the two mixed are louder than either";
+}
+
+}  // namespace
+}  // namespace lv

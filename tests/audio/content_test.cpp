@@ -1,0 +1,84 @@
+// What the build puts in the program folder for the ears: every catalogue recording, the level 2
+// call and the music playlist.
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "game/services.h"
+#include "platform/audio.h"
+#include "sound/catalogue.h"
+#include "sound/music.h"
+
+namespace lv {
+namespace {
+
+std::string ProgramFolder() {
+  const char* folder = std::getenv("LV_PROGRAM_DIR");
+  return folder ? folder : ".";
+}
+
+std::uint32_t Le(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) {
+  std::uint32_t value = 0;
+  for (int i = bytes - 1; i >= 0; --i) value = value << 8 | b[at + i];
+  return value;
+}
+
+// The recording at `relative` is a plain 22050 Hz 16-bit mono WAV, so that its size at 44100 bytes
+// a second is its length, and fits the gate's 16-bit busy time. Returns its length in seconds.
+double ExpectGameRecording(const std::string& relative) {
+  const std::string path = ProgramPath(ProgramFolder(), relative);
+  const auto bytes = DiskFiles().ReadAll(path);
+  if (!bytes || bytes->size() < 44) {
+    ADD_FAILURE() << path << " is missing or too short";
+    return 0;
+  }
+  const auto& b = *bytes;
+  EXPECT_EQ(std::string(b.begin(), b.begin() + 4) + std::string(b.begin() + 8, b.begin() + 16), "RIFFWAVEfmt ")
+      << path;
+  EXPECT_EQ(Le(b, 20, 2), 1u) << path << ": PCM";
+  EXPECT_EQ(Le(b, 22, 2), 1u) << path << ": mono";
+  EXPECT_EQ(Le(b, 24, 4), 22050u) << path;
+  EXPECT_EQ(Le(b, 34, 2), 16u) << path << ": bits";
+  EXPECT_LE(b.size(), 1445068u) << path << ": longer than 32,767 ms";
+  EXPECT_GT(b.size(), 4410u) << path << ": shorter than a tenth of a second";
+  return static_cast<double>(b.size()) / 44100;
+}
+
+TEST(GameContent, EveryCatalogueRecordingIsThereInTheMeasuredFormat) {
+  int recordings = 0;
+  for (int id = 1; id <= kSoundIds; ++id) {
+    const std::string relative = SoundRelativePath(id);
+    if (relative.empty()) continue;
+    ExpectGameRecording(relative);
+    ++recordings;
+  }
+  EXPECT_EQ(recordings, 36);
+  EXPECT_LT(ExpectGameRecording("\\sound\\calls\\1.wav"), 16.0) << "the call ends within its interlude";
+}
+
+TEST(GameContent, TheMusicPlaylistHoldsSeveralPlayableTracksOfTenMinutesOrMore) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::unique_ptr<Audio> audio = Audio::Open();  // loading music needs an open device
+  const std::string playlist = ProgramPath(ProgramFolder(), kMusicPlaylist);
+  std::ifstream in(playlist, std::ios::binary);
+  ASSERT_TRUE(in) << playlist;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto entries = PlaylistEntries(text, ProgramPath(ProgramFolder(), "\\music"));
+  EXPECT_GE(entries.size(), 3u);
+  double seconds = 0;
+  for (const std::string& entry : entries) {
+    Mix_Music* music = Mix_LoadMUS(entry.c_str());
+    ASSERT_NE(music, nullptr) << entry << ": " << Mix_GetError();
+    const double length = Mix_MusicDuration(music);
+    EXPECT_GT(length, 30) << entry;
+    seconds += length;
+    Mix_FreeMusic(music);
+  }
+  EXPECT_GE(seconds, 600);
+}
+
+}  // namespace
+}  // namespace lv
