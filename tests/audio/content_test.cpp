@@ -1,15 +1,19 @@
 // What the build puts in the program folder for the ears: every catalogue recording, the level 2
-// call and the music playlist.
+// call, the music playlist, and the exclusion list that shapes the radio conversations.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "game/services.h"
 #include "platform/audio.h"
+#include "game/game.h"
+#include "levels/datafile.h"
 #include "sound/catalogue.h"
+#include "sound/chatter.h"
 #include "sound/music.h"
 
 namespace lv {
@@ -78,6 +82,36 @@ TEST(GameContent, TheMusicPlaylistHoldsSeveralPlayableTracksOfTenMinutesOrMore) 
     Mix_FreeMusic(music);
   }
   EXPECT_GE(seconds, 600);
+}
+
+// Conversations that can be played from `step` on, after the choices in `pathCode`; fails when a
+// reachable step has no allowed line.
+int Conversations(const Game& g, int step, std::int32_t pathCode, int prevChoice, std::int32_t weight) {
+  if (step == kChatterSteps) return 1;
+  int total = 0;
+  bool anyAllowed = false;
+  for (int c = 1; c <= kChatterChoiceCounts[step]; ++c) {
+    const std::int32_t pair = step == 0 ? 0 : (step + 10 * prevChoice + 100 * c) * 100;
+    if (!IsTrue(IsChatterAllowed(g, pathCode + c * weight, pair))) continue;
+    anyAllowed = true;
+    total += Conversations(g, step + 1, pathCode + c * weight, c, weight * 10);
+  }
+  EXPECT_TRUE(anyAllowed) << "no line allowed at step " << step << " after path " << pathCode;
+  return total;
+}
+
+TEST(GameContent, TheCampaignsExclusionListLeavesALineAtEveryReachableStep) {
+  DiskFiles files;
+  Game g;
+  g.services.files = &files;
+  g.services.programFolder = ProgramFolder();
+  ASSERT_TRUE(ReadGameFileHeader(g, "arcade.dat"));
+  InitChatter(g);
+  ASSERT_FALSE(g.chatter.exclusionList.empty());
+  const int conversations = Conversations(g, 0, 0, 0, 1);
+  EXPECT_GT(conversations, 1000) << "most of the 3000 stay possible";
+  EXPECT_LT(conversations, 3000) << "the list forbids some";
+  std::printf("conversations the campaign allows: %d of 3000\n", conversations);
 }
 
 }  // namespace
