@@ -1,6 +1,52 @@
+// Lone Vector: the program starts with the title window; every game is chosen from its menu.
+
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTime>
+
+#include "game/game.h"
+#include "platform/audio.h"
+#include "platform/qt_dialogs.h"
+#include "platform/qt_program.h"
+#include "platform/shell.h"
+#include "ui/front_end.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  return 0;
+  QApplication::setApplicationName(QStringLiteral("Lone Vector"));
+  // The game ends only through its own paths (Esc, Quit, a bad data file, closing a full-screen
+  // window), never because its last window was hidden.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  const QString programFolder = QCoreApplication::applicationDirPath();
+  std::unique_ptr<lv::Audio> audio = lv::Audio::Open();
+  lv::SplitMix64 rng;
+  lv::QtDialogs dialogs;
+  lv::QtProgramControl program;
+  lv::DiskFiles files;
+
+  lv::Game game;
+  game.services.rng = &rng;
+  game.services.dialogs = &dialogs;
+  game.services.program = &program;
+  game.services.audio = audio.get();
+  game.services.files = &files;
+  game.services.programFolder = programFolder.toStdString();
+  game.services.secondsSinceMidnight = [] {
+    return static_cast<std::uint64_t>(QTime::currentTime().msecsSinceStartOfDay() / 1000);
+  };
+
+  lv::FrontEndHooks hooks;
+  hooks.screen = [] { return QGuiApplication::primaryScreen()->geometry(); };
+  hooks.startMusic = [&audio, &game] {
+    audio->StartPlaylist(lv::ProgramPath(game.services.programFolder, "\\music\\game.m3u"));
+  };
+  hooks.openWebAddress = lv::OpenWebAddress;
+  hooks.programFolder = programFolder;
+
+  lv::FrontEnd frontEnd(game, hooks);
+  frontEnd.Start();
+  if (program.Ended()) return 0;
+  return app.exec();
 }

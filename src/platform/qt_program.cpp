@@ -1,0 +1,19 @@
+#include "platform/qt_program.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace lv {
+
+void QtProgramControl::EndProgram() {
+  ended_ = true;
+  // Nothing must stay on screen while the call stack unwinds back to main().
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    window->hide();
+  }
+  // Quits the main loop and every nested one (an open message box); a loop started after this
+  // returns at once.
+  QCoreApplication::exit(0);
+}
+
+}  // namespace lv

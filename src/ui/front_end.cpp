@@ -1,0 +1,101 @@
+#include "ui/front_end.h"
+
+#include "game/game.h"
+#include "ui/wnd_main.h"
+#include "ui/wnd_network.h"
+#include "ui/wnd_startup.h"
+
+namespace lv {
+
+FrontEnd::FrontEnd(Game& g, FrontEndHooks hooks) : g_(g), hooks_(std::move(hooks)) {}
+
+FrontEnd::~FrontEnd() {
+  delete network_.data();
+  delete connect_.data();
+}
+
+void FrontEnd::Start() {
+  g_.w.debugMode = kFalse;
+  const QRect screen = hooks_.screen();
+  startup_ = std::make_unique<WndStartup>(screen, hooks_.programFolder);
+  connect(startup_->mi_Standalone_1PL, &QAction::triggered, this, &FrontEnd::SinglePlayer);
+  connect(startup_->mi_Standalone_2PL, &QAction::triggered, this, &FrontEnd::TwoPlayers);
+  connect(startup_->mi_Network, &QAction::triggered, this, &FrontEnd::NetworkGame);
+  connect(startup_->mi_Quit, &QAction::triggered, this, &FrontEnd::Quit);
+  connect(startup_->mi_About_Corvane, &QAction::triggered, this, &FrontEnd::AboutMaker);
+  connect(startup_.get(), &WndStartup::closedByDesktop, this, &FrontEnd::Quit);
+  // Without a window manager showFullScreen alone leaves a small window: place it first.
+  startup_->setGeometry(screen);
+  startup_->showFullScreen();
+  startup_->activateWindow();
+}
+
+void FrontEnd::SinglePlayer() {
+  startup_->hide();
+  ShowGameWindow(false, false, false);
+}
+
+void FrontEnd::TwoPlayers() {
+  startup_->hide();
+  ShowGameWindow(true, false, false);
+}
+
+void FrontEnd::NetworkGame() {
+  startup_->setEnabled(false);
+  if (network_ != nullptr) {
+    // Already open: only brought forward; the startup window stays disabled.
+    network_->raise();
+    network_->activateWindow();
+    return;
+  }
+  network_ = new WndNetwork();
+  // The network window's load enables the startup window again.
+  startup_->setEnabled(true);
+  connect(network_->btnNetwork_Create, &QPushButton::clicked, this, &FrontEnd::CreateNetworkGame);
+  connect(network_->btnNetwork_Join, &QPushButton::clicked, this, &FrontEnd::JoinNetworkGame);
+  // Closing it enables the startup window too, so a second "Play network game" cannot leave it
+  // disabled for good.
+  connect(network_, &WndNetwork::closed, this, [this] { startup_->setEnabled(true); });
+  network_->show();
+  network_->activateWindow();
+}
+
+void FrontEnd::CreateNetworkGame() { ShowGameWindow(false, true, true); }
+
+void FrontEnd::JoinNetworkGame() {
+  if (connect_ != nullptr) {
+    connect_->raise();
+    connect_->activateWindow();
+    return;
+  }
+  connect_ = new FrmConnect();
+  connect(connect_->btnConnect, &QPushButton::clicked, this, &FrontEnd::ConnectToServer);
+  connect(connect_, &FrmConnect::closed, this, [this] { startup_->setEnabled(true); });
+  connect_->show();
+  connect_->activateWindow();
+  connect_->txtIP->setFocus();
+}
+
+void FrontEnd::ConnectToServer() {
+  remoteAddress_ = connect_ != nullptr ? connect_->txtIP->text().toStdString() : std::string();
+  startup_->hide();
+  ShowGameWindow(false, true, false);
+}
+
+void FrontEnd::Quit() { g_.End(); }
+
+void FrontEnd::AboutMaker() {
+  if (hooks_.openWebAddress) hooks_.openWebAddress(kHomePage);
+}
+
+void FrontEnd::ShowGameWindow(bool twoPlayersLocal, bool networkGame, bool isHost) {
+  // The flags come first: the first showing runs the game start, which reads them.
+  g_.w.mode = GameMode{ToFlag(twoPlayersLocal), ToFlag(networkGame), ToFlag(isHost)};
+  if (main_ == nullptr) {
+    main_ =
+        std::make_unique<WndMain>(g_, WndMain::Hooks{hooks_.screen, hooks_.startMusic, hooks_.programFolder});
+  }
+  main_->ShowGame();
+}
+
+}  // namespace lv

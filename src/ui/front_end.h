@@ -1,0 +1,71 @@
+#pragma once
+// The front end: the startup window, its menu, the network windows and the way from each menu
+// choice into the game window. Every game choice writes the three GameMode flags, then shows
+// WndMain; nothing leads back to the menu.
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ui/wnd_network.h"
+
+namespace lv {
+
+struct Game;
+class WndStartup;
+class WndMain;
+
+struct FrontEndHooks {
+  std::function<QRect()> screen;                           // the display, logical pixels
+  std::function<void()> startMusic;                        // may be null
+  std::function<void(const std::string&)> openWebAddress;  // may be null
+  QString programFolder;
+};
+
+class FrontEnd : public QObject {
+  Q_OBJECT
+
+ public:
+  // The maker's home page, opened from the About menu.
+  static constexpr char kHomePage[] = "https://lonevector.example/";
+
+  FrontEnd(Game& g, FrontEndHooks hooks);
+  ~FrontEnd() override;
+
+  // Loads and shows the startup window.
+  void Start();
+
+  WndStartup* Startup() const { return startup_.get(); }
+  WndNetwork* Network() const { return network_; }  // null while closed
+  FrmConnect* Connect() const { return connect_; }  // null while closed
+  WndMain* Main() const { return main_.get(); }     // null until the first game choice
+
+  // The menu and button handlers.
+  void SinglePlayer();
+  void TwoPlayers();
+  void NetworkGame();
+  void CreateNetworkGame();
+  void JoinNetworkGame();
+  void ConnectToServer();
+  void Quit();
+  void AboutMaker();
+
+  // The address typed into frmConnect when "Connect" was pressed, exactly as typed.
+  const std::string& RemoteAddress() const { return remoteAddress_; }
+
+ private:
+  void ShowGameWindow(bool twoPlayersLocal, bool networkGame, bool isHost);
+
+  Game& g_;
+  FrontEndHooks hooks_;
+  std::unique_ptr<WndStartup> startup_;
+  QPointer<WndNetwork> network_;
+  QPointer<FrmConnect> connect_;
+  std::unique_ptr<WndMain> main_;
+  std::string remoteAddress_;
+};
+
+}  // namespace lv

@@ -1,0 +1,43 @@
+#include "ui/key_codes.h"
+
+#include <QList>
+#include <Qt>
+
+namespace lv {
+
+int GameKeyCode(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:  // the keypad's Enter
+      return 13;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Space:
+      return 32;
+    case Qt::Key_Left:
+      return 37;
+    case Qt::Key_Up:
+      return 38;
+    case Qt::Key_Right:
+      return 39;
+    case Qt::Key_Down:
+      return 40;
+    default:
+      break;
+  }
+  // Qt's codes of letters and digits are their upper-case ASCII codes already.
+  if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) {
+    return qtKey;
+  }
+  return 0;
+}
+
+std::vector<int> GameKeyChars(const QString& text) {
+  std::vector<int> chars;
+  for (const uint c : text.toUcs4()) {
+    chars.push_back(static_cast<int>(c));
+  }
+  return chars;
+}
+
+}  // namespace lv

@@ -1,0 +1,31 @@
+#pragma once
+// The pictures of the game window, rendered once from their SVG sources at the screen's pixel
+// density, each at exactly its sprite's size (twips / 15 logical pixels).
+
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+#include <array>
+
+#include "game/tuning.h"
+
+namespace lv {
+
+struct SpriteArt {
+  std::array<QPixmap, 2> plane;                    // Unit(0), Unit(1)
+  QPixmap planeExplosion;                          // img_plExpl
+  QPixmap playerLaser;                             // img_plLaser
+  QPixmap enemyLaser;                              // img_enLaser
+  std::array<QPixmap, tuning::kEnemyKinds> enemy;  // picEnemy1..5
+  QPixmap enemyExplosion;                          // img_enExpl
+  QPixmap background;                              // 1280 x 1028, opaque
+};
+
+// Renders `file` at `widthPx` x `heightPx` logical pixels and device pixel ratio `dpr`. A missing
+// or unreadable file gives a plain rectangle of `placeholder` instead, so the game still plays.
+QPixmap RenderSvg(const QString& file, int widthPx, int heightPx, qreal dpr, QColor placeholder);
+
+// Loads every picture from the program folder's art/ folder.
+SpriteArt LoadSpriteArt(const QString& programFolder, qreal dpr);
+
+}  // namespace lv

@@ -1,0 +1,72 @@
+#include "ui/wnd_network.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPixmap>
+
+#include "game/tuning.h"
+
+namespace lv {
+namespace {
+
+constexpr int kPx = tuning::kTwipsPerPixel;
+
+QRect Twips(int left, int top, int width, int height) {
+  return QRect(left / kPx, top / kPx, width / kPx, height / kPx);
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const QRect& where) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QLatin1String(name));
+  button->setGeometry(where);
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+WndNetwork::WndNetwork()
+    : QWidget(nullptr,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("WndNetwork"));
+  setWindowTitle(QStringLiteral("Form1"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  QPixmap clear(32, 32);
+  clear.fill(Qt::transparent);
+  setWindowIcon(QIcon(clear));
+  setFixedSize(3015 / kPx, 1260 / kPx);
+  btnNetwork_Create =
+      Button(this, "btnNetwork_Create", QStringLiteral("&Create network game"), Twips(120, 120, 2775, 375));
+  btnNetwork_Join = Button(this, "btnNetwork_Join", QStringLiteral("&Join existing network game"),
+                           Twips(120, 720, 2775, 375));
+  setTabOrder(btnNetwork_Create, btnNetwork_Join);
+}
+
+void WndNetwork::closeEvent(QCloseEvent* event) {
+  event->accept();
+  emit closed();
+}
+
+FrmConnect::FrmConnect() : QWidget(nullptr, Qt::Window) {
+  setObjectName(QStringLiteral("frmConnect"));
+  setWindowTitle(QStringLiteral("Remote server"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  resize(4155 / kPx, 1500 / kPx);
+  auto* label = new QLabel(QStringLiteral("IP-address"), this);
+  label->setObjectName(QStringLiteral("Label1"));
+  label->setGeometry(Twips(360, 300, 1455, 255));
+  txtIP = new QLineEdit(this);
+  txtIP->setObjectName(QStringLiteral("txtIP"));
+  txtIP->setGeometry(Twips(1800, 240, 2295, 285));
+  // Not the default button: Enter in the address box presses nothing.
+  btnConnect = Button(this, "btnConnect", QStringLiteral("Connect"), Twips(360, 960, 1455, 375));
+  setTabOrder(txtIP, btnConnect);
+  txtIP->setFocus();
+}
+
+void FrmConnect::closeEvent(QCloseEvent* event) {
+  event->accept();
+  emit closed();
+}
+
+}  // namespace lv

@@ -1,0 +1,58 @@
+#include "ui/wnd_next_level.h"
+
+#include <QKeyEvent>
+
+#include "game/controls.h"
+#include "game/game.h"
+#include "levels/interlude.h"
+#include "ui/key_codes.h"
+
+namespace lv {
+namespace {
+
+constexpr int kPx = tuning::kTwipsPerPixel;
+
+}  // namespace
+
+WndNextLevel::WndNextLevel(Game& g, QWidget* gameWindow)
+    : QWidget(gameWindow, Qt::Tool | Qt::FramelessWindowHint), g_(g), gameWindow_(gameWindow) {
+  setObjectName(QStringLiteral("WndNextLevel"));
+  setFixedSize(InterludeState::kWidth / kPx, InterludeState::kHeight / kPx);
+  // The label reaches past the window's right and bottom edges, which cut it off.
+  lblWelldone_ = new QLabel(this);
+  lblWelldone_->setObjectName(QStringLiteral("lblWelldone"));
+  lblWelldone_->setGeometry(120 / kPx, 120 / kPx, 4815 / kPx, 1095 / kPx);
+  lblWelldone_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblWelldone_->setWordWrap(true);
+  QFont font = lblWelldone_->font();
+  font.setPointSizeF(13.5);
+  font.setBold(true);
+  lblWelldone_->setFont(font);
+}
+
+void WndNextLevel::ShowInterlude(const std::string& text, std::int32_t left, std::int32_t top) {
+  lblWelldone_->setText(QString::fromStdString(text));
+  const QPoint origin = gameWindow_ != nullptr ? gameWindow_->geometry().topLeft() : QPoint();
+  move(origin + QPoint(left / kPx, top / kPx));
+  show();
+  raise();
+  activateWindow();
+}
+
+void WndNextLevel::HideInterlude() { hide(); }
+
+void WndNextLevel::ShowGameWindow() {
+  if (gameWindow_ == nullptr) return;
+  gameWindow_->show();
+  gameWindow_->raise();
+  gameWindow_->activateWindow();
+  gameWindow_->setFocus();
+}
+
+void WndNextLevel::keyPressEvent(QKeyEvent* event) {
+  for (const int c : GameKeyChars(event->text())) {
+    DeliverKeyPress(g_, c);
+  }
+}
+
+}  // namespace lv

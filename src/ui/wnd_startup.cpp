@@ -1,0 +1,99 @@
+#include "ui/wnd_startup.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "game/tuning.h"
+#include "ui/sprite_art.h"
+
+namespace lv {
+namespace {
+
+constexpr int kPx = tuning::kTwipsPerPixel;
+
+}  // namespace
+
+WndStartup::WndStartup(const QRect& screen, const QString& programFolder)
+    : QMainWindow(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("WndStartup"));
+  setWindowTitle(QStringLiteral(".:: Lone Vector ::."));
+  setWindowIcon(
+      QIcon(RenderSvg(programFolder + QStringLiteral("/art/icon.svg"), 32, 32, 1.0, QColor(128, 0, 128))));
+  QPalette black = palette();
+  black.setColor(QPalette::Window, Qt::black);
+  setPalette(black);
+  setAutoFillBackground(true);
+
+  BuildMenu();
+
+  auto* client = new QWidget(this);
+  setCentralWidget(client);
+  const QScreen* display = QGuiApplication::screenAt(screen.center());
+  const qreal dpr = display != nullptr ? display->devicePixelRatio() : 1.0;
+  // The title picture stretched over the whole screen (the menu bar pushes it down and the bottom
+  // edge cuts it off, as a picture the size of the screen below a menu bar is).
+  imgWizard = new QLabel(client);
+  imgWizard->setObjectName(QStringLiteral("imgWizard"));
+  imgWizard->setGeometry(0, 0, screen.width(), screen.height());
+  imgWizard->setPixmap(RenderSvg(programFolder + QStringLiteral("/art/title.svg"), screen.width(),
+                                 screen.height(), dpr, QColor(16, 16, 48)));
+
+  lblNews = new QLabel(client);
+  lblNews->setObjectName(QStringLiteral("lblNews"));
+  lblNews->setGeometry(120 / kPx, 120 / kPx, 8895 / kPx, 1095 / kPx);
+  lblNews->setAutoFillBackground(true);
+  QPalette news = lblNews->palette();
+  news.setColor(QPalette::Window, QColor(128, 0, 128));
+  news.setColor(QPalette::WindowText, QColor(255, 255, 0));
+  lblNews->setPalette(news);
+  QFont font = lblNews->font();
+  font.setPointSizeF(8.25);
+  font.setBold(true);
+  lblNews->setFont(font);
+  lblNews->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblNews->setWordWrap(true);
+  lblNews->raise();
+
+  setGeometry(screen);
+}
+
+void WndStartup::BuildMenu() {
+  QMenuBar* bar = menuBar();
+  bar->setNativeMenuBar(false);  // the menu belongs on the title screen, not in a desktop panel
+
+  auto addMenu = [](auto* owner, const char* name, const QString& title) {
+    QMenu* menu = owner->addMenu(title);
+    menu->setObjectName(QLatin1String(name));
+    menu->menuAction()->setObjectName(QLatin1String(name));
+    return menu;
+  };
+  auto addItem = [](QMenu* menu, const char* name, const QString& title) {
+    QAction* action = menu->addAction(title);
+    action->setObjectName(QLatin1String(name));
+    return action;
+  };
+
+  QMenu* mnuGame = addMenu(bar, "mnuGame", QStringLiteral("&Game"));
+  QMenu* mnuoptNew = addMenu(mnuGame, "mnuoptNew", QStringLiteral("&New"));
+  mi_Standalone_1PL = addItem(mnuoptNew, "mi_Standalone_1PL", QStringLiteral("&Single-player game"));
+  QMenu* mi_Multiplayer = addMenu(mnuoptNew, "mi_Multiplayer", QStringLiteral("&Multi-player game"));
+  mi_Standalone_2PL =
+      addItem(mi_Multiplayer, "mi_Standalone_2PL", QStringLiteral("Play with 2 players on &1 computer"));
+  mi_Network = addItem(mi_Multiplayer, "mi_Network", QStringLiteral("Play &network game"));
+  mnuGame->addSeparator()->setObjectName(QStringLiteral("mi_line1"));
+  mi_Quit = addItem(mnuGame, "mi_Quit", QStringLiteral("&Quit"));
+
+  QMenu* mnuoptAbout = addMenu(bar, "mnuoptAbout", QStringLiteral("&About"));
+  mi_About_Game = addItem(mnuoptAbout, "mi_About_Game", QStringLiteral("About the &game..."));
+  mnuoptAbout->addSeparator()->setObjectName(QStringLiteral("mi_line2"));
+  mi_About_Corvane = addItem(mnuoptAbout, "mi_About_Corvane", QStringLiteral("&Corvane on the web..."));
+}
+
+void WndStartup::closeEvent(QCloseEvent* event) {
+  event->accept();
+  emit closedByDesktop();
+}
+
+}  // namespace lv

@@ -1,0 +1,242 @@
+// The startup window, its menu and every way from a menu choice into the game window.
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QtTest>
+
+#include "ui/wnd_network.h"
+#include "ui_rig.h"
+
+namespace lv::test {
+namespace {
+
+struct Flags {
+  Flag twoPlayersLocal, networkGame, isHost;
+};
+
+void ExpectMode(const Game& g, Flags expected) {
+  QCOMPARE(g.w.mode.twoPlayersLocal, expected.twoPlayersLocal);
+  QCOMPARE(g.w.mode.networkGame, expected.networkGame);
+  QCOMPARE(g.w.mode.isHost, expected.isHost);
+}
+
+void Close(QWidget* window) {
+  QCloseEvent event;
+  QApplication::sendEvent(window, &event);
+}
+
+}  // namespace
+
+class FrontEndTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startupWindowLooksAsDesigned() {
+    UiRig rig;
+    WndStartup& w = rig.startup();
+    QVERIFY(w.isVisible());
+    QVERIFY(w.isEnabled());
+    QCOMPARE(w.windowTitle(), QStringLiteral(".:: Lone Vector ::."));
+    QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(w.geometry(), kScreen);
+    QCOMPARE(w.imgWizard->geometry(), kScreen);
+    QCOMPARE(w.lblNews->geometry(), QRect(8, 8, 593, 73));
+    QCOMPARE(w.lblNews->text(), QString());
+    QCOMPARE(w.lblNews->palette().color(QPalette::Window), QColor(128, 0, 128));
+    QCOMPARE(w.lblNews->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    QVERIFY(w.lblNews->font().bold());
+    QVERIFY(w.lblNews->wordWrap());
+    QCOMPARE(rig.g.w.debugMode, kFalse);
+  }
+
+  void menuHoldsEveryItemInItsPlace_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("menu");
+    auto row = [](const char* name, const char* text, const char* menu) {
+      QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(text) << QString::fromUtf8(menu);
+    };
+    row("mnuGame", "&Game", "");
+    row("mnuoptNew", "&New", "mnuGame");
+    row("mi_Standalone_1PL", "&Single-player game", "mnuoptNew");
+    row("mi_Multiplayer", "&Multi-player game", "mnuoptNew");
+    row("mi_Standalone_2PL", "Play with 2 players on &1 computer", "mi_Multiplayer");
+    row("mi_Network", "Play &network game", "mi_Multiplayer");
+    row("mi_line1", "", "mnuGame");
+    row("mi_Quit", "&Quit", "mnuGame");
+    row("mnuoptAbout", "&About", "");
+    row("mi_About_Game", "About the &game...", "mnuoptAbout");
+    row("mi_line2", "", "mnuoptAbout");
+    row("mi_About_Corvane", "&Corvane on the web...", "mnuoptAbout");
+  }
+  void menuHoldsEveryItemInItsPlace() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, menu);
+    UiRig rig;
+    QAction* action = rig.startup().findChild<QAction*>(name);
+    QVERIFY2(action != nullptr, qPrintable(name));
+    QCOMPARE(action->text(), text);
+    QCOMPARE(action->isSeparator(), text.isEmpty());
+    QVERIFY(action->isEnabled());
+    QVERIFY(action->isVisible());
+    QVERIFY(action->shortcut().isEmpty());
+    const QList<QObject*> holders = action->associatedObjects();
+    QWidget* holder = nullptr;
+    for (QObject* candidate : holders) {
+      if (auto* widget = qobject_cast<QWidget*>(candidate)) holder = widget;
+    }
+    QVERIFY(holder != nullptr);
+    if (menu.isEmpty()) {
+      QVERIFY(qobject_cast<QMenuBar*>(holder) != nullptr);
+    } else {
+      QCOMPARE(holder->objectName(), menu);
+    }
+  }
+
+  void singleAndTwoPlayerGamesHideTheStartupWindow_data() {
+    QTest::addColumn<bool>("twoPlayers");
+    QTest::newRow("single player") << false;
+    QTest::newRow("two players on one computer") << true;
+  }
+  void singleAndTwoPlayerGamesHideTheStartupWindow() {
+    QFETCH(bool, twoPlayers);
+    UiRig rig;
+    (twoPlayers ? rig.startup().mi_Standalone_2PL : rig.startup().mi_Standalone_1PL)->trigger();
+    ExpectMode(rig.g, {ToFlag(twoPlayers), kFalse, kFalse});
+    QVERIFY(!rig.startup().isVisible());
+    QVERIFY(rig.main() != nullptr && rig.main()->isVisible());
+    QCOMPARE(rig.g.w.levelNumber, 1);
+    QVERIFY(rig.g.MainAutomation.enabled);
+    QCOMPARE(rig.musicStarts, 1);
+    QVERIFY(rig.dialogs.messages.empty());
+  }
+
+  void creatingANetworkGameLeavesTheMenuWindowsOpen() {
+    UiRig rig;
+    rig.startup().mi_Network->trigger();
+    QVERIFY(rig.frontEnd->Network() != nullptr);
+    QVERIFY(rig.frontEnd->Network()->isVisible());
+    QCOMPARE(rig.frontEnd->Network()->windowTitle(), QStringLiteral("Form1"));
+    QVERIFY(rig.startup().isEnabled());  // the network window's load enabled it again
+    rig.frontEnd->Network()->btnNetwork_Create->click();
+    ExpectMode(rig.g, {kFalse, kTrue, kTrue});
+    QVERIFY(rig.startup().isVisible());
+    QVERIFY(rig.startup().isEnabled());
+    QVERIFY(rig.frontEnd->Network()->isVisible());
+    QVERIFY(rig.main()->isVisible());
+    QVERIFY(!rig.g.MainAutomation.enabled);  // waits for the other side
+    QCOMPARE(rig.musicStarts, 1);
+  }
+
+  void joiningANetworkGameTakesTheAddressAsTyped() {
+    UiRig rig;
+    rig.startup().mi_Network->trigger();
+    rig.frontEnd->Network()->btnNetwork_Join->click();
+    FrmConnect* connect = rig.frontEnd->Connect();
+    QVERIFY(connect != nullptr && connect->isVisible());
+    QCOMPARE(connect->windowTitle(), QStringLiteral("Remote server"));
+    QCOMPARE(connect->txtIP->text(), QString());
+    QCOMPARE(connect->focusWidget(), connect->txtIP);
+    QVERIFY(!connect->btnConnect->isDefault());
+    QTest::keyClicks(connect->txtIP, QStringLiteral(" 10.0.0.7 "));
+    QTest::keyClick(connect->txtIP, Qt::Key_Return);  // Enter presses nothing
+    QVERIFY(rig.main() == nullptr);
+    connect->btnConnect->click();
+    ExpectMode(rig.g, {kFalse, kTrue, kFalse});
+    QCOMPARE(rig.frontEnd->RemoteAddress(), std::string(" 10.0.0.7 "));
+    QVERIFY(!rig.startup().isVisible());
+    QVERIFY(rig.frontEnd->Network()->isVisible());
+    QVERIFY(connect->isVisible());
+    QVERIFY(rig.main()->isVisible());
+  }
+
+  void aLaterGameChoiceOnlyWritesTheFlags() {
+    UiRig rig;
+    rig.startup().mi_Network->trigger();
+    rig.frontEnd->Network()->btnNetwork_Create->click();
+    WndMain* first = rig.main();
+    rig.g.w.levelNumber = 7;  // a second game start would put 1 back
+    rig.frontEnd->Network()->btnNetwork_Join->click();
+    rig.frontEnd->Connect()->btnConnect->click();
+    QCOMPARE(rig.main(), first);
+    ExpectMode(rig.g, {kFalse, kTrue, kFalse});
+    QCOMPARE(rig.g.w.levelNumber, 7);
+    QCOMPARE(rig.musicStarts, 1);
+  }
+
+  void closingTheAddressWindowEnablesTheStartupWindowAndForgetsTheAddress() {
+    UiRig rig;
+    rig.startup().mi_Network->trigger();
+    rig.startup().mi_Network->trigger();  // again while open: only brought forward, startup disabled
+    QVERIFY(!rig.startup().isEnabled());
+    rig.frontEnd->Network()->btnNetwork_Join->click();
+    QTest::keyClicks(rig.frontEnd->Connect()->txtIP, QStringLiteral("host"));
+    rig.frontEnd->Connect()->close();
+    QTRY_VERIFY(rig.frontEnd->Connect() == nullptr);
+    QVERIFY(rig.startup().isEnabled());
+    rig.frontEnd->Network()->btnNetwork_Join->click();
+    QCOMPARE(rig.frontEnd->Connect()->txtIP->text(), QString());
+  }
+
+  void closingTheNetworkWindowEnablesTheStartupWindow() {
+    UiRig rig;
+    rig.startup().mi_Network->trigger();
+    rig.startup().mi_Network->trigger();
+    QVERIFY(!rig.startup().isEnabled());
+    rig.frontEnd->Network()->close();
+    QTRY_VERIFY(rig.frontEnd->Network() == nullptr);
+    QVERIFY(rig.startup().isEnabled());
+    rig.startup().mi_Network->trigger();  // loaded afresh
+    QVERIFY(rig.frontEnd->Network() != nullptr);
+    QVERIFY(rig.startup().isEnabled());
+  }
+
+  void quitAndClosingAFullScreenWindowEndTheProgram_data() {
+    QTest::addColumn<int>("how");
+    QTest::newRow("Quit, with the network and address windows open") << 0;
+    QTest::newRow("startup window closed through the desktop") << 1;
+    QTest::newRow("game window closed through the desktop") << 2;
+  }
+  void quitAndClosingAFullScreenWindowEndTheProgram() {
+    QFETCH(int, how);
+    UiRig rig;
+    if (how == 0) {
+      rig.startup().mi_Network->trigger();
+      rig.frontEnd->Network()->btnNetwork_Join->click();
+      rig.startup().mi_Quit->trigger();
+    } else if (how == 1) {
+      Close(&rig.startup());
+    } else {
+      rig.startup().mi_Standalone_1PL->trigger();
+      Close(rig.main());
+    }
+    QCOMPARE(rig.program.ends, 1);
+    QVERIFY(rig.g.ended);
+  }
+
+  void aboutItemsOpenTheHomePageAndNothingElseYet() {
+    UiRig rig;
+    rig.startup().mi_About_Game->trigger();
+    QVERIFY(rig.startup().isEnabled());
+    rig.startup().mi_About_Corvane->trigger();
+    QCOMPARE(rig.opened, std::vector<std::string>{FrontEnd::kHomePage});
+  }
+
+  void aMissingDataFileEndsTheProgramBeforeTheGameWindowShows() {
+    QTemporaryDir empty;
+    UiRig rig(empty.path());
+    rig.startup().mi_Standalone_1PL->trigger();
+    QCOMPARE(rig.dialogs.messages, std::vector<std::string>{"Corrupt game file!"});
+    QCOMPARE(rig.program.ends, 1);
+    QVERIFY(rig.main() == nullptr || !rig.main()->isVisible());
+  }
+};
+
+}  // namespace lv::test
+
+QTEST_MAIN(lv::test::FrontEndTest)
+#include "test_front_end.moc"

@@ -1,0 +1,206 @@
+// The game clock driver against a clock the test moves: ticks from a time base, no tick inside a
+// held one, no burst after a stall, a fresh base after every switch-on, and the interlude's timer.
+
+#include <QtTest>
+#include <cstdlib>
+
+#include "game/game.h"
+#include "ui/game_clock.h"
+
+namespace lv::test {
+
+class GameClockTest : public QObject {
+  Q_OBJECT
+
+  // A game with its clock on at 50 ms and a tick that only counts (and holds, as a real one does).
+  struct Rig {
+    Rig() : clock(g, [this] { return now; }) {
+      clock.tick = [this](Game& game) {
+        ClockHold hold(game);
+        ++game.tickSerial;
+        tickTimes.push_back(now);
+        if (duringTick) duringTick();
+      };
+      clock.interludeEnd = [this](Game& game) {
+        interludeEnds.push_back(now);
+        game.interlude.msgTimer.SwitchOff();
+      };
+      g.MainAutomation.SetInterval(50);
+      g.MainAutomation.SwitchOn();
+    }
+    // Wakes the driver every `stepMs` until `untilMs`.
+    void RunTo(std::int64_t untilMs, std::int64_t stepMs = 4) {
+      while (now + stepMs <= untilMs) {
+        now += stepMs;
+        clock.Wake();
+      }
+    }
+    std::int64_t now = 0;
+    Game g;
+    GameClock clock;
+    std::vector<std::int64_t> tickTimes;
+    std::vector<std::int64_t> interludeEnds;
+    std::function<void()> duringTick;
+  };
+
+ private slots:
+  void keepsTimeOverAMinute_data() {
+    QTest::addColumn<int>("pattern");
+    QTest::newRow("steady 4 ms wakes") << 0;
+    QTest::newRow("wakes late by 1 to 9 ms") << 1;
+    QTest::newRow("coarse 16 ms wakes") << 2;
+  }
+  void keepsTimeOverAMinute() {
+    QFETCH(int, pattern);
+    Rig rig;
+    std::srand(7);
+    while (rig.now < 60000) {
+      rig.now += pattern == 0 ? 4 : pattern == 1 ? 1 + std::rand() % 9 : 16;
+      rig.clock.Wake();
+    }
+    const auto ticks = static_cast<int>(rig.tickTimes.size());
+    QVERIFY2(std::abs(ticks - 1200) <= 1, qPrintable(QStringLiteral("%1 ticks in 60 s").arg(ticks)));
+  }
+
+  void aStallDropsItsBacklog() {
+    Rig rig;
+    rig.RunTo(1000);
+    const auto before = rig.tickTimes.size();
+    rig.now += 700;  // the machine stood still for 14 ticks
+    rig.clock.Wake();
+    QCOMPARE(rig.tickTimes.size(), before + 1);
+    rig.RunTo(rig.now + 48);
+    QCOMPARE(rig.tickTimes.size(), before + 1);
+    rig.RunTo(rig.now + 4);
+    QCOMPARE(rig.tickTimes.size(), before + 2);  // back on the 50 ms beat from the stall
+  }
+
+  void switchingOnAgainStartsANewTimeBase() {
+    Rig rig;
+    rig.RunTo(1000);
+    rig.g.MainAutomation.SwitchOff();  // the pause box opens
+    rig.RunTo(3000);
+    const auto paused = rig.tickTimes.size();
+    rig.g.MainAutomation.SwitchOn();  // ... and is closed at 3000 ms
+    rig.RunTo(3048);
+    QCOMPARE(rig.tickTimes.size(), paused);  // no catch-up for the pause
+    rig.RunTo(3060);
+    QCOMPARE(rig.tickTimes.size(), paused + 1);
+    QCOMPARE(rig.tickTimes.back(), 3056);  // 50 ms after the first wake after switching on
+  }
+
+  void noTickRunsInsideAHeldTickAndTheBaseRestartsAfterIt() {
+    Rig rig;
+    rig.RunTo(100);
+    // The next tick opens a message box for 2 s; its loop keeps waking the driver.
+    int nested = 0;
+    rig.duringTick = [&] {
+      rig.duringTick = nullptr;
+      for (int i = 0; i < 500; ++i) {
+        rig.now += 4;
+        const auto ticks = rig.tickTimes.size();
+        rig.clock.Wake();
+        nested += static_cast<int>(rig.tickTimes.size() - ticks);
+      }
+    };
+    rig.RunTo(160);
+    QCOMPARE(nested, 0);
+    const auto afterBox = rig.tickTimes.size();
+    const std::int64_t closedAt = rig.now;
+    rig.RunTo(closedAt + 52);
+    QCOMPARE(rig.tickTimes.size(), afterBox);  // no burst for the 2 s the box was open
+    rig.RunTo(closedAt + 60);
+    QCOMPARE(rig.tickTimes.size(), afterBox + 1);
+  }
+
+  void aBoxBetweenTicksLetsTheGameRunBehindIt() {
+    Rig rig;
+    rig.RunTo(100);
+    const auto before = rig.tickTimes.size();
+    // A cheat's box: opened from a key handler, not from a tick; its loop wakes the driver.
+    for (int i = 0; i < 250; ++i) {
+      rig.now += 4;
+      rig.clock.Wake();
+    }
+    QCOMPARE(rig.tickTimes.size(), before + 20);
+  }
+
+  void theInterludeEndsOnceWhenItsIntervalHasPassed() {
+    Rig rig;
+    Timer& msgTimer = rig.g.interlude.msgTimer;
+    rig.g.MainAutomation.SwitchOff();
+    msgTimer.SetInterval(3000);
+    msgTimer.SwitchOn();
+    rig.RunTo(1000);
+    // A second level end restarts the interlude with the newer interval.
+    msgTimer.SwitchOff();
+    msgTimer.SetInterval(16000);
+    msgTimer.SwitchOn();
+    rig.RunTo(16000);
+    QVERIFY(rig.interludeEnds.empty());
+    rig.RunTo(40000);
+    QCOMPARE(rig.interludeEnds, std::vector<std::int64_t>{17004});
+  }
+
+  void theInterludeDoesNotEndInsideAHold() {
+    Rig rig;
+    rig.g.MainAutomation.SwitchOff();
+    rig.g.interlude.msgTimer.SetInterval(3000);
+    rig.g.interlude.msgTimer.SwitchOn();
+    {
+      ClockHold hold(rig.g);
+      rig.RunTo(5000);
+    }
+    QVERIFY(rig.interludeEnds.empty());
+    rig.RunTo(5004);
+    QCOMPARE(rig.interludeEnds.size(), std::size_t{1});
+  }
+
+  void fractionGoesFromTheLastTickToTheNext() {
+    Rig rig;
+    QCOMPARE(rig.clock.Fraction(), 1.0);  // nothing has glided yet
+    rig.RunTo(100);                       // base at 4, ticks at 54 and 104 are not yet due
+    rig.RunTo(104);
+    QCOMPARE(rig.tickTimes.back(), 104);
+    rig.now = 129;
+    QCOMPARE(rig.clock.Fraction(), 0.5);
+    rig.now = 300;
+    QCOMPARE(rig.clock.Fraction(), 1.0);
+    rig.g.MainAutomation.SwitchOff();
+    QCOMPARE(rig.clock.Fraction(), 1.0);
+  }
+
+  void nothingRunsOnceTheGameHasEnded() {
+    Rig rig;
+    rig.RunTo(100);
+    const auto before = rig.tickTimes.size();
+    rig.g.ended = true;
+    rig.RunTo(1000);
+    QCOMPARE(rig.tickTimes.size(), before);
+  }
+
+  // The real clock, for measuring on this machine: LV_REAL_CLOCK_SECONDS=60 runs it for a minute.
+  void realClockKeepsTime() {
+    const int seconds = qEnvironmentVariableIntValue("LV_REAL_CLOCK_SECONDS");
+    if (seconds <= 0) QSKIP("set LV_REAL_CLOCK_SECONDS to measure the real clock");
+    Game g;
+    GameClock clock(g);
+    int ticks = 0;
+    clock.tick = [&](Game& game) {
+      ClockHold hold(game);
+      ++ticks;
+    };
+    g.MainAutomation.SetInterval(50);
+    g.MainAutomation.SwitchOn();
+    clock.Start();
+    QTest::qWait(seconds * 1000);
+    clock.Stop();
+    qInfo("%d ticks in %d s (expected %d)", ticks, seconds, seconds * 20);
+    QVERIFY(std::abs(ticks - seconds * 20) <= 1);
+  }
+};
+
+}  // namespace lv::test
+
+QTEST_MAIN(lv::test::GameClockTest)
+#include "test_game_clock.moc"

@@ -1,0 +1,184 @@
+// The game window after each way in, its input, its picture and the interlude window over it.
+
+#include <QtTest>
+
+#include "game/world.h"
+#include "levels/interlude.h"
+#include "ui/game_painter.h"
+#include "ui/key_codes.h"
+#include "ui/wnd_next_level.h"
+#include "ui_rig.h"
+
+namespace lv::test {
+
+class GameWindowTest : public QObject {
+  Q_OBJECT
+
+  static void StartSinglePlayer(UiRig& rig) { rig.startup().mi_Standalone_1PL->trigger(); }
+
+ private slots:
+  void opensFullScreenWithThePlanesInPlace_data() {
+    QTest::addColumn<bool>("twoPlayers");
+    QTest::newRow("single player") << false;
+    QTest::newRow("two players on one computer") << true;
+  }
+  void opensFullScreenWithThePlanesInPlace() {
+    QFETCH(bool, twoPlayers);
+    UiRig rig;
+    (twoPlayers ? rig.startup().mi_Standalone_2PL : rig.startup().mi_Standalone_1PL)->trigger();
+    WndMain* w = rig.main();
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->geometry(), kScreen);
+    QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(rig.g.w.screenWidth, 1920 * 15);
+    QCOMPARE(rig.g.w.screenHeight, 1080 * 15);
+    const Sprite* plane0 = rig.g.w.Unit.Get(0);
+    const Sprite* plane1 = rig.g.w.Unit.Get(1);
+    QVERIFY(plane0->Visible());
+    QCOMPARE(QPoint(plane0->Left(), plane0->Top()), QPoint(360, 200));
+    QCOMPARE(plane1->Visible(), twoPlayers);
+    QCOMPARE(QPoint(plane1->Left(), plane1->Top()), QPoint(1920, 200));
+    QVERIFY(rig.g.MainAutomation.enabled);
+    QCOMPARE(rig.g.MainAutomation.intervalMs, 50);
+  }
+
+  void thePointerIsInvisible() {
+    UiRig rig;
+    StartSinglePlayer(rig);
+    const QPixmap pointer = rig.main()->cursor().pixmap();
+    QCOMPARE(pointer.size(), QSize(32, 32));
+    const QImage pixels = pointer.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) QCOMPARE(qAlpha(pixels.pixel(x, y)), 0);
+    }
+  }
+
+  void keysMapToTheGamesCodes_data() {
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<int>("code");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << 13;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << 13;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << 27;
+    QTest::newRow("left") << int(Qt::Key_Left) << 37;
+    QTest::newRow("right") << int(Qt::Key_Right) << 39;
+    QTest::newRow("P") << int(Qt::Key_P) << 80;
+    QTest::newRow("digit") << int(Qt::Key_7) << 55;
+    QTest::newRow("shift alone") << int(Qt::Key_Shift) << 0;
+  }
+  void keysMapToTheGamesCodes() {
+    QFETCH(int, qtKey);
+    QFETCH(int, code);
+    QCOMPARE(GameKeyCode(qtKey), code);
+  }
+
+  void arrowsAndTheMouseSteerAndEveryButtonFires() {
+    UiRig rig;
+    StartSinglePlayer(rig);
+    WndMain* w = rig.main();
+    Sprite* plane0 = rig.g.w.Unit.Get(0);
+    QTest::keyClick(w, Qt::Key_Right);
+    QCOMPARE(plane0->Left(), 360 + 450);
+    QTest::keyClick(w, Qt::Key_Right, Qt::NoModifier);
+    QTest::keyEvent(QTest::Press, w, Qt::Key_Left, Qt::NoModifier);  // a held key's repeats count
+    QCOMPARE(plane0->Left(), 360 + 450);
+    QTest::mouseMove(w, QPoint(700, 500));
+    QCOMPARE(plane0->Left(), 700 * 15 - 450);
+    const std::int16_t cursorBefore = rig.g.w.laserCursor;
+    QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, QPoint(700, 500));
+    QVERIFY(rig.g.w.laserCursor != cursorBefore);
+    QVERIFY(rig.g.w.lasers[rig.g.w.laserCursor].active == kTrue);
+  }
+
+  void typedTextReachesTheCheatCodes() {
+    UiRig rig;
+    StartSinglePlayer(rig);
+    QTest::keyClicks(rig.main(), QStringLiteral("xxTarPon"));
+    // Its P is also the pause key.
+    QCOMPARE(rig.dialogs.messages, (std::vector<std::string>{"PAUSE MODE", "Debug mode enabled!"}));
+  }
+
+  void theInterludeShowsCentredAndTakesTheKeys() {
+    UiRig rig;
+    StartSinglePlayer(rig);
+    rig.g.w.levelNumber = 2;
+    InterludeCreate(rig.g);
+    WndNextLevel* interlude = rig.main()->NextLevel();
+    QVERIFY(interlude->isVisible());
+    QCOMPARE(interlude->size(), QSize(324, 63));
+    QCOMPARE(interlude->pos(), QPoint((1920 * 15 - 4860) / 2 / 15, (1080 * 15 - 945) / 2 / 15));
+    QCOMPARE(interlude->lblWelldone()->text(),
+             QStringLiteral("Well done! You're good enough for level  2 !"));
+    // The whole sentence shows: wrapped inside the part of the label the window does not cut off.
+    const QLabel* label = interlude->lblWelldone();
+    QVERIFY(label->heightForWidth(interlude->width() - label->x()) <= interlude->height() - label->y());
+
+    // The game window takes no input meanwhile; other keys on the interlude do nothing.
+    const std::int32_t left = rig.g.w.Unit.Get(0)->Left();
+    QTest::keyClick(rig.main(), Qt::Key_Left);
+    QTest::mouseMove(rig.main(), QPoint(100, 100));
+    QCOMPARE(rig.g.w.Unit.Get(0)->Left(), left);
+    QTest::keyClick(interlude, Qt::Key_A);
+    QCOMPARE(rig.program.ends, 0);
+    QTest::keyClick(interlude, Qt::Key_Escape);
+    QCOMPARE(rig.program.ends, 1);
+  }
+
+  void theInterludeEndsAndHandsTheGameBack() {
+    UiRig rig;
+    StartSinglePlayer(rig);
+    rig.g.w.levelNumber = 3;
+    InterludeCreate(rig.g);
+    QCOMPARE(rig.g.interlude.msgTimer.intervalMs, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.main()->NextLevel()->isVisible(), 6000);
+    QVERIFY(rig.g.mainWindowEnabled);
+    QVERIFY(rig.g.MainAutomation.enabled);
+  }
+
+  void thePictureShowsThePlaneOnTheBackground() {
+    UiRig rig;
+    StartSinglePlayer(rig);
+    QImage frame(kScreen.size(), QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::red);
+    {
+      QPainter painter(&frame);
+      PaintGame(painter, rig.g, rig.main()->Art(), 1.0);
+    }
+    const Sprite* plane0 = rig.g.w.Unit.Get(0);
+    const QPoint planeCentre(plane0->Left() / 15 + 30, plane0->Top() / 15 + 33);
+    QVERIFY(frame.pixelColor(planeCentre) != frame.pixelColor(planeCentre + QPoint(0, 100)));
+    QCOMPARE(frame.pixelColor(1900, 1070), QColor(Qt::black));  // beyond the background: black
+  }
+
+  void aGlidingEnemyIsDrawnBetweenItsTickPositions() {
+    UiRig rig;
+    StartSinglePlayer(rig);
+    rig.g.MainAutomation.SwitchOff();
+    Sprite* enemy = rig.g.w.picEnemy[3].Create(400);
+    enemy->SetLeft(15 * 1500);  // right of the background, on black
+    enemy->SetTop(15 * 500);
+    enemy->Show();
+    rig.g.tickSerial = 77;
+    enemy->GlideTop(-15 * 100, 77);  // the tick moved it 100 px up
+    auto topDrawn = [&](double fraction) {
+      QImage frame(kScreen.size(), QImage::Format_ARGB32_Premultiplied);
+      QPainter painter(&frame);
+      PaintGame(painter, rig.g, rig.main()->Art(), fraction);
+      for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 1500; x < 1605; ++x) {
+          if (frame.pixelColor(x, y) != QColor(Qt::black)) return y;
+        }
+      }
+      return -1;
+    };
+    const int atTick = topDrawn(1.0);
+    QVERIFY(atTick >= 400 && atTick < 549);
+    QCOMPARE(topDrawn(0.5), atTick + 50);
+    QCOMPARE(topDrawn(0.0), atTick + 100);
+  }
+};
+
+}  // namespace lv::test
+
+QTEST_MAIN(lv::test::GameWindowTest)
+#include "test_game_window.moc"

@@ -1,0 +1,79 @@
+#pragma once
+// A whole program for window tests: the real front end and game, with message boxes recorded
+// instead of shown, the program's end recorded instead of done, and a 1920 x 1080 screen.
+
+#include <QDir>
+#include <QRect>
+#include <QTemporaryDir>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "ui/front_end.h"
+#include "ui/wnd_main.h"
+#include "ui/wnd_startup.h"
+
+namespace lv::test {
+
+class RecordingDialogs : public Dialogs {
+ public:
+  void Message(const std::string& text) override {
+    messages.push_back(text);
+    if (whileOpen) whileOpen(text);
+  }
+  std::vector<std::string> messages;
+  std::function<void(const std::string&)> whileOpen;
+};
+
+class RecordingProgram : public ProgramControl {
+ public:
+  void EndProgram() override { ++ends; }
+  int ends = 0;
+};
+
+class RecordingAudio : public AudioOut {
+ public:
+  void PlayAsync(const std::string& path) override { played.push_back(path); }
+  std::vector<std::string> played;
+};
+
+inline const QRect kScreen(0, 0, 1920, 1080);
+
+// The built program folder (art/, arcade.dat), as ctest passes it.
+inline QString ProgramFolder() { return QString::fromLocal8Bit(qgetenv("LV_PROGRAM_DIR")); }
+
+struct UiRig {
+  explicit UiRig(const QString& programFolder = ProgramFolder()) {
+    g.services.rng = &rng;
+    g.services.dialogs = &dialogs;
+    g.services.program = &program;
+    g.services.audio = &audio;
+    g.services.files = &files;
+    g.services.programFolder = programFolder.toStdString();
+    FrontEndHooks hooks;
+    hooks.screen = [] { return kScreen; };
+    hooks.startMusic = [this] { ++musicStarts; };
+    hooks.openWebAddress = [this](const std::string& address) { opened.push_back(address); };
+    hooks.programFolder = programFolder;
+    frontEnd = std::make_unique<FrontEnd>(g, hooks);
+    frontEnd->Start();
+  }
+  UiRig(const UiRig&) = delete;
+  UiRig& operator=(const UiRig&) = delete;
+
+  WndStartup& startup() { return *frontEnd->Startup(); }
+  WndMain* main() { return frontEnd->Main(); }
+
+  SplitMix64 rng{12345};
+  RecordingDialogs dialogs;
+  RecordingProgram program;
+  RecordingAudio audio;
+  DiskFiles files;
+  Game g;
+  int musicStarts = 0;
+  std::vector<std::string> opened;
+  std::unique_ptr<FrontEnd> frontEnd;
+};
+
+}  // namespace lv::test
