@@ -1,0 +1,46 @@
+# Shared by the end-to-end scripts: runs the calling script again inside a virtual 1920 x 1080
+# screen, and small helpers to wait for windows of the game.
+
+if [ -z "${LV_E2E_INSIDE_XVFB:-}" ]; then
+  export LV_E2E_INSIDE_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
+fi
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null
+  exit 1
+}
+
+# Waits up to $2 seconds for a visible window whose title is exactly $1; prints its id.
+wait_window() {
+  local title=$1 seconds=$2 id
+  for _ in $(seq $((seconds * 10))); do
+    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Width x height of window $1.
+window_size() {
+  xdotool getwindowgeometry "$1" | sed -n 's/^ *Geometry: //p'
+}
+
+# Waits up to $2 seconds for process $1 (a child of this shell) to end; sets exit_code.
+wait_exit() {
+  local pid=$1 seconds=$2
+  for _ in $(seq $((seconds * 10))); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      exit_code=$?
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}

@@ -1,0 +1,30 @@
+#!/bin/bash
+# Opens a single-player game from the menu with real key presses, checks that the game window is
+# up with its plane drawn, and ends the program with Esc.
+set -u
+program_dir=$(cd "$1" && pwd)
+source "$(dirname "$0")/common.bash"
+
+shots=$(mktemp -d)
+trap 'rm -rf "$shots"' EXIT
+"$program_dir/lonevector" &
+game_pid=$!
+
+startup=$(wait_window '\.:: Lone Vector ::\.' 20) || fail "the startup window did not show"
+[ "$(window_size "$startup")" = "1920x1080" ] || fail "startup window is $(window_size "$startup")"
+xdotool key alt+g && sleep 0.3 && xdotool key n && sleep 0.3 && xdotool key s
+
+game=$(wait_window 'Lone Vector' 20) || fail "the game window did not show"
+[ "$(window_size "$game")" = "1920x1080" ] || fail "game window is $(window_size "$game")"
+sleep 1
+import -window root "$shots/game.png"
+# Plane 0 stands at 360,200 twips (24,13 px, 60 x 66); right of the background the screen is black.
+plane=$(convert "$shots/game.png" -crop 60x66+24+13 +repage -format '%[fx:maxima]' info:)
+beyond=$(convert "$shots/game.png" -crop 200x200+1600+400 +repage -format '%[fx:maxima]' info:)
+[ "$beyond" = "0" ] || fail "the game window is not black right of its background"
+awk -v m="$plane" 'BEGIN { exit !(m > 0.2) }' || fail "no plane at the top left (brightest $plane)"
+
+xdotool key Escape
+wait_exit "$game_pid" 10 || fail "Esc did not end the program"
+[ "$exit_code" = "0" ] || fail "the program ended with code $exit_code"
+echo "single-player game opened and ended with Esc"
