@@ -1,0 +1,158 @@
+// lonevector-record: plays a one-player game on its own for a while, in real time, with the real
+// sound output, so that what the game sounds like can be recorded (SDL's disk driver writes the
+// mix to a file). An autopilot flies the plane over the highest enemy and fires at it.
+//
+//   lonevector-record [--seed N] [--seconds S] [--fast] [--program-folder DIR]
+//
+// Prints one line per sound the game lets through: seconds since the start, then the sound's
+// path relative to the program folder. --fast runs without waiting and without sound, to choose a
+// seed whose minute holds a radio conversation.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "game/controls.h"
+#include "game/game.h"
+#include "game/start.h"
+#include "game/tick.h"
+#include "platform/audio.h"
+#include "sound/catalogue.h"
+#include "sound/music.h"
+
+namespace {
+
+using lv::Game;
+
+struct Clock {
+  double now = 0;  // seconds of game time since the start
+};
+
+class PrintedSounds : public lv::GameObserver {
+ public:
+  PrintedSounds(const Clock& clock, const Game& g) : clock_(clock), g_(g) {}
+  void SoundOffered(int id, bool, bool accepted) override {
+    if (!accepted || g_.sound.soundCatalogue[id].path.empty()) return;  // nothing heard
+    std::printf("%7.2f %s\n", clock_.now, Slashed(lv::SoundRelativePath(id)).c_str());
+  }
+  void InterludeBegun(int levelNumber) override {
+    std::printf("%7.2f interlude before level %d\n", clock_.now, levelNumber);
+    if (levelNumber == 2) std::printf("%7.2f sound/calls/1.wav\n", clock_.now);
+  }
+
+ private:
+  static std::string Slashed(std::string path) {
+    for (char& c : path) {
+      if (c == '\\') c = '/';
+    }
+    return path.substr(1);
+  }
+  const Clock& clock_;
+  const Game& g_;
+};
+
+class NoDialogs : public lv::Dialogs {
+ public:
+  void Message(const std::string&) override {}
+};
+
+class NoProgramEnd : public lv::ProgramControl {
+ public:
+  void EndProgram() override {}
+};
+
+// Centre of the live enemy nearest the planes (the smallest Top on screen), or -1.
+std::int32_t Target(const lv::World& w) {
+  std::int32_t best = -1;
+  std::int32_t bestTop = w.windowHeight;
+  for (const lv::EnemySlot& e : w.enemies) {
+    const lv::Sprite* s = w.Resolve(e.sprite);
+    if (!s || !lv::IsTrue(e.alive) || !s->Visible() || s->Top() < 1200 || s->Top() >= bestTop) continue;
+    bestTop = s->Top();
+    best = s->Left() + s->Width() / 2;
+  }
+  return best;
+}
+
+std::string OwnFolder() {
+  std::error_code error;
+  return std::filesystem::read_symlink("/proc/self/exe", error).parent_path().string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::uint64_t seed = 1;
+  double seconds = 60;
+  bool fast = false;
+  std::string folder = OwnFolder();
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--seed" && i + 1 < argc) {
+      seed = std::strtoull(argv[++i], nullptr, 10);
+    } else if (arg == "--seconds" && i + 1 < argc) {
+      seconds = std::atof(argv[++i]);
+    } else if (arg == "--fast") {
+      fast = true;
+    } else if (arg == "--program-folder" && i + 1 < argc) {
+      folder = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: lonevector-record [--seed N] [--seconds S] [--fast] [--program-folder DIR]\n");
+      return 2;
+    }
+  }
+
+  Clock clock;
+  lv::SplitMix64 rng;
+  lv::DiskFiles files;
+  NoDialogs dialogs;
+  NoProgramEnd program;
+  std::unique_ptr<lv::Audio> audio = fast ? nullptr : lv::Audio::Open();
+
+  auto g = std::make_unique<Game>();
+  PrintedSounds printed(clock, *g);
+  g->services.rng = &rng;
+  g->services.files = &files;
+  g->services.dialogs = &dialogs;
+  g->services.program = &program;
+  g->services.audio = audio.get();
+  g->services.observer = &printed;
+  g->services.programFolder = folder;
+  g->services.secondsSinceMidnight = [seed] { return seed; };
+  g->w.screenWidth = 1920 * 15;
+  g->w.screenHeight = 1080 * 15;
+
+  // The music starts with the game window, before the game does.
+  if (audio) audio->StartPlaylist(lv::ProgramPath(folder, lv::kMusicPlaylist));
+  lv::InitGame(*g);
+
+  const auto start = std::chrono::steady_clock::now();
+  double interludeEnds = -1;
+  std::uint32_t interludeGeneration = 0;
+  for (long tick = 0; !g->ended; ++tick) {
+    clock.now = tick * 0.05;
+    if (clock.now >= seconds) break;
+    if (!fast) std::this_thread::sleep_until(start + std::chrono::milliseconds(50 * tick));
+
+    lv::Timer& msgTimer = g->interlude.msgTimer;
+    if (msgTimer.enabled && msgTimer.generation != interludeGeneration) {
+      interludeGeneration = msgTimer.generation;
+      interludeEnds = clock.now + msgTimer.intervalMs / 1000.0;
+    }
+    if (msgTimer.enabled && g->clockHold == 0 && clock.now >= interludeEnds) lv::InterludeTimer(*g);
+
+    if (!g->MainAutomation.enabled || g->clockHold > 0) continue;
+    const std::int32_t target = Target(g->w);
+    if (target >= 0) {
+      lv::DeliverMouseMove(*g, target);
+      if (tick % 3 == 0) lv::DeliverMouseDown(*g);
+    }
+    lv::MainTick(*g);
+  }
+  std::fflush(stdout);
+  return 0;
+}
