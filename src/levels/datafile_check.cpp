@@ -1,6 +1,7 @@
 #include "levels/datafile_check.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "game/basics.h"
@@ -13,6 +14,7 @@ constexpr std::int64_t kMaxCount = 32767;
 constexpr int kMaxKillsPerLevel = 500;  // no level spawns more enemies
 constexpr int kChoiceCounts[5] = {4, 5, 5, 6, 5};
 constexpr std::size_t kMaxChatterFindings = 5;
+constexpr std::size_t kMaxFindings = 1000;
 
 struct Region {
   std::int64_t first;
@@ -34,15 +36,26 @@ class Checker {
     regions_.push_back({1, kHeaderSize});
     CheckExclusionList();
     WalkLevels();
+    AddDroppedCount();
     return std::move(out_);
   }
 
  private:
-  void Error(std::int64_t position, std::string message) {
-    out_.findings.push_back({true, position, std::move(message)});
+  void Error(std::int64_t position, std::string message) { Add(true, position, std::move(message)); }
+  void Warning(std::int64_t position, std::string message) { Add(false, position, std::move(message)); }
+  // A hostile file could produce findings without end: past a limit only their number is kept.
+  void Add(bool error, std::int64_t position, std::string message) {
+    if (out_.findings.size() < kMaxFindings) {
+      out_.findings.push_back({error, position, std::move(message)});
+    } else {
+      ++dropped_;
+      droppedError_ = droppedError_ || error;
+    }
   }
-  void Warning(std::int64_t position, std::string message) {
-    out_.findings.push_back({false, position, std::move(message)});
+  void AddDroppedCount() {
+    if (dropped_ > 0) {
+      out_.findings.push_back({droppedError_, 0, "... and " + std::to_string(dropped_) + " more findings"});
+    }
   }
   bool Inside(std::int64_t first, std::int64_t last) const {
     return first >= 1 && last <= reader_.Size() && first <= last + 1;
@@ -202,8 +215,11 @@ class Checker {
   int SimulateKills(const std::string& name, const std::vector<ScriptRecord>& records,
                     const std::vector<std::int64_t>& killPositions) {
     std::vector<const ScriptRecord*> kills;
+    std::map<std::int32_t, std::vector<std::size_t>> byTrigger;  // kill entries in file order per trigger
     for (const ScriptRecord& r : records) {
-      if (r.listKind == kKillInstruction) kills.push_back(&r);
+      if (r.listKind != kKillInstruction) continue;
+      byTrigger[r.trigger].push_back(kills.size());
+      kills.push_back(&r);
     }
     std::vector<bool> reached(kills.size(), false);
     std::int64_t killCount = 0;
@@ -213,13 +229,17 @@ class Checker {
         Error(killPositions.empty() ? 0 : killPositions.front(), name + ": the kill count is driven past 32767");
         break;
       }
-      for (std::size_t i = 0; i < kills.size(); ++i) {
-        if (kills[i]->trigger != killCount) continue;
-        reached[i] = true;
-        if (kills[i]->opcode == 3) ++ends;
-        if (kills[i]->opcode == 0 && kills[i]->variable == 12 && FitsInt16(kills[i]->value)) {
-          killCount = kills[i]->value;
-        }
+      // The next entry in file order whose trigger equals the count as it stands now.
+      for (std::size_t from = 0;;) {
+        const auto list = byTrigger.find(static_cast<std::int32_t>(killCount));
+        if (list == byTrigger.end()) break;
+        const auto next = std::lower_bound(list->second.begin(), list->second.end(), from);
+        if (next == list->second.end()) break;
+        const ScriptRecord& r = *kills[*next];
+        reached[*next] = true;
+        from = *next + 1;
+        if (r.opcode == 3) ++ends;
+        if (r.opcode == 0 && r.variable == 12 && FitsInt16(r.value)) killCount = r.value;
       }
     }
     for (std::size_t i = 0; i < kills.size(); ++i) {
@@ -235,6 +255,8 @@ class Checker {
   GameFileHeader header_;
   std::vector<Region> regions_;
   std::int64_t lastLevel_ = 0;
+  std::size_t dropped_ = 0;
+  bool droppedError_ = false;
   CheckedFile out_;
 };
 

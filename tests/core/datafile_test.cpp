@@ -168,5 +168,22 @@ TEST(LoadLevelScript, NegativeOrHugeTablePositionsLoadNothing) {
   }
 }
 
+TEST(LoadLevelScript, AnyDamagedByteIsReadWithoutHarm) {
+  const Bytes base = test::DataFileBuilder()
+                         .Level({Init(test::kVarLives, 3), KillNextLevel(5)})
+                         .Level({Kill(2, test::kVarEnemyFire, 1)})
+                         .Build();
+  for (std::size_t at = 7; at < base.size(); ++at) {
+    for (const std::uint8_t value : {0x00, 0x01, 0x80, 0xFF}) {
+      Bytes bytes = base;
+      bytes[at] = value;
+      for (const int level : {1, 2, 3}) {
+        Loaded l(bytes, level);
+        EXPECT_LE(l.initList().size() + l.killList().size(), bytes.size() / kScriptRecordSize) << "byte " << at + 1 << " level " << level;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lv

@@ -198,5 +198,39 @@ TEST(ArcadeDatCheck, FollowsLevelEndsAndSkipsAsTheGameDoes) {
   EXPECT_EQ(checked.content.levels[1].size(), 1u) << "a skipped level is kept as it stands";
 }
 
+TEST(ArcadeDatCheck, AnyDamagedFileIsReportedAndDumpedWithoutHarm) {
+  const Bytes base = Compiled(TwoLevels(kLevel1, "kill 3 lives 2\nkill 4 next-level", "exclude 7 23100"));
+  for (std::size_t at = 0; at < base.size(); ++at) {
+    for (const std::uint8_t value : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
+      Bytes bytes = base;
+      bytes[at] = value;
+      const CheckedFile checked = CheckDataFile(bytes);
+      const CompiledText again = CompileLevelText(DumpLevelText(checked.content));
+      EXPECT_TRUE(again.errors.empty()) << "byte " << at + 1 << " = " << int{value};
+    }
+  }
+}
+
+TEST(ArcadeDatCheck, HostileFilesEndWithABoundedReport) {
+  // 300 level entries share one run of 400 records with an unknown opcode: 120000 warnings in all.
+  Bytes bytes = Compiled("level 1\nexclude 7\n");
+  const std::int64_t records = 24 + 8 * 300;
+  for (int level = 0; level < 300; ++level) {
+    PutInt32(bytes, 24 + 8 * level, static_cast<std::int32_t>(records));
+    PutInt32(bytes, 28 + 8 * level, 400);
+  }
+  for (int i = 0; i < 400; ++i) {
+    PutByte(bytes, records + 11 * i, 12);
+    PutInt32(bytes, records + 11 * i + 1, 1);
+    PutByte(bytes, records + 11 * i + 5, i == 0 ? 3 : 9);
+  }
+  PutInt32(bytes, 16, static_cast<std::int32_t>(bytes.size() + 1));
+  PutInt32(bytes, 20, 1);
+  PutInt32(bytes, static_cast<std::int64_t>(bytes.size()) + 1, 7);
+  const CheckedFile checked = CheckDataFile(bytes);
+  EXPECT_LE(checked.findings.size(), 1001u);
+  EXPECT_NE(checked.findings.back().message.find("more findings"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace lv
