@@ -159,6 +159,18 @@ TEST(RunInstruction, UnknownOpcodesOnlyShowTheirNumber) {
   }
 }
 
+TEST(StartLevel, HoldsTheClockWhileAnUnknownInstructionsMessageIsOpen) {
+  Started s(test::DataFileBuilder().Level({KillNextLevel(1)}).Level({Record(kInitInstruction, 0, 9, 0, 0)}));
+  std::vector<int> holds;
+  s.t.dialogs.onMessage = [&](const std::string&) { holds.push_back(s.t.g.clockHold); };
+  ASSERT_TRUE(s.Kills(1));
+  InterludeTimer(s.t.g);
+  EXPECT_EQ(s.t.dialogs.messages, std::vector<std::string>{"Unknown instruction #9"});
+  EXPECT_EQ(holds, std::vector<int>{2}) << "the interlude's end and the level start both hold the clock";
+  EXPECT_EQ(s.t.g.clockHold, 0);
+  EXPECT_TRUE(s.t.g.MainAutomation.enabled);
+}
+
 TEST(SetScriptVariable, AppliesTheVariableTableAndStoresNothingOutOfRange) {
   struct Case {
     int variable;
