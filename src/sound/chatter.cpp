@@ -21,15 +21,14 @@ void LoadExclusionList(Game& g) {
   const auto bytes = g.services.files->ReadAll(ProgramPath(g.services.programFolder, "\\arcade.dat"));
   if (!bytes) return;
 
+  const ByteReader reader(*bytes);
   const std::int64_t count = std::min(header.exclusionCount, kMaxExclusionEntries);
-  // Offsets in 64 bits: a position near the top of the 32-bit range must not wrap.
-  const std::int64_t size = static_cast<std::int64_t>(bytes->size());
-  std::int64_t offset = std::int64_t{header.exclusionListPos} - 1;
-  for (std::int64_t i = 0; i < count && offset + 4 <= size; ++i, offset += 4) {
-    const std::uint8_t* p = bytes->data() + offset;
-    const std::uint32_t bits = std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-                               std::uint32_t{p[3]} << 24;
-    list.push_back(static_cast<std::int32_t>(bits));  // little-endian, two's complement
+  // Positions in 64 bits: one near the top of the 32-bit range must not wrap. An entry that does
+  // not lie wholly inside the file ends the list rather than reading as 0, which would forbid
+  // every opening.
+  std::int64_t position = header.exclusionListPos;
+  for (std::int64_t i = 0; i < count && position + 3 <= reader.Size(); ++i, position += 4) {
+    list.push_back(reader.Int32(position));
   }
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "levels/script.h"
+#include "sound/chatter.h"
 #include "sound/music.h"
+#include "support/data_file_builder.h"
 #include "support/test_game.h"
 
 namespace lv {
@@ -174,6 +177,26 @@ TEST_F(SoundTest, EverSeenLevel2GoesSilentFromLevel2OnButKeepsItsTime) {
   EXPECT_TRUE(IsTrue(PlaySoundId(t.g, 55, kFalse)));
   EXPECT_EQ(t.g.sound.soundBusyMs, 2009);
   EXPECT_TRUE(t.audio.played.empty());
+}
+
+TEST_F(SoundTest, TheGameStartLoadsTheChatterAndEachLevelStartRefillsTheCatalogue) {
+  PutFile("\\sound\\everseenlevel2.wav", 88641);
+  t.SetDataFile(test::DataFileBuilder().Level({}).Level({}).Exclusions({3, 23100}).Build());
+  t.rng.SetFallback(0.5);
+  t.Start();
+  EXPECT_EQ(t.g.chatter.exclusionList, (std::vector<std::int32_t>{3, 23100}));
+  EXPECT_EQ(t.g.chatter.choiceCounts, kChatterChoiceCounts);
+  EXPECT_EQ(Entry(55).path, "/game/sound/everseenlevel2.wav");
+  EXPECT_EQ(Entry(55).durationMs, 2009);
+
+  t.g.sound.soundBusyMs = 1;
+  t.Ticks(1);
+  EXPECT_EQ(t.g.sound.soundBusyMs, -49) << "the tick counts the gate down";
+
+  t.g.w.levelNumber = 2;
+  StartLevel(t.g);
+  EXPECT_EQ(Entry(55).path, "");
+  EXPECT_EQ(Entry(55).durationMs, 2009);
 }
 
 TEST(Playlist, EntriesSkipCommentsAndBlanksAndResolveAgainstThePlaylistsFolder) {
