@@ -21,14 +21,14 @@ WndStartup::WndStartup(const QRect& screen, const QString& programFolder)
   setWindowTitle(QStringLiteral(".:: Lone Vector ::."));
   setWindowIcon(
       QIcon(RenderSvg(programFolder + QStringLiteral("/art/icon.svg"), 32, 32, 1.0, QColor(128, 0, 128))));
-  QPalette black = palette();
-  black.setColor(QPalette::Window, Qt::black);
-  setPalette(black);
-  setAutoFillBackground(true);
-
   BuildMenu();
 
+  // The client area is black; the menu bar keeps the desktop's own colours.
   auto* client = new QWidget(this);
+  QPalette black = client->palette();
+  black.setColor(QPalette::Window, Qt::black);
+  client->setPalette(black);
+  client->setAutoFillBackground(true);
   setCentralWidget(client);
   const QScreen* display = QGuiApplication::screenAt(screen.center());
   const qreal dpr = display != nullptr ? display->devicePixelRatio() : 1.0;

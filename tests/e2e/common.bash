@@ -3,7 +3,7 @@
 
 if [ -z "${LV_E2E_INSIDE_XVFB:-}" ]; then
   export LV_E2E_INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
+  exec xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1920x1080x24" "$0" "$@"
 fi
 
 fail() {

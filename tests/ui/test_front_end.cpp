@@ -50,6 +50,8 @@ class FrontEndTest : public QObject {
     QVERIFY(w.lblNews->font().bold());
     QVERIFY(w.lblNews->wordWrap());
     QCOMPARE(rig.g.w.debugMode, kFalse);
+    const QPalette bar = w.menuBar()->palette();
+    QVERIFY2(bar.color(QPalette::Window) != bar.color(QPalette::WindowText), "menu text readable");
   }
 
   void menuHoldsEveryItemInItsPlace_data() {

@@ -1,0 +1,71 @@
+#!/bin/bash
+# Screenshots of the game under a virtual 1920 x 1080 screen: the title window (docs/startup.png),
+# a single-player game a few seconds in (docs/game.png) and a two-player game (docs/game_2pl.png).
+# Builds nothing. Usage: tools/screenshot.sh <program folder> [output folder, default docs/]
+set -eu
+if [ $# -lt 1 ]; then
+  echo "usage: $0 <program folder> [output folder]" >&2
+  exit 2
+fi
+program_dir=$(cd "$1" && pwd)
+out_dir=$(mkdir -p "${2:-$(dirname "$0")/../docs}" && cd "${2:-$(dirname "$0")/../docs}" && pwd)
+
+if [ -z "${LV_SCREENSHOT_INSIDE_XVFB:-}" ]; then
+  export LV_SCREENSHOT_INSIDE_XVFB=1 SDL_AUDIODRIVER=dummy
+  exec xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1920x1080x24" "$0" "$program_dir" "$out_dir"
+fi
+
+wait_title() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "^$1\$" > /dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "no window '$1'" >&2
+  return 1
+}
+
+# Starts the game, opens the menu item reached by the keys "$@" after Alt+G and N.
+start_game() {
+  "$program_dir/lonevector" 2> /dev/null &
+  game_pid=$!
+  wait_title '\.:: Lone Vector ::\.'
+  sleep 1
+}
+
+open_game() {
+  xdotool key alt+g && sleep 0.3 && xdotool key n && sleep 0.3
+  for key in "$@"; do
+    xdotool key "$key" && sleep 0.3
+  done
+  wait_title 'Lone Vector'
+}
+
+end_game() {
+  xdotool key Escape
+  wait "$game_pid" || true
+}
+
+# A few seconds of play: the keyboard plane moves right and fires, the mouse plane follows.
+play() {
+  for step in $(seq 14); do
+    xdotool key Return
+    [ $((step % 3)) -eq 0 ] && xdotool key Right
+    [ -n "${1:-}" ] && xdotool mousemove $((900 + step * 40)) 400 click 1
+    sleep 0.5
+  done
+}
+
+start_game
+xdotool mousemove 1900 1070  # the pointer stays out of the title picture
+import -window root "$out_dir/startup.png"
+open_game s
+play
+import -window root "$out_dir/game.png"
+end_game
+
+start_game
+open_game m 1
+play mouse
+import -window root "$out_dir/game_2pl.png"
+end_game
+echo "screenshots in $out_dir: startup.png game.png game_2pl.png"
