@@ -153,7 +153,8 @@ class Checker {
     const LevelEntry entry = reader_.Level(entryPos);
     const std::int64_t first = entry.firstRecordPos >= 1 ? entry.firstRecordPos : entryPos + kLevelEntrySize;
     std::vector<ScriptRecord> records;
-    const std::int64_t count = entryPos >= 1 ? ReadableRecordCount(entry.recordCount, first, reader_.Size()) : 0;
+    const std::int64_t count =
+        entryPos >= 1 ? ReadableRecordCount(entry.recordCount, first, reader_.Size()) : 0;
     for (std::int64_t i = 0; i < count; ++i) records.push_back(reader_.Record(first + kScriptRecordSize * i));
     return records;
   }
@@ -168,8 +169,10 @@ class Checker {
     const std::int64_t first = entry.firstRecordPos >= 1 ? entry.firstRecordPos : entryPos + kLevelEntrySize;
     const std::int64_t wanted = std::clamp<std::int64_t>(entry.recordCount, 0, kMaxCount);
     if (wanted > 0 && entry.firstRecordPos < 1) {
-      Error(entryPos, name + ": first record position " + std::to_string(entry.firstRecordPos) + " is below 1");
-    } else if (wanted > 0 && (!Inside(first, first + kScriptRecordSize * wanted - 1) || first <= kHeaderSize)) {
+      Error(entryPos,
+            name + ": first record position " + std::to_string(entry.firstRecordPos) + " is below 1");
+    } else if (wanted > 0 &&
+               (!Inside(first, first + kScriptRecordSize * wanted - 1) || first <= kHeaderSize)) {
       Error(entryPos, name + ": its " + std::to_string(wanted) + " records at " + std::to_string(first) +
                           " do not lie inside the file after the header");
     }
@@ -193,11 +196,13 @@ class Checker {
 
   void CheckRecord(const std::string& name, std::int64_t pos, const ScriptRecord& r) {
     if (r.listKind != kInitInstruction && r.listKind != kKillInstruction) {
-      Warning(pos, name + ": record kind " + std::to_string(r.listKind) + " is neither init (11) nor kill (12)");
+      Warning(pos,
+              name + ": record kind " + std::to_string(r.listKind) + " is neither init (11) nor kill (12)");
       return;
     }
     if (r.opcode != 0 && r.opcode != 3) {
-      Warning(pos + 5, name + ": opcode " + std::to_string(r.opcode) + " only shows \"Unknown instruction #\"");
+      Warning(pos + 5,
+              name + ": opcode " + std::to_string(r.opcode) + " only shows \"Unknown instruction #\"");
       return;
     }
     if (r.opcode != 0) return;
@@ -226,7 +231,8 @@ class Checker {
     int ends = 0;
     for (int pass = 0; pass < kMaxKillsPerLevel && ends == 0; ++pass) {
       if (++killCount > kMaxCount) {
-        Error(killPositions.empty() ? 0 : killPositions.front(), name + ": the kill count is driven past 32767");
+        Error(killPositions.empty() ? 0 : killPositions.front(),
+              name + ": the kill count is driven past 32767");
         break;
       }
       // The next entry in file order whose trigger equals the count as it stands now.

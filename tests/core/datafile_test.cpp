@@ -179,7 +179,8 @@ TEST(LoadLevelScript, AnyDamagedByteIsReadWithoutHarm) {
       bytes[at] = value;
       for (const int level : {1, 2, 3}) {
         Loaded l(bytes, level);
-        EXPECT_LE(l.initList().size() + l.killList().size(), bytes.size() / kScriptRecordSize) << "byte " << at + 1 << " level " << level;
+        EXPECT_LE(l.initList().size() + l.killList().size(), bytes.size() / kScriptRecordSize)
+            << "byte " << at + 1 << " level " << level;
       }
     }
   }

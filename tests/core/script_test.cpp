@@ -16,12 +16,12 @@ using test::Init;
 using test::InitNextLevel;
 using test::Kill;
 using test::KillNextLevel;
-using test::Record;
 using test::kVarEnemyFire;
 using test::kVarEnemyKinds;
 using test::kVarKillCount;
 using test::kVarLives;
 using test::kVarTripleShot;
+using test::Record;
 
 // A kill instruction with an opcode the game does not know: its message shows each time it runs.
 ScriptRecord KillMark(std::int32_t trigger, std::uint8_t opcode) {
@@ -91,11 +91,14 @@ TEST(RunKillTriggers, RunsEveryMatchingInstructionInFileOrder) {
     std::vector<std::string> messages;  // one per unknown-opcode instruction run
   };
   const Case cases[] = {
-      {"same trigger, file order", {KillMark(5, 7), KillMark(4, 8), KillMark(5, 9)}, 6,
+      {"same trigger, file order",
+       {KillMark(5, 7), KillMark(4, 8), KillMark(5, 9)},
+       6,
        {"Unknown instruction #8", "Unknown instruction #7", "Unknown instruction #9"}},
       {"triggers 0 and below are never reached", {KillMark(0, 1), KillMark(-1, 2)}, 40, {}},
       {"kill count set to 0 re-runs earlier triggers; later entries compare against 0",
-       {KillMark(2, 7), Kill(10, kVarKillCount, 0), KillMark(0, 9), KillMark(10, 200)}, 12,
+       {KillMark(2, 7), Kill(10, kVarKillCount, 0), KillMark(0, 9), KillMark(10, 200)},
+       12,
        {"Unknown instruction #7", "Unknown instruction #9", "Unknown instruction #7"}},
   };
   for (const Case& c : cases) {
@@ -180,12 +183,18 @@ TEST(SetScriptVariable, AppliesTheVariableTableAndStoresNothingOutOfRange) {
   };
   // The game before each case: killCount 5, enemyKinds 3, lives 2 and 2, both flags false.
   const Case cases[] = {
-      {12, -32768, -32768, 3, 2, 2, kFalse, kFalse}, {12, 32768, 5, 3, 2, 2, kFalse, kFalse},
-      {13, 2, 5, 3, 2, 2, kTrue, kFalse},            {13, 65536, 5, 3, 2, 2, kTrue, kFalse},
-      {14, 32767, 5, 32767, 2, 2, kFalse, kFalse},   {14, -40000, 5, 3, 2, 2, kFalse, kFalse},
-      {15, -1, 5, 3, 2, 2, kFalse, kTrue},           {16, 3, 5, 3, 3, 3, kFalse, kFalse},
-      {16, 40000, 5, 3, 2, 2, kFalse, kFalse},       {10, 99999, 5, 3, 2, 2, kFalse, kFalse},
-      {11, 1, 5, 3, 2, 2, kFalse, kFalse},           {17, 1, 5, 3, 2, 2, kFalse, kFalse},
+      {12, -32768, -32768, 3, 2, 2, kFalse, kFalse},
+      {12, 32768, 5, 3, 2, 2, kFalse, kFalse},
+      {13, 2, 5, 3, 2, 2, kTrue, kFalse},
+      {13, 65536, 5, 3, 2, 2, kTrue, kFalse},
+      {14, 32767, 5, 32767, 2, 2, kFalse, kFalse},
+      {14, -40000, 5, 3, 2, 2, kFalse, kFalse},
+      {15, -1, 5, 3, 2, 2, kFalse, kTrue},
+      {16, 3, 5, 3, 3, 3, kFalse, kFalse},
+      {16, 40000, 5, 3, 2, 2, kFalse, kFalse},
+      {10, 99999, 5, 3, 2, 2, kFalse, kFalse},
+      {11, 1, 5, 3, 2, 2, kFalse, kFalse},
+      {17, 1, 5, 3, 2, 2, kFalse, kFalse},
       {255, 1, 5, 3, 2, 2, kFalse, kFalse},
   };
   for (const Case& c : cases) {

@@ -19,7 +19,9 @@ ScriptRecord Kill(std::int32_t trigger, int variable, std::int32_t value) {
   return Record(kKillInstruction, trigger, kOpSet, static_cast<std::uint8_t>(variable), value);
 }
 
-ScriptRecord KillNextLevel(std::int32_t trigger) { return Record(kKillInstruction, trigger, kOpNextLevel, 0, 0); }
+ScriptRecord KillNextLevel(std::int32_t trigger) {
+  return Record(kKillInstruction, trigger, kOpNextLevel, 0, 0);
+}
 
 DataFileBuilder& DataFileBuilder::Level(std::vector<ScriptRecord> records) {
   content_.levels.push_back(std::move(records));

@@ -7,11 +7,13 @@ execute_process(COMMAND ${TOOL} dump ${DAT} OUTPUT_FILE ${WORK}/round_trip.txt R
 if(NOT dumped EQUAL 0)
   message(FATAL_ERROR "dump of ${DAT} failed (${dumped})")
 endif()
-execute_process(COMMAND ${TOOL} compile ${WORK}/round_trip.txt ${WORK}/round_trip.dat RESULT_VARIABLE compiled)
+execute_process(COMMAND ${TOOL} compile ${WORK}/round_trip.txt ${WORK}/round_trip.dat
+  RESULT_VARIABLE compiled)
 if(NOT compiled EQUAL 0)
   message(FATAL_ERROR "compiling the dump failed (${compiled})")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${DAT} ${WORK}/round_trip.dat RESULT_VARIABLE differs)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${DAT} ${WORK}/round_trip.dat
+  RESULT_VARIABLE differs)
 if(NOT differs EQUAL 0)
   message(FATAL_ERROR "the dump of ${DAT} compiles to other bytes")
 endif()

@@ -15,7 +15,8 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: arcade-dat compile TEXT OUT   compile a level text into a data file (refused if it has errors)\n"
-    "       arcade-dat dump DAT           write the levels the game can reach and the exclusion list as text\n"
+    "       arcade-dat dump DAT           write the levels the game can reach and the exclusion list as "
+    "text\n"
     "       arcade-dat check DAT          report errors and warnings with their byte positions\n"
     "       arcade-dat --help             show this text\n"
     "Exit status: 0 when done without errors, 1 on errors, 2 on a wrong command line.\n";
@@ -59,9 +60,9 @@ int Compile(const std::string& textPath, const std::string& outPath) {
   const std::size_t written = compiled.content.levels.size();
   const std::size_t reached = checked.content.levels.size();
   if (reached < written) {
-    const std::string unreached = reached + 1 == written ? "level " + std::to_string(written)
-                                                         : "levels " + std::to_string(reached + 1) + " to " +
-                                                               std::to_string(written);
+    const std::string unreached =
+        reached + 1 == written ? "level " + std::to_string(written)
+                               : "levels " + std::to_string(reached + 1) + " to " + std::to_string(written);
     std::cerr << textPath << ": warning: " << unreached << " can never be reached: level " << reached
               << " cannot end\n";
   }
