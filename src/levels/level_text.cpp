@@ -36,7 +36,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 std::optional<std::int64_t> Integer(std::string_view word, std::int64_t low, std::int64_t high) {
   std::int64_t value = 0;
   const char* begin = word.data();
-  if (!word.empty() && word.front() == '+') ++begin;
+  if (word.size() > 1 && word[0] == '+' && word[1] != '-') ++begin;
   const auto [end, error] = std::from_chars(begin, word.data() + word.size(), value);
   if (error != std::errc() || end != word.data() + word.size() || value < low || value > high) {
     return std::nullopt;

@@ -67,6 +67,7 @@ TEST(ArcadeDatTool, CompileReportsTheLineOfEachMistake) {
       {"level 1\n\n# x\ninit lives\n", 4, "lives takes one value"},
       {"level 1\ninit lives 2147483648\n", 2, "not a 32-bit value"},
       {"level 1\ninit enemy-fire maybe\n", 2, "not a 32-bit value"},
+      {"level 1\ninit lives +-3\n", 2, "not a 32-bit value"},
       {"level 1\nkill ten next-level\n", 2, "kill takes a 32-bit kill count"},
       {"level 1\nkill 10 next-level now\n", 2, "next-level takes nothing"},
       {"level 1\ninit set 256 1\n", 2, "set takes a variable 0..255"},
