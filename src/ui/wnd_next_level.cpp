@@ -24,6 +24,8 @@ WndNextLevel::WndNextLevel(Game& g, QWidget* gameWindow)
   lblWelldone_->setGeometry(120 / kPx, 120 / kPx, 4815 / kPx, 1095 / kPx);
   lblWelldone_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblWelldone_->setWordWrap(true);
+  // Lines wrap where the window cuts the label off, so the whole sentence shows.
+  lblWelldone_->setContentsMargins(0, 0, lblWelldone_->geometry().right() - width() + 1, 0);
   QFont font = lblWelldone_->font();
   font.setPointSizeF(13.5);
   font.setBold(true);

@@ -111,7 +111,11 @@ class GameWindowTest : public QObject {
              QStringLiteral("Well done! You're good enough for level  2 !"));
     // The whole sentence shows: wrapped inside the part of the label the window does not cut off.
     const QLabel* label = interlude->lblWelldone();
-    QVERIFY(label->heightForWidth(interlude->width() - label->x()) <= interlude->height() - label->y());
+    QCOMPARE(label->geometry(), QRect(8, 8, 321, 73));
+    const QRect text =
+        label->fontMetrics().boundingRect(label->contentsRect(), Qt::TextWordWrap, label->text());
+    QVERIFY(label->mapTo(interlude, text.bottomRight()).x() < interlude->width());
+    QVERIFY(label->mapTo(interlude, text.bottomRight()).y() < interlude->height());
 
     // The game window takes no input meanwhile; other keys on the interlude do nothing.
     const std::int32_t left = rig.g.w.Unit.Get(0)->Left();
