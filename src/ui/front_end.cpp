@@ -1,6 +1,7 @@
 #include "ui/front_end.h"
 
 #include "game/game.h"
+#include "platform/task_bar.h"
 #include "ui/wnd_main.h"
 #include "ui/wnd_network.h"
 #include "ui/wnd_startup.h"
@@ -26,6 +27,7 @@ void FrontEnd::Start() {
   connect(startup_.get(), &WndStartup::closedByDesktop, this, &FrontEnd::Quit);
   // Without a window manager showFullScreen alone leaves a small window: place it first.
   startup_->setGeometry(screen);
+  KeepOutOfTaskBar(startup_.get());
   startup_->showFullScreen();
   startup_->activateWindow();
 }

@@ -11,6 +11,7 @@
 #include "game/controls.h"
 #include "game/game.h"
 #include "game/start.h"
+#include "platform/task_bar.h"
 #include "ui/game_painter.h"
 #include "ui/key_codes.h"
 #include "ui/wnd_next_level.h"
@@ -53,6 +54,7 @@ void WndMain::ShowGame() {
   const QRect screen = hooks_.screen();
   // Without a window manager showFullScreen alone leaves a small window: place it first.
   setGeometry(screen);
+  KeepOutOfTaskBar(this);
   showFullScreen();
   raise();
   activateWindow();

@@ -5,6 +5,7 @@
 #include "game/controls.h"
 #include "game/game.h"
 #include "levels/interlude.h"
+#include "platform/task_bar.h"
 #include "ui/key_codes.h"
 
 namespace lv {
@@ -36,6 +37,7 @@ void WndNextLevel::ShowInterlude(const std::string& text, std::int32_t left, std
   lblWelldone_->setText(QString::fromStdString(text));
   const QPoint origin = gameWindow_ != nullptr ? gameWindow_->geometry().topLeft() : QPoint();
   move(origin + QPoint(left / kPx, top / kPx));
+  KeepOutOfTaskBar(this);
   show();
   raise();
   activateWindow();

@@ -12,10 +12,12 @@ game_pid=$!
 
 startup=$(wait_window '\.:: Lone Vector ::\.' 20) || fail "the startup window did not show"
 [ "$(window_size "$startup")" = "1920x1080" ] || fail "startup window is $(window_size "$startup")"
+xprop -id "$startup" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "the startup window is in the task bar"
 xdotool key alt+g && sleep 0.3 && xdotool key n && sleep 0.3 && xdotool key s
 
 game=$(wait_window 'Lone Vector' 20) || fail "the game window did not show"
 [ "$(window_size "$game")" = "1920x1080" ] || fail "game window is $(window_size "$game")"
+xprop -id "$game" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "the game window is in the task bar"
 sleep 1
 import -window root "$shots/game.png"
 # Plane 0 stands at 360,200 twips (24,13 px, 60 x 66); right of the background the screen is black.
