@@ -81,6 +81,37 @@ TEST(MainTick, EnemyAboveTheScreenStillFiresAndItsLaserHitsAtOnce) {
   EXPECT_EQ(b.rng.Left(), 0u);
 }
 
+struct SlotCase {
+  const char* name;
+  std::int16_t kind;
+  std::int16_t staleCounter;  // what the slot's enemy of an earlier level left behind
+  Flag finishedAfterTick34;
+  int firstLiveAfterTick44;
+};
+
+// A kind without a sprite (bad data) is never shown and is finished after ten ticks, so the sweep
+// passes it; a count left in a reused slot does not finish the new enemy in mid-flight.
+TEST(MainTick, SlotsWithoutASpriteOrWithAStaleCountStillPlayOut) {
+  const SlotCase cases[] = {
+      {"kind 7 has no sprite", 7, 0, kFalse, 2},
+      {"reused slot, count 9 left behind", 0, 9, kFalse, 1},
+  };
+  for (const SlotCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Battle b;
+    b.g.w.wave[1].kind = c.kind;
+    b.Enemy(1).explosionCounter = c.staleCounter;
+    b.Ticks(34);
+    EXPECT_EQ(b.Enemy(1).finished, c.finishedAfterTick34);
+    b.Ticks(10);
+    EXPECT_EQ(b.g.w.firstLiveEnemy, c.firstLiveAfterTick44);
+    if (c.kind == 0) {
+      EXPECT_TRUE(b.EnemySprite(1).Visible());
+      EXPECT_EQ(b.Enemy(1).alive, kTrue);
+    }
+  }
+}
+
 TEST(MainTick, StonedPlaneWobblesRightOfItsBaseAndRestsEvery33Ticks) {
   // Offsets from baseLeft, tick by tick; "rest" keeps the last offset while phase starts again.
   constexpr int kRest = -1;
