@@ -91,6 +91,7 @@ void WndMain::AfterWake() {
 void WndMain::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   PaintGame(painter, g_, art_, clock_.Fraction());
+  ++framesPainted_;
 }
 
 void WndMain::keyPressEvent(QKeyEvent* event) {

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 
 #include "ui/game_clock.h"
@@ -37,6 +38,7 @@ class WndMain : public QWidget {
   GameClock& Clock() { return clock_; }
   WndNextLevel* NextLevel() const { return nextLevel_; }
   const SpriteArt& Art() const { return art_; }
+  std::int64_t FramesPainted() const { return framesPainted_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -56,6 +58,7 @@ class WndMain : public QWidget {
   SpriteArt art_;
   WndNextLevel* nextLevel_ = nullptr;
   QElapsedTimer sinceFrame_;
+  std::int64_t framesPainted_ = 0;
 };
 
 }  // namespace lv

@@ -42,6 +42,17 @@ class GameWindowTest : public QObject {
     QCOMPARE(rig.g.MainAutomation.intervalMs, 50);
   }
 
+  void repaintsAboutEvery15MsWhileTheClockRuns() {
+    UiRig rig;
+    StartSinglePlayer(rig);
+    QTest::qWait(200);
+    const std::int64_t before = rig.main()->FramesPainted();
+    QTest::qWait(1000);
+    const std::int64_t frames = rig.main()->FramesPainted() - before;
+    // 66 a second when the machine keeps up; a busy machine may drop a few.
+    QVERIFY2(frames >= 40 && frames <= 70, qPrintable(QStringLiteral("%1 frames in 1 s").arg(frames)));
+  }
+
   void thePointerIsInvisible() {
     UiRig rig;
     StartSinglePlayer(rig);
