@@ -225,8 +225,8 @@ void MoveLaser(Game& g, LaserSlot& laser, Sprite& sprite) {
   }
 }
 
-// Steps 13 to 15 for every flying laser. True when the tick ended early.
-bool FlyLasers(Game& g, LaserTargets& targets) {
+// Steps 13 to 15 for every flying laser, in slot order, until a kill ends the level.
+void FlyLasers(Game& g, LaserTargets& targets) {
   World& w = g.w;
   targets.Build(w);
   for (LaserSlot& laser : w.lasers) {
@@ -238,22 +238,31 @@ bool FlyLasers(Game& g, LaserTargets& targets) {
       continue;  // every statement on a missing element is skipped
     }
     if (laser.velocity > 0 && PlayerLaserHits(g, laser, *sprite, targets)) {
-      return true;
+      return;
     }
     if (laser.velocity < 0) {
       EnemyLaserHits(g, *sprite);
     }
     MoveLaser(g, laser, *sprite);
   }
-  return false;
 }
 
 }  // namespace
 
 void MainTick(Game& g) {
-  // Scratch space of the index, rebuilt at every tick; it keeps no game state between ticks.
-  static EnemyColumns columns;
+  // The index is scratch space rebuilt at every tick and kept only to save allocations. Should a
+  // tick of another game in this process run while this one waits on a message box, that tick
+  // gets an index of its own.
+  thread_local EnemyColumns columns;
+  thread_local bool inUse = false;
+  if (inUse) {
+    EnemyColumns own;
+    MainTick(g, own);
+    return;
+  }
+  inUse = true;
   MainTick(g, columns);
+  inUse = false;
 }
 
 void MainTick(Game& g, LaserTargets& targets) {

@@ -196,5 +196,28 @@ TEST(LaserTargets, ColumnIndexGivesTheSameBattleAsAPlainScan) {
   }
 }
 
+// A message box opened inside a tick ("Unknown instruction #") may let another game of the same
+// process tick (two games talking in one process). That tick must not disturb this one's targets.
+TEST(LaserTargets, AnotherGamesTickInsideAMessageBoxLeavesThisTickAlone) {
+  const Scenario mine{"mine", 200, 4000, 0, 4, 1, false, {Record(kKillInstruction, 1, 9, 0, 0)}, 1};
+  const Scenario other{"other", 300, 6000, 0, 0, 1, false, {}, 1};
+  Battle interrupted(true);
+  Battle alone(true);
+  Battle neighbour(true);
+  CountingRandom interruptedRng(5);
+  CountingRandom aloneRng(5);
+  CountingRandom neighbourRng(6);
+  Lay(interrupted, mine, interruptedRng);
+  Lay(alone, mine, aloneRng);
+  Lay(neighbour, other, neighbourRng);
+  interrupted.dialogs.onMessage = [&](const std::string&) { MainTick(neighbour.g); };
+
+  MainTick(interrupted.g);
+  MainTick(alone.g);
+  ASSERT_EQ(interrupted.dialogs.messages.size(), 1u);
+  EXPECT_GT(neighbour.g.w.killCount, 0) << "the other game ticked inside the box";
+  EXPECT_EQ(Snapshot(interrupted, interruptedRng), Snapshot(alone, aloneRng));
+}
+
 }  // namespace
 }  // namespace lv::test
