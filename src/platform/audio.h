@@ -40,7 +40,7 @@ class Audio : public AudioOut {
   // Starts the next entry that plays; false when none is left. Called on the music thread only.
   bool StartNextEntry();
 
-  bool open_ = false;           // a device (real, disk or dummy) is open
+  bool open_ = false;            // a device (real, disk or dummy) is open
   Mix_Chunk* effect_ = nullptr;  // the effects channel's sound, owned
 
   // The playlist, owned by the music thread once it runs.

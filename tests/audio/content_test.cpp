@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/services.h"
-#include "platform/audio.h"
 #include "game/game.h"
+#include "game/services.h"
 #include "levels/datafile.h"
+#include "platform/audio.h"
 #include "sound/catalogue.h"
 #include "sound/chatter.h"
 #include "sound/music.h"
@@ -40,7 +40,8 @@ double ExpectGameRecording(const std::string& relative) {
     return 0;
   }
   const auto& b = *bytes;
-  EXPECT_EQ(std::string(b.begin(), b.begin() + 4) + std::string(b.begin() + 8, b.begin() + 16), "RIFFWAVEfmt ")
+  EXPECT_EQ(std::string(b.begin(), b.begin() + 4) + std::string(b.begin() + 8, b.begin() + 16),
+            "RIFFWAVEfmt ")
       << path;
   EXPECT_EQ(Le(b, 20, 2), 1u) << path << ": PCM";
   EXPECT_EQ(Le(b, 22, 2), 1u) << path << ": mono";

@@ -100,7 +100,8 @@ TEST_F(ChatterTest, IsChatterAllowedMatchesPathOrPairCode) {
     std::int32_t path, pair;
     bool allowed;
   };
-  const Case cases[] = {{3, 0, false}, {1, 0, true}, {21, 21100, false}, {23, 23100, false}, {13, 21100, true}};
+  const Case cases[] = {
+      {3, 0, false}, {1, 0, true}, {21, 21100, false}, {23, 23100, false}, {13, 21100, true}};
   for (const Case& c : cases) {
     EXPECT_EQ(IsChatterAllowed(t.g, c.path, c.pair), ToFlag(c.allowed)) << c.path << " / " << c.pair;
   }

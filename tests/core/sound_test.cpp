@@ -45,7 +45,9 @@ TEST_F(SoundTest, MeasuresFileSizeAt44100BytesPerSecond) {
     double expectedMs;
   };
   const Case cases[] = {
-      {44, 0}, {45, 1}, {44100, 1000},
+      {44, 0},
+      {45, 1},
+      {44100, 1000},
       {88641, 2009},     // 2.01 * 1000 is 2009.9999999999998 in doubles
       {1445068, 32767},  // the longest file the busy counter holds
       {1445113, 32767},  // 32768 ms would overflow it: clamped
@@ -101,8 +103,8 @@ TEST_F(SoundTest, GateRefusesUnforcedOffersDuringChatterAndAnyOfferWhileBusy) {
     bool accepted;
   };
   const Case cases[] = {
-      {kTrue, kFalse, 0, false},  {kTrue, kFalse, -49, false}, {kTrue, kTrue, 0, true},
-      {kTrue, kTrue, 1, false},   {kFalse, kFalse, 1, false},  {kFalse, kFalse, 0, true},
+      {kTrue, kFalse, 0, false}, {kTrue, kFalse, -49, false}, {kTrue, kTrue, 0, true},
+      {kTrue, kTrue, 1, false},  {kFalse, kFalse, 1, false},  {kFalse, kFalse, 0, true},
       {kTrue, 1, -10, true},  // any non-zero force counts
   };
   for (const Case& c : cases) {
@@ -147,12 +149,17 @@ TEST_F(SoundTest, LoadSoundsFillsTheThirtySixCataloguePaths) {
   for (int id = 1; id <= kSoundIds; ++id) filled += Entry(id).path.empty() ? 0 : 1;
   EXPECT_EQ(filled, 36);
   const std::pair<int, const char*> cases[] = {
-      {1, "/game/sound/conversation/1/1.wav"},  {4, "/game/sound/conversation/1/4.wav"},
+      {1, "/game/sound/conversation/1/1.wav"},
+      {4, "/game/sound/conversation/1/4.wav"},
       {5, ""},
-      {15, "/game/sound/conversation/2/5.wav"}, {36, "/game/sound/conversation/4/6.wav"},
+      {15, "/game/sound/conversation/2/5.wav"},
+      {36, "/game/sound/conversation/4/6.wav"},
       {37, ""},
-      {45, "/game/sound/conversation/5/5.wav"}, {46, ""}, {51, ""},
-      {52, "/game/sound/argh1.wav"},            {55, "/game/sound/everseenlevel2.wav"},
+      {45, "/game/sound/conversation/5/5.wav"},
+      {46, ""},
+      {51, ""},
+      {52, "/game/sound/argh1.wav"},
+      {55, "/game/sound/everseenlevel2.wav"},
       {62, "/game/sound/ihaveawifeandchildren.wav"},
   };
   for (const auto& [id, path] : cases) EXPECT_EQ(Entry(id).path, path) << "id " << id;

@@ -20,10 +20,14 @@ using Melody = std::vector<MelodyNote>;
 
 std::array<int, 7> Intervals(Mode mode) {
   switch (mode) {
-    case Mode::kMinor: return {0, 2, 3, 5, 7, 8, 10};
-    case Mode::kDorian: return {0, 2, 3, 5, 7, 9, 10};
-    case Mode::kPhrygian: return {0, 1, 3, 5, 7, 8, 10};
-    case Mode::kHarmonicMinor: return {0, 2, 3, 5, 7, 8, 11};
+    case Mode::kMinor:
+      return {0, 2, 3, 5, 7, 8, 10};
+    case Mode::kDorian:
+      return {0, 2, 3, 5, 7, 9, 10};
+    case Mode::kPhrygian:
+      return {0, 1, 3, 5, 7, 8, 10};
+    case Mode::kHarmonicMinor:
+      return {0, 2, 3, 5, 7, 8, 11};
   }
   return {0, 2, 3, 5, 7, 8, 10};
 }
@@ -98,11 +102,13 @@ struct Composer {
     const int fifth = Pitch(song, low + 4) - 24;
     switch (song.bassPattern) {
       case 0:
-        for (int step = 0; step < 16; step += 2) Add(Voice::kBass, bar, step, 1.6, step % 4 == 2 ? root + 12 : root, 0.8, 0);
+        for (int step = 0; step < 16; step += 2)
+          Add(Voice::kBass, bar, step, 1.6, step % 4 == 2 ? root + 12 : root, 0.8, 0);
         break;
       case 1: {
         const std::pair<int, int> hits[] = {{0, 3}, {3, 2}, {6, 2}, {8, 2}, {11, 2}, {14, 2}};
-        for (const auto& [step, length] : hits) Add(Voice::kBass, bar, step, length, step == 8 ? fifth : root, 0.8, 0);
+        for (const auto& [step, length] : hits)
+          Add(Voice::kBass, bar, step, length, step == 8 ? fifth : root, 0.8, 0);
         break;
       }
       default:
@@ -173,8 +179,8 @@ Composition Compose(const Song& song) {
       const bool lastBar = i == section.bars - 1;
       // Phrases of four bars: call, call, then the answer that closes the phrase.
       const int phraseBar = i % 4;
-      const Melody& melody = (section.parts & kLeadB) ? (phraseBar < 2 ? meloB : answerB)
-                                                       : (phraseBar < 2 ? meloA : answerA);
+      const Melody& melody =
+          (section.parts & kLeadB) ? (phraseBar < 2 ? meloB : answerB) : (phraseBar < 2 ? meloA : answerA);
       if (section.parts & kBassPart) c.Bass(bar, chord, s + 1 == song.sections.size() && lastBar);
       if (section.parts & kPadPart) c.Pad(bar, chord);
       if (section.parts & kArpPart) c.Arp(bar, chord);

@@ -14,9 +14,9 @@ enum Part : unsigned {
   kBassPart = 1,
   kPadPart = 2,
   kArpPart = 4,
-  kLeadA = 8,   // the song's first melody
-  kLeadB = 16,  // its second melody
-  kBeat = 32,   // kick and hats
+  kLeadA = 8,      // the song's first melody
+  kLeadB = 16,     // its second melody
+  kBeat = 32,      // kick and hats
   kFullBeat = 64,  // kick, snare and sixteenth hats
 };
 
@@ -28,12 +28,12 @@ struct Section {
 enum class Mode { kMinor, kDorian, kPhrygian, kHarmonicMinor };
 
 struct Song {
-  std::string file;          // name in the music folder
+  std::string file;  // name in the music folder
   double bpm;
-  int root;                  // MIDI pitch of the key's tonic, pad register
+  int root;  // MIDI pitch of the key's tonic, pad register
   Mode mode;
-  std::vector<int> chords;   // scale degree of each bar's chord (0 = tonic), repeated
-  int bassPattern;           // 0 driving eighths, 1 syncopated, 2 calm halves
+  std::vector<int> chords;  // scale degree of each bar's chord (0 = tonic), repeated
+  int bassPattern;          // 0 driving eighths, 1 syncopated, 2 calm halves
   std::vector<Section> sections;
   std::uint32_t seed;
 };

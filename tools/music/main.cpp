@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
     }
     const auto composition = lv::music::Compose(songs[number - 1]);
     // A peak of 0.8 of full scale; the game's player halves it again.
-    const auto sound = lv::music::Render(composition.notes, composition.seconds, composition.beatSeconds, 0.8f);
+    const auto sound =
+        lv::music::Render(composition.notes, composition.seconds, composition.beatSeconds, 0.8f);
     if (!WriteWav(argv[3], sound)) {
       std::cerr << "lonevector-music: cannot write " << argv[3] << '\n';
       return 1;

@@ -63,14 +63,22 @@ struct Patch {
 
 Patch PatchOf(Voice voice) {
   switch (voice) {
-    case Voice::kBass: return {0.15, 0.05};
-    case Voice::kPad: return {1.2, 0.45};
-    case Voice::kLead: return {0.4, 0.4};
-    case Voice::kArp: return {0.3, 0.5};
-    case Voice::kKick: return {0.45, 0.0};
-    case Voice::kSnare: return {0.3, 0.2};
-    case Voice::kHat: return {0.08, 0.1};
-    case Voice::kOpenHat: return {0.35, 0.15};
+    case Voice::kBass:
+      return {0.15, 0.05};
+    case Voice::kPad:
+      return {1.2, 0.45};
+    case Voice::kLead:
+      return {0.4, 0.4};
+    case Voice::kArp:
+      return {0.3, 0.5};
+    case Voice::kKick:
+      return {0.45, 0.0};
+    case Voice::kSnare:
+      return {0.3, 0.2};
+    case Voice::kHat:
+      return {0.08, 0.1};
+    case Voice::kOpenHat:
+      return {0.35, 0.15};
   }
   return {0.2, 0};
 }
@@ -222,7 +230,8 @@ Stereo Render(const std::vector<Note>& notes, double seconds, double beatSeconds
   Reverb(send.right, dry.right, 23);
 
   float loudest = 1e-6f;
-  for (std::size_t i = 0; i < frames; ++i) loudest = std::max({loudest, std::abs(dry.left[i]), std::abs(dry.right[i])});
+  for (std::size_t i = 0; i < frames; ++i)
+    loudest = std::max({loudest, std::abs(dry.left[i]), std::abs(dry.right[i])});
   const float gain = peak / loudest;
   for (std::size_t i = 0; i < frames; ++i) {
     dry.left[i] *= gain;

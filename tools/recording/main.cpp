@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--program-folder" && i + 1 < argc) {
       folder = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: lonevector-record [--seed N] [--seconds S] [--fast] [--program-folder DIR]\n");
+      std::fprintf(stderr,
+                   "usage: lonevector-record [--seed N] [--seconds S] [--fast] [--program-folder DIR]\n");
       return 2;
     }
   }
