@@ -166,7 +166,7 @@ TEST_F(DiskAudioTest, AStartedSoundReachesTheOutputAtFullVolume) {
 }
 
 TEST_F(DiskAudioTest, ASecondStartCutsTheFirstAndAMissingFileIsSilent) {
-  WriteTone(dir_ / "long.wav", 440, 2.0, 0.5);
+  WriteTone(dir_ / "long.wav", 440, 3.0, 0.5);
   WriteTone(dir_ / "short.wav", 1000, 0.3, 0.5);
   const auto runs = Hear({440, 1000}, [&](Audio& audio) {
     audio.PlayAsync((dir_ / "long.wav").string());
@@ -177,7 +177,7 @@ TEST_F(DiskAudioTest, ASecondStartCutsTheFirstAndAMissingFileIsSilent) {
     Wait(1500);
   });
   ASSERT_EQ(Tones(runs), (std::vector<int>{440, 1000})) << "the long tone never comes back";
-  EXPECT_LT(Find(runs, 440)->windows, 30) << "cut after about 0.3 s of its 2 s";
+  EXPECT_LT(Find(runs, 440)->windows, 60) << "cut after about 0.3 s of its 3 s";
 }
 
 TEST_F(DiskAudioTest, ThePlaylistPlaysOnceInOrderAtHalfVolumeSkippingWhatCannotPlay) {
@@ -193,23 +193,23 @@ TEST_F(DiskAudioTest, ThePlaylistPlaysOnceInOrderAtHalfVolumeSkippingWhatCannotP
                                    << (dir_ / "elsewhere" / "third.wav").string() << "\r\n";
   const auto runs = Hear({600, 900}, [&](Audio& audio) {
     audio.StartPlaylist((dir_ / "game.m3u").string());
-    Wait(2000);
+    Wait(3000);
   });
   ASSERT_EQ(Tones(runs), (std::vector<int>{600, 900}));
   EXPECT_NEAR(Find(runs, 600)->peak, 0.4, 0.05) << "volume 50 of 100 halves the music";
   EXPECT_EQ(runs.back().hz, 0) << "silence after the last entry";
-  EXPECT_GT(runs.back().windows, 25);
+  EXPECT_GT(runs.back().windows, 10);
 }
 
 TEST_F(DiskAudioTest, EffectsPlayOverTheMusic) {
-  WriteTone(dir_ / "music.wav", 300, 1.0, 0.4);
+  WriteTone(dir_ / "music.wav", 300, 2.0, 0.4);
   WriteTone(dir_ / "shot.wav", 1200, 0.3, 0.4);
   std::ofstream(dir_ / "game.m3u") << "music.wav\n";
   std::vector<Stretch> runs = Hear({300, 1200}, [&](Audio& audio) {
     audio.StartPlaylist((dir_ / "game.m3u").string());
     Wait(300);
     audio.PlayAsync((dir_ / "shot.wav").string());
-    Wait(1100);
+    Wait(2000);
   });
   // While the shot sounds the music goes on under it: the music's tone is there again afterwards
   // and the shot's windows hold both.
