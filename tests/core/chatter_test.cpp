@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "sound/catalogue.h"
@@ -177,18 +179,23 @@ TEST_F(ChatterTest, ADrawWithNoAllowedLineGivesTheConversationUp) {
   }
 }
 
-TEST_F(ChatterTest, WithANeverMatchingEntryAll3000ConversationsOccurFromTheRightIds) {
+TEST_F(ChatterTest, WithANeverMatchingEntryAll3000ConversationsOccurAboutEquallyFromTheRightIds) {
   SplitMix64 rng(12345);
   t.g.services.rng = &rng;
   Exclude({7});
-  std::set<std::int32_t> seen;
+  std::map<std::int32_t, int> seen;
   for (int n = 0; n < 100000; ++n) {
     StartChatter(t.g);
     for (int beat = 0; beat < 5; ++beat) NextChatterLine(t.g);
     ASSERT_FALSE(IsTrue(t.g.chatter.active));
-    seen.insert(t.g.chatter.pathCode);
+    ++seen[t.g.chatter.pathCode];
   }
   EXPECT_EQ(seen.size(), 3000u);
+  // Each about 33 times: a spread far wider than chance (about 14 to 54 here) means a biased draw.
+  const auto [fewest, most] = std::minmax_element(
+      seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  EXPECT_GE(fewest->second, 12);
+  EXPECT_LE(most->second, 60);
   const std::set<int> ids(offered.ids.begin(), offered.ids.end());
   std::set<int> expected;
   for (int step = 0; step < kChatterSteps; ++step) {
