@@ -2,6 +2,7 @@
 // which the tests cut into 20 ms windows and name by the tone that sounds in each.
 #include "platform/audio.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -70,6 +71,7 @@ class DiskAudioTest : public ::testing::Test {
   std::vector<Stretch> Hear(const std::vector<int>& tones, const std::function<void(Audio&)>& play) {
     const fs::path output = dir_ / "output.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // a fallback to the dummy driver overrides the variable
     setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
     {
       std::unique_ptr<Audio> audio = Audio::Open();
@@ -152,6 +154,18 @@ const Stretch* Find(const std::vector<Stretch>& runs, int hz) {
     if (run.hz == hz) return &run;
   }
   return nullptr;
+}
+
+TEST(AudioWithoutDevice, FallsBackToTheDummyDriverAndPlaysNothingWithoutComplaint) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  std::unique_ptr<Audio> audio = Audio::Open();
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  EXPECT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+  EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+  audio->PlayAsync("/no/such/file.wav");
+  audio->StartPlaylist("/no/such/game.m3u");
 }
 
 TEST_F(DiskAudioTest, AStartedSoundReachesTheOutputAtFullVolume) {
