@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
+#include "game/controls.h"
 #include "support/data_file_builder.h"
 
 namespace lv::test {
@@ -283,6 +284,18 @@ TEST(Combat, NetworkMessagesOfTheBattle) {
   PlayerHit(b.g, 1);  // decided by the other side
   EXPECT_EQ(b.sender.sent, (std::vector<std::string>{"PL_LSR  5430", "EN_LSR  1", "HIT  0"}));
   EXPECT_EQ(b.Player(1).stoned, kFalse);
+
+  b.sender.sent.clear();
+  DeliverKeyDown(b.g, kKeyLeft);
+  DeliverMouseMove(b.g, 100);
+  b.g.w.tickCount = 10;
+  b.Tick();  // the spawn beat: the host announces the new enemy
+  EXPECT_EQ(b.sender.sent, (std::vector<std::string>{"FRIEND  4980", "FRIEND -350", "CREATE  0, 25000# 2"}));
+
+  b.g.w.mode.isHost = kFalse;
+  b.g.w.tickCount = 10;
+  b.Tick();  // the joining side spawns only what the host announces
+  EXPECT_EQ(b.g.w.enemyCount, 2);
 }
 
 }  // namespace
