@@ -2,14 +2,13 @@
 // tables allow (every laser slot flying down, 500 enemies on screen, no kill that ends the level).
 
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <chrono>
 #include <memory>
 
-#include "game/game.h"
 #include "game/combat.h"
+#include "game/game.h"
 #include "game/tick.h"
 
 namespace {

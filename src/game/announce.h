@@ -9,10 +9,10 @@ namespace lv {
 
 struct Game;
 
-void SendPosition(Game& g, std::int32_t left);                          // "FRIEND"
-void SendPlayerShot(Game& g, std::int32_t left);                        // "PL_LSR"
-void SendEnemyShot(Game& g, int slot);                                  // "EN_LSR"
-void SendSpawn(Game& g, int kind, std::int32_t left, int slot);         // "CREATE"
-void SendHit(Game& g, int outcome);                                     // "HIT"
+void SendPosition(Game& g, std::int32_t left);                   // "FRIEND"
+void SendPlayerShot(Game& g, std::int32_t left);                 // "PL_LSR"
+void SendEnemyShot(Game& g, int slot);                           // "EN_LSR"
+void SendSpawn(Game& g, int kind, std::int32_t left, int slot);  // "CREATE"
+void SendHit(Game& g, int outcome);                              // "HIT"
 
 }  // namespace lv

@@ -172,13 +172,14 @@ bool EnemyDestroyed(Game& g, int m) {
   if (!IsEnemySlot(m)) {
     return false;
   }
-  switch (Draw(g, 20)) {
-    case 0: PlaySoundId(g, 56, kFalse); break;
-    case 4: PlaySoundId(g, 58, kFalse); break;
-    case 8: PlaySoundId(g, 59, kFalse); break;
-    case 12: PlaySoundId(g, 60, kFalse); break;
-    case 16: PlaySoundId(g, 62, kFalse); break;
-    default: break;
+  // Kill sounds by a draw of 0..19; the other draws play nothing.
+  constexpr struct {
+    int draw;
+    int sound;
+  } kKillSounds[] = {{0, 56}, {4, 58}, {8, 59}, {12, 60}, {16, 62}};
+  const int a = Draw(g, 20);
+  for (const auto& kill : kKillSounds) {
+    if (a == kill.draw) PlaySoundId(g, kill.sound, kFalse);
   }
   if (RunKillTriggers(g)) {
     return true;  // the interlude has begun and cleared the board: no explosion

@@ -143,7 +143,8 @@ void MouseDown(Game& g) {
 
 void KeyPress(Game& g, char character) {
   World& w = g.w;
-  const char lower = character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
+  const char lower =
+      character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
   w.typedKeys.push_back(lower);
   // Three independent tests, in this order; each may clear the buffer for the next.
   if (Typed(w, "tarpon")) ToggleDebugMode(g);

@@ -8,7 +8,7 @@ namespace lv {
 
 namespace {
 
-inline constexpr int kNarrowestBucketShift = 8;  // 256 twips, about 17 pixels
+inline constexpr int kNarrowestBucketShift = 8;     // 256 twips, about 17 pixels
 inline constexpr std::int64_t kMostBuckets = 4096;  // enemies placed far apart widen the buckets instead
 
 }  // namespace
@@ -59,7 +59,8 @@ void EnemyColumns::Build(World& w) {
   begin_.assign(buckets + 1, 0);
   size_.assign(buckets, 0);
   for (std::size_t k = 0; k < pending_.size(); ++k) {
-    for (std::int64_t b = (pendingFirst_[k] - firstColumn_) >> shift_; b <= (pendingLast_[k] - firstColumn_) >> shift_; ++b) {
+    for (std::int64_t b = (pendingFirst_[k] - firstColumn_) >> shift_;
+         b <= (pendingLast_[k] - firstColumn_) >> shift_; ++b) {
       ++begin_[static_cast<std::size_t>(b) + 1];
     }
   }
@@ -69,7 +70,8 @@ void EnemyColumns::Build(World& w) {
   targets_.resize(begin_[buckets]);
   // Filed in slot order, so every bucket is in ascending slot order.
   for (std::size_t k = 0; k < pending_.size(); ++k) {
-    for (std::int64_t b = (pendingFirst_[k] - firstColumn_) >> shift_; b <= (pendingLast_[k] - firstColumn_) >> shift_; ++b) {
+    for (std::int64_t b = (pendingFirst_[k] - firstColumn_) >> shift_;
+         b <= (pendingLast_[k] - firstColumn_) >> shift_; ++b) {
       const auto bucket = static_cast<std::size_t>(b);
       targets_[begin_[bucket] + size_[bucket]++] = pending_[k];
     }

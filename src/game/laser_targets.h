@@ -49,7 +49,7 @@ class EnemyColumns : public LaserTargets {
 
   std::int64_t firstColumn_ = 0;  // twips
   std::int64_t lastColumn_ = -1;
-  int shift_ = 0;                 // a bucket is 2^shift_ twips wide
+  int shift_ = 0;  // a bucket is 2^shift_ twips wide
   std::vector<LaserTarget> targets_;
   std::vector<std::uint32_t> begin_;  // bucket b holds targets_[begin_[b] .. begin_[b] + size_[b])
   std::vector<std::uint32_t> size_;

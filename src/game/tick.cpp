@@ -48,7 +48,8 @@ void UpdatePlane(World& w, int p) {
     if (static_cast<double>(player.phase) >= w.vbPi) {
       player.phase = 0;
     } else {
-      const double offset = std::floor(std::sin(static_cast<double>(player.phase)) * tuning::kWobbleAmplitude);
+      const double offset =
+          std::floor(std::sin(static_cast<double>(player.phase)) * tuning::kWobbleAmplitude);
       plane->SetLeft(w.baseLeft[static_cast<std::size_t>(p)] + static_cast<std::int32_t>(offset));
       player.phase = static_cast<float>(static_cast<double>(player.phase) + tuning::kWobbleStep);
     }
@@ -118,12 +119,17 @@ bool InPlaneColumn(std::int64_t centre, const Sprite& plane) {
 
 // Step 12, the part under a plane: a taunt, then maybe a shot.
 void TauntAndFire(Game& g, int j) {
-  switch (Draw(g, 500)) {
-    case 98: PlaySoundId(g, 57, kFalse); break;
-    case 10: PlaySoundId(g, 55, kFalse); break;
-    case 20: PlaySoundId(g, 61, kFalse); break;
-    case 100: StartChatter(g); break;
-    default: break;
+  // Taunts by a draw of 0..499; 100 starts a radio conversation, the other draws do nothing.
+  constexpr struct {
+    int draw;
+    int sound;
+  } kTaunts[] = {{98, 57}, {10, 55}, {20, 61}};
+  const int r = Draw(g, 500);
+  for (const auto& taunt : kTaunts) {
+    if (r == taunt.draw) PlaySoundId(g, taunt.sound, kFalse);
+  }
+  if (r == 100) {
+    StartChatter(g);
   }
   if (IsTrue(g.w.enemyFire) && Draw(g, 10) == 5) {
     Fire(g, kEnemyShooter, j);
@@ -166,8 +172,7 @@ void UpdateEnemy(Game& g, int j) {
     if (IsTrue(e.alive) && IsTrue(player.alive) && InPlaneColumn(centre, plane)) {
       TauntAndFire(g, j);
     }
-    if (s->Visible() && IsTrue(player.alive) &&
-        std::int64_t{s->Top()} + s->Height() > plane.Top() &&
+    if (s->Visible() && IsTrue(player.alive) && std::int64_t{s->Top()} + s->Height() > plane.Top() &&
         s->Top() < std::int64_t{plane.Top()} + plane.Height() && InPlaneColumn(centre, plane)) {
       PlayerHit(g, k);  // the enemy is not harmed and hits again next tick while it overlaps
     }

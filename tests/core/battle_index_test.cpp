@@ -77,8 +77,8 @@ std::vector<std::string> Snapshot(const Battle& b, const CountingRandom& rng) {
   for (std::size_t m = 0; m < w.enemies.size(); ++m) {
     const EnemySlot& e = w.enemies[m];
     std::ostringstream line;
-    line << "enemy " << m << " " << e.kind << " hp " << e.hitPoints << " " << e.alive << e.shown << e.exploding
-         << e.finished << " speed " << e.speed << " count " << e.explosionCounter;
+    line << "enemy " << m << " " << e.kind << " hp " << e.hitPoints << " " << e.alive << e.shown
+         << e.exploding << e.finished << " speed " << e.speed << " count " << e.explosionCounter;
     out.push_back(line.str());
   }
   for (std::size_t i = 0; i < w.lasers.size(); ++i) {
@@ -93,7 +93,8 @@ std::vector<std::string> Snapshot(const Battle& b, const CountingRandom& rng) {
   DumpArray(out, "img_plExpl", w.img_plExpl);
   DumpArray(out, "img_plLaser", w.img_plLaser);
   DumpArray(out, "img_enLaser", w.img_enLaser);
-  for (int k = 0; k < tuning::kEnemyKinds; ++k) DumpArray(out, "picEnemy", w.picEnemy[static_cast<std::size_t>(k)]);
+  for (int k = 0; k < tuning::kEnemyKinds; ++k)
+    DumpArray(out, "picEnemy", w.picEnemy[static_cast<std::size_t>(k)]);
   DumpArray(out, "img_enExpl", w.img_enExpl);
   for (int id : b.sounds.offered) out.push_back("sound " + std::to_string(id));
   for (const std::string& text : b.dialogs.messages) out.push_back("message " + text);
@@ -105,7 +106,7 @@ struct Scenario {
   int enemies;
   int playerLasers;
   int enemyLasers;
-  int columns;      // enemies and lasers keep to this many columns (0: anywhere on the screen)
+  int columns;  // enemies and lasers keep to this many columns (0: anywhere on the screen)
   int ticks;
   bool planesFire;  // both planes fire at every tick, triple shots on
   std::vector<ScriptRecord> killList;
@@ -113,7 +114,9 @@ struct Scenario {
   bool edgeLasers = false;  // four lasers on the edges of each enemy's columns, inside and just outside
 };
 
-int Uniform(SplitMix64& layout, int from, int to) { return from + static_cast<int>(layout.Next() * (to - from)); }
+int Uniform(SplitMix64& layout, int from, int to) {
+  return from + static_cast<int>(layout.Next() * (to - from));
+}
 
 int Column(SplitMix64& layout, const Scenario& s, int width) {
   if (s.columns == 0) return Uniform(layout, -2000, width + 2000);
@@ -129,8 +132,8 @@ void Lay(Battle& b, const Scenario& s, CountingRandom& rng) {
   b.Player(1).alive = b.Player(1).inGame = kTrue;
   b.Plane(1).Show();
   SplitMix64 layout(99);
-  for (WaveEntry& entry : w.wave) entry = WaveEntry{static_cast<std::int16_t>(Uniform(layout, 0, 5)),
-                                                    Column(layout, s, w.max_x), 100};
+  for (WaveEntry& entry : w.wave)
+    entry = WaveEntry{static_cast<std::int16_t>(Uniform(layout, 0, 5)), Column(layout, s, w.max_x), 100};
   for (int n = 0; n < s.enemies; ++n) {
     b.AddEnemy(Uniform(layout, 0, 5), Column(layout, s, w.max_x), Uniform(layout, -500, 16000),
                Uniform(layout, 80, 130));
@@ -152,7 +155,13 @@ TEST(LaserTargets, ColumnIndexGivesTheSameBattleAsAPlainScan) {
   const Scenario scenarios[] = {
       {"a flood over the whole screen", 500, 16001, 0, 0, 3, false, {}, 1},
       {"piles in three columns, everyone firing", 60, 300, 100, 3, 60, true, {}, 1},
-      {"kill instructions, one unknown, then the level ends", 120, 2000, 200, 5, 60, true,
+      {"kill instructions, one unknown, then the level ends",
+       120,
+       2000,
+       200,
+       5,
+       60,
+       true,
        {Kill(4, kVarKillCount, 6), Kill(6, kVarTripleShot, 0), Record(kKillInstruction, 2, 9, 0, 0),
         KillNextLevel(9)},
        2},

@@ -222,7 +222,7 @@ struct SoundCase {
 
 TEST(Combat, KillAndExplosionSounds) {
   const SoundCase kills[] = {{0.0, {56}}, {0.2, {58}}, {0.4, {59}}, {0.6, {60}},
-                             {0.8, {62}}, {0.05, {}}, {0.95, {}}};
+                             {0.8, {62}}, {0.05, {}},  {0.95, {}}};
   for (const SoundCase& c : kills) {
     SCOPED_TRACE(c.draw);
     Battle b;

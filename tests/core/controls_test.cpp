@@ -30,7 +30,8 @@ TEST(Controls, ArrowsMovePlane0By450) {
     b.g.w.baseLeft[0] = 7;
     DeliverKeyDown(b.g, c.key);
     EXPECT_EQ(b.Plane(0).Left(), c.expected);
-    EXPECT_EQ(b.g.w.baseLeft[0], c.expected == c.left ? 7 : c.expected) << "a stoned plane wobbles where moved";
+    EXPECT_EQ(b.g.w.baseLeft[0], c.expected == c.left ? 7 : c.expected)
+        << "a stoned plane wobbles where moved";
   }
 }
 
@@ -72,13 +73,16 @@ TEST(Controls, WithTheClockOffOnlyEscPauseAndCheatsAct) {
 
 struct RoutingCase {
   bool twoPlayers;
-  bool mouse;      // a click, else Enter
+  bool mouse;  // a click, else Enter
   int firingPlane;
 };
 
 TEST(Controls, EnterFiresForPlane0AndTheMouseForItsPlane) {
   const RoutingCase cases[] = {
-      {false, false, 0}, {false, true, 0}, {true, false, 0}, {true, true, 1},
+      {false, false, 0},
+      {false, true, 0},
+      {true, false, 0},
+      {true, true, 1},
   };
   for (const RoutingCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "two players " << c.twoPlayers << " mouse " << c.mouse);

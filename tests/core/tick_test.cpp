@@ -18,8 +18,8 @@ struct SpawnCase {
 // third has spawned, and then all three rise in that same tick.
 TEST(MainTick, SpawnBeatAndTheFirstTwoWaitingEnemies) {
   const SpawnCase cases[] = {
-      {10, 0, 0, false}, {11, 1, 16200, false}, {22, 2, 16200, false},
-      {32, 2, 16200, false}, {33, 3, 16100, true}, {34, 3, 16000, true},
+      {10, 0, 0, false},     {11, 1, 16200, false}, {22, 2, 16200, false},
+      {32, 2, 16200, false}, {33, 3, 16100, true},  {34, 3, 16000, true},
   };
   for (const SpawnCase& c : cases) {
     Battle b;
@@ -115,9 +115,9 @@ TEST(MainTick, SlotsWithoutASpriteOrWithAStaleCountStillPlayOut) {
 TEST(MainTick, StonedPlaneWobblesRightOfItsBaseAndRestsEvery33Ticks) {
   // Offsets from baseLeft, tick by tick; "rest" keeps the last offset while phase starts again.
   constexpr int kRest = -1;
-  const int offsets[] = {0,   89,  178, 265, 350, 431, 508, 579, 645, 704, 757, 802,
-                         838, 867, 886, 897, 899, 892, 876, 851, 818, 776, 727, 671,
-                         607, 538, 463, 384, 301, 215, 127, 37,  kRest, 0, 89};
+  const int offsets[] = {0,   89,  178, 265, 350, 431, 508, 579, 645,   704, 757, 802,
+                         838, 867, 886, 897, 899, 892, 876, 851, 818,   776, 727, 671,
+                         607, 538, 463, 384, 301, 215, 127, 37,  kRest, 0,   89};
   Battle b;
   b.Player(0).stoned = kTrue;
   b.g.w.baseLeft[0] = 1000;
