@@ -2,11 +2,14 @@
 // sound output, so that what the game sounds like can be recorded (SDL's disk driver writes the
 // mix to a file). An autopilot flies the plane over the highest enemy and fires at it.
 //
-//   lonevector-record [--seed N] [--seconds S] [--fast] [--program-folder DIR]
+//   lonevector-record [--seed N] [--seconds S] [--fast | --pace-by FILE] [--program-folder DIR]
 //
 // Prints one line per sound the game lets through: seconds since the start, then the sound's
 // path relative to the program folder. --fast runs without waiting and without sound, to choose a
 // seed whose minute holds a radio conversation.
+// --pace-by FILE takes the time from the growth of the disk driver's output (44100 Hz, 16-bit
+// stereo) instead of the wall clock: that driver runs a little slower than real time, and paced by
+// it every sound lands in the recording at the second the game started it.
 
 #include <chrono>
 #include <cstdio>
@@ -78,6 +81,25 @@ std::int32_t Target(const lv::World& w) {
   return best;
 }
 
+// Waits until `path` holds `seconds` of 44100 Hz 16-bit stereo sound, or until it has not grown
+// for a second (the driver stopped: the game goes on by itself).
+void WaitForOutput(const std::string& path, double seconds) {
+  constexpr double kBytesPerSecond = 44100.0 * 4;
+  std::uintmax_t lastBytes = 0;
+  auto lastGrowth = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - lastGrowth < std::chrono::seconds(1)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+    if (error) continue;
+    if (static_cast<double>(bytes) >= seconds * kBytesPerSecond) return;
+    if (bytes != lastBytes) {
+      lastBytes = bytes;
+      lastGrowth = std::chrono::steady_clock::now();
+    }
+  }
+}
+
 std::string OwnFolder() {
   std::error_code error;
   return std::filesystem::read_symlink("/proc/self/exe", error).parent_path().string();
@@ -89,6 +111,7 @@ int main(int argc, char** argv) {
   std::uint64_t seed = 1;
   double seconds = 60;
   bool fast = false;
+  std::string paceFile;
   std::string folder = OwnFolder();
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -98,11 +121,14 @@ int main(int argc, char** argv) {
       seconds = std::atof(argv[++i]);
     } else if (arg == "--fast") {
       fast = true;
+    } else if (arg == "--pace-by" && i + 1 < argc) {
+      paceFile = argv[++i];
     } else if (arg == "--program-folder" && i + 1 < argc) {
       folder = argv[++i];
     } else {
       std::fprintf(stderr,
-                   "usage: lonevector-record [--seed N] [--seconds S] [--fast] [--program-folder DIR]\n");
+                   "usage: lonevector-record [--seed N] [--seconds S] [--fast | --pace-by FILE] "
+                   "[--program-folder DIR]\n");
       return 2;
     }
   }
@@ -137,7 +163,11 @@ int main(int argc, char** argv) {
   for (long tick = 0; !g->ended; ++tick) {
     clock.now = tick * 0.05;
     if (clock.now >= seconds) break;
-    if (!fast) std::this_thread::sleep_until(start + std::chrono::milliseconds(50 * tick));
+    if (!paceFile.empty()) {
+      WaitForOutput(paceFile, clock.now);
+    } else if (!fast) {
+      std::this_thread::sleep_until(start + std::chrono::milliseconds(50 * tick));
+    }
 
     lv::Timer& msgTimer = g->interlude.msgTimer;
     if (msgTimer.enabled && msgTimer.generation != interludeGeneration) {

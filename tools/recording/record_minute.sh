@@ -8,7 +8,7 @@ set -eu
 
 build=$1
 out=${2:-/tmp/lonevector-minute.ogg}
-seed=${3:-6}
+seed=${3:-12}
 seconds=${4:-60}
 here=$(cd "$(dirname "$0")" && pwd)
 lines="$here/../voices/lines.txt"
@@ -16,7 +16,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
 
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/mix.raw" \
-  "$build/lonevector-record" --seed "$seed" --seconds "$seconds" >"$work/heard.txt" 2>"$work/sdl.txt"
+  "$build/lonevector-record" --seed "$seed" --seconds "$seconds" --pace-by "$work/mix.raw" >"$work/heard.txt" \
+  2>"$work/sdl.txt"
 sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/mix.raw" "$out"
 
 while read -r at what; do
