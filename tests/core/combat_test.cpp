@@ -282,7 +282,11 @@ TEST(Combat, NetworkMessagesOfTheBattle) {
   b.Push({0.0});
   PlayerHit(b.g, 0);
   PlayerHit(b.g, 1);  // decided by the other side
+  b.Push({0.0});
+  PlayerHit(b.g, 0);  // stoned: it explodes on this screen only
   EXPECT_EQ(b.sender.sent, (std::vector<std::string>{"PL_LSR  5430", "EN_LSR  1", "HIT  0"}));
+  EXPECT_EQ(b.Player(0).alive, kFalse);
+  b.Player(0).alive = kTrue;
   EXPECT_EQ(b.Player(1).stoned, kFalse);
 
   b.sender.sent.clear();
