@@ -76,6 +76,14 @@ void GameClock::RunMainTicks() {
     ++ticksRun_;
     // A box inside the tick, the end of the game or a switch of the clock ends this round.
     if (g_.ended || holdSeen_ || !clock.enabled || clock.generation != mainGeneration_) break;
+    // A tick that took longer than a stall held a message box open (Qt does not wake this timer
+    // inside its own handler, so no wake saw the hold) or stalled: time starts again from its end.
+    const std::int64_t after = now_();
+    if (after - now > kMaxTicksDue * clock.intervalMs) {
+      mainBase_ = after;
+      ticksRun_ = 0;
+      break;
+    }
   }
 }
 

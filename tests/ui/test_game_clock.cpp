@@ -89,17 +89,25 @@ class GameClockTest : public QObject {
     QCOMPARE(rig.tickTimes.back(), 3056);  // 50 ms after the first wake after switching on
   }
 
+  void noTickRunsInsideAHeldTickAndTheBaseRestartsAfterIt_data() {
+    QTest::addColumn<bool>("wakesInsideTheBox");
+    QTest::newRow("the box's loop wakes the driver") << true;
+    QTest::newRow("no wake inside the box (Qt's own timer)") << false;
+  }
   void noTickRunsInsideAHeldTickAndTheBaseRestartsAfterIt() {
+    QFETCH(bool, wakesInsideTheBox);
     Rig rig;
     rig.RunTo(100);
-    // The next tick opens a message box for 2 s; its loop keeps waking the driver.
+    // The next tick opens a message box for 2 s.
     int nested = 0;
+    bool opened = false;
     rig.duringTick = [&] {
-      rig.duringTick = nullptr;
+      if (opened) return;
+      opened = true;
       for (int i = 0; i < 500; ++i) {
         rig.now += 4;
         const auto ticks = rig.tickTimes.size();
-        rig.clock.Wake();
+        if (wakesInsideTheBox) rig.clock.Wake();
         nested += static_cast<int>(rig.tickTimes.size() - ticks);
       }
     };
@@ -107,7 +115,7 @@ class GameClockTest : public QObject {
     QCOMPARE(nested, 0);
     const auto afterBox = rig.tickTimes.size();
     const std::int64_t closedAt = rig.now;
-    rig.RunTo(closedAt + 52);
+    rig.RunTo(closedAt + 48);
     QCOMPARE(rig.tickTimes.size(), afterBox);  // no burst for the 2 s the box was open
     rig.RunTo(closedAt + 60);
     QCOMPARE(rig.tickTimes.size(), afterBox + 1);
