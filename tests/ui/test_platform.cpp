@@ -82,6 +82,28 @@ class PlatformTest : public QObject {
     QVERIFY2(tickTimes[3] - boxClosedAt >= 45,
              qPrintable(QStringLiteral("next tick %1 ms after the box").arg(tickTimes[3] - boxClosedAt)));
   }
+
+  // A box opened between ticks (a cheat's message, from a key handler) lets the game run behind it.
+  void aBoxBetweenTicksLetsTheRealClockRun() {
+    Game g;
+    QtDialogs dialogs;
+    GameClock clock(g);
+    int ticks = 0;
+    clock.tick = [&](Game& game) {
+      ClockHold hold(game);
+      ++ticks;
+    };
+    g.MainAutomation.SetInterval(50);
+    g.MainAutomation.SwitchOn();
+    clock.Start();
+    QTest::qWait(100);
+    const int before = ticks;
+    SeenBox seen;
+    CloseNextBox(500, &seen);
+    dialogs.Message("CHEATER!");
+    clock.Stop();
+    QVERIFY2(ticks - before >= 6, qPrintable(QStringLiteral("%1 ticks behind the box").arg(ticks - before)));
+  }
 };
 
 }  // namespace lv::test
