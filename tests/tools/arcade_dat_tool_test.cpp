@@ -7,6 +7,7 @@
 
 #include "levels/datafile_check.h"
 #include "levels/level_text.h"
+#include "playtest.h"
 #include "support/data_file_builder.h"
 
 namespace lv {
@@ -254,6 +255,22 @@ TEST(ArcadeDatCheck, HostileFilesEndWithABoundedReport) {
   const CheckedFile checked = CheckDataFile(bytes);
   EXPECT_LE(checked.findings.size(), 1001u);
   EXPECT_NE(checked.findings.back().message.find("more findings"), std::string::npos);
+}
+
+TEST(ArcadeDatPlaytest, APilotPlaysThroughALevelEndIntoTheNext) {
+  const Bytes file = Compiled(
+      "level 1\ninit lives 3\ninit enemy-kinds 1\nkill 2 next-level\n"
+      "level 2\ninit lives 4\nexclude 7\n");
+  const std::vector<PlaytestRun> runs = Playtest(file, 2, 600);
+  ASSERT_EQ(runs.size(), 2u);
+  for (const PlaytestRun& run : runs) {
+    ASSERT_EQ(run.levels.size(), 2u) << PlaytestReport(runs);
+    EXPECT_EQ(run.levels[0].livesAtStart, 3);
+    EXPECT_EQ(run.levels[1].levelNumber, 2);
+    EXPECT_EQ(run.levels[1].livesAtStart, 4);
+    EXPECT_LE(run.levels[0].ticks + run.levels[1].ticks, 600);
+  }
+  EXPECT_EQ(PlaytestReport(runs).substr(0, 8), "seed 1: ") << PlaytestReport(runs);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // arcade-dat: compiles the campaign text into arcade.dat, dumps a data file back to text, and
 // checks a data file the way the game will read it.
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -10,6 +11,7 @@
 
 #include "levels/datafile_check.h"
 #include "levels/level_text.h"
+#include "playtest.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ constexpr char kUsage[] =
     "       arcade-dat dump DAT           write the levels the game can reach and the exclusion list as "
     "text\n"
     "       arcade-dat check DAT          report errors and warnings with their byte positions\n"
+    "       arcade-dat playtest DAT [N]   let a simple pilot play N games (seeds 1..N, default 5)\n"
     "       arcade-dat --help             show this text\n"
     "Exit status: 0 when done without errors, 1 on errors, 2 on a wrong command line.\n";
 
@@ -96,6 +99,19 @@ int Check(const std::string& path) {
   return checked.HasErrors() ? 1 : 0;
 }
 
+int Play(const std::string& path, const std::string& seeds) {
+  const auto bytes = ReadBytes(path);
+  if (!bytes) return 1;
+  const int count = std::atoi(seeds.c_str());
+  if (count < 1 || count > 1000) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  constexpr std::int64_t kMaxTicks = 20 * 60 * 60;  // an hour of play
+  std::cout << lv::PlaytestReport(lv::Playtest(*bytes, count, kMaxTicks));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,6 +123,8 @@ int main(int argc, char** argv) {
   if (args.size() == 3 && args[0] == "compile") return Compile(args[1], args[2]);
   if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
   if (args.size() == 2 && args[0] == "check") return Check(args[1]);
+  if (args.size() == 2 && args[0] == "playtest") return Play(args[1], "5");
+  if (args.size() == 3 && args[0] == "playtest") return Play(args[1], args[2]);
   std::cerr << kUsage;
   return 2;
 }
