@@ -45,13 +45,16 @@ end_game() {
   wait "$game_pid" || true
 }
 
-# A few seconds of play: the keyboard plane moves right and fires, the mouse plane follows.
+# A few seconds of play: the mouse sweeps the mouse plane across the screen firing, and in a
+# two-player game the keyboard plane moves right and fires too.
 play() {
-  for step in $(seq 14); do
-    xdotool key Return
-    [ $((step % 3)) -eq 0 ] && xdotool key Right
-    [ -n "${1:-}" ] && xdotool mousemove $((900 + step * 40)) 400 click 1
-    sleep 0.5
+  for step in $(seq 70); do
+    xdotool mousemove $((200 + (step * 37) % 1400)) 400 click 1
+    if [ "${1:-}" = two ]; then
+      xdotool key Return
+      [ $((step % 12)) -eq 0 ] && xdotool key Right
+    fi
+    sleep 0.12
   done
 }
 
@@ -65,7 +68,7 @@ end_game
 
 start_game
 open_game m 1
-play mouse
+play two
 import -window root "$out_dir/game_2pl.png"
 end_game
 echo "screenshots in $out_dir: startup.png game.png game_2pl.png"
