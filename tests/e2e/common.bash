@@ -6,6 +6,9 @@ if [ -z "${LV_E2E_INSIDE_XVFB:-}" ]; then
   exec xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1920x1080x24" "$0" "$@"
 fi
 
+# A sanitizer build of the program: system libraries' end-of-run memory is not the game's leak.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 fail() {
   echo "FAIL: $*" >&2
   [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null
