@@ -24,8 +24,10 @@ class WndMain : public QWidget {
     std::function<void()> startMusic;  // may be null
     QString programFolder;             // art/ lies here
   };
-  static constexpr int kFrameMs = 15;      // a new frame at least this often while the clock runs
-  static constexpr int kIdleFrameMs = 50;  // and this often while it is off
+  // A new frame when this much has passed since the last one: with the clock waking every 4 ms
+  // frames come at most 16 ms apart while the clock runs.
+  static constexpr int kFrameMs = 12;
+  static constexpr int kIdleFrameMs = 50;  // the same while the clock is off
 
   WndMain(Game& g, Hooks hooks);
   ~WndMain() override;

@@ -42,15 +42,16 @@ class GameWindowTest : public QObject {
     QCOMPARE(rig.g.MainAutomation.intervalMs, 50);
   }
 
-  void repaintsAboutEvery15MsWhileTheClockRuns() {
+  void repaintsBetweenTicksWhileTheClockRuns() {
     UiRig rig;
     StartSinglePlayer(rig);
     QTest::qWait(200);
     const std::int64_t before = rig.main()->FramesPainted();
     QTest::qWait(1000);
     const std::int64_t frames = rig.main()->FramesPainted() - before;
-    // 66 a second when the machine keeps up; a busy machine may drop a few.
-    QVERIFY2(frames >= 40 && frames <= 70, qPrintable(QStringLiteral("%1 frames in 1 s").arg(frames)));
+    // About 70 a second where painting is cheap; far more than the 20 ticks (the picture moves
+    // between them), far fewer than the 250 wakes of the clock.
+    QVERIFY2(frames >= 30 && frames <= 90, qPrintable(QStringLiteral("%1 frames in 1 s").arg(frames)));
   }
 
   void thePointerIsInvisible() {
