@@ -47,11 +47,15 @@ class GameWindowTest : public QObject {
     StartSinglePlayer(rig);
     QTest::qWait(200);
     const std::int64_t before = rig.main()->FramesPainted();
+    const std::uint32_t ticksBefore = rig.g.tickSerial;
     QTest::qWait(1000);
     const std::int64_t frames = rig.main()->FramesPainted() - before;
-    // About 70 a second where painting is cheap; far more than the 20 ticks (the picture moves
-    // between them), far fewer than the 250 wakes of the clock.
-    QVERIFY2(frames >= 30 && frames <= 90, qPrintable(QStringLiteral("%1 frames in 1 s").arg(frames)));
+    const std::int64_t ticks = rig.g.tickSerial - ticksBefore;
+    // About 70 a second where painting is cheap. Always more frames than ticks (the picture moves
+    // between them), even on a loaded machine where a frame costs more; far fewer than the 250
+    // wakes of the clock.
+    QVERIFY2(frames > ticks && frames <= 90,
+             qPrintable(QStringLiteral("%1 frames and %2 ticks in 1 s").arg(frames).arg(ticks)));
   }
 
   void thePointerIsInvisible() {
