@@ -10,6 +10,7 @@
 #include "platform/qt_dialogs.h"
 #include "platform/qt_program.h"
 #include "platform/shell.h"
+#include "sound/music.h"
 #include "ui/front_end.h"
 
 int main(int argc, char** argv) {
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
   lv::FrontEndHooks hooks;
   hooks.screen = [] { return QGuiApplication::primaryScreen()->geometry(); };
   hooks.startMusic = [&audio, &game] {
-    audio->StartPlaylist(lv::ProgramPath(game.services.programFolder, "\\music\\game.m3u"));
+    audio->StartPlaylist(lv::ProgramPath(game.services.programFolder, lv::kMusicPlaylist));
   };
   hooks.openWebAddress = lv::OpenWebAddress;
   hooks.programFolder = programFolder;
