@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "support/fakes.h"
 
 namespace lv::test {
 
@@ -28,28 +29,6 @@ class ScriptedRandom : public Random {
   std::deque<double> draws_;
   double fallback_ = 0;
   bool hasFallback_ = false;
-};
-
-class RecordingDialogs : public Dialogs {
- public:
-  void Message(const std::string& text) override {
-    messages.push_back(text);
-    if (onMessage) onMessage(text);
-  }
-  std::vector<std::string> messages;
-  std::function<void(const std::string&)> onMessage;  // runs while the "box" is open
-};
-
-class RecordingProgram : public ProgramControl {
- public:
-  void EndProgram() override { ++ends; }
-  int ends = 0;
-};
-
-class RecordingAudio : public AudioOut {
- public:
-  void PlayAsync(const std::string& path) override { played.push_back(path); }
-  std::vector<std::string> played;
 };
 
 class MemoryFiles : public Files {

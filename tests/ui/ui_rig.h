@@ -10,33 +10,12 @@
 #include <vector>
 
 #include "game/game.h"
+#include "support/fakes.h"
 #include "ui/front_end.h"
 #include "ui/wnd_main.h"
 #include "ui/wnd_startup.h"
 
 namespace lv::test {
-
-class RecordingDialogs : public Dialogs {
- public:
-  void Message(const std::string& text) override {
-    messages.push_back(text);
-    if (whileOpen) whileOpen(text);
-  }
-  std::vector<std::string> messages;
-  std::function<void(const std::string&)> whileOpen;
-};
-
-class RecordingProgram : public ProgramControl {
- public:
-  void EndProgram() override { ++ends; }
-  int ends = 0;
-};
-
-class RecordingAudio : public AudioOut {
- public:
-  void PlayAsync(const std::string& path) override { played.push_back(path); }
-  std::vector<std::string> played;
-};
 
 inline const QRect kScreen(0, 0, 1920, 1080);
 
