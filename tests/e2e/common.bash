@@ -6,6 +6,12 @@ if [ -z "${LV_E2E_INSIDE_XVFB:-}" ]; then
   exec xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1920x1080x24" "$0" "$@"
 fi
 
+# On a loaded machine the server may take a moment before it accepts clients.
+for _ in $(seq 100); do
+  xdpyinfo > /dev/null 2>&1 && break
+  sleep 0.1
+done
+
 # A sanitizer build of the program: system libraries' end-of-run memory is not the game's leak.
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
