@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <cstdlib>
 
+#include "counting_clock.h"
 #include "game/game.h"
 #include "ui/game_clock.h"
 
@@ -191,20 +192,12 @@ class GameClockTest : public QObject {
   void realClockKeepsTime() {
     const int seconds = qEnvironmentVariableIntValue("LV_REAL_CLOCK_SECONDS");
     if (seconds <= 0) QSKIP("set LV_REAL_CLOCK_SECONDS to measure the real clock");
-    Game g;
-    GameClock clock(g);
-    int ticks = 0;
-    clock.tick = [&](Game& game) {
-      ClockHold hold(game);
-      ++ticks;
-    };
-    g.MainAutomation.SetInterval(50);
-    g.MainAutomation.SwitchOn();
-    clock.Start();
+    CountingClock real;
+    real.clock.Start();
     QTest::qWait(seconds * 1000);
-    clock.Stop();
-    qInfo("%d ticks in %d s (expected %d)", ticks, seconds, seconds * 20);
-    QVERIFY(std::abs(ticks - seconds * 20) <= 1);
+    real.clock.Stop();
+    qInfo("%d ticks in %d s (expected %d)", real.ticks, seconds, seconds * 20);
+    QVERIFY(std::abs(real.ticks - seconds * 20) <= 1);
   }
 };
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "counting_clock.h"
 #include "game/game.h"
 #include "platform/qt_dialogs.h"
 #include "ui/game_clock.h"
@@ -85,24 +86,17 @@ class PlatformTest : public QObject {
 
   // A box opened between ticks (a cheat's message, from a key handler) lets the game run behind it.
   void aBoxBetweenTicksLetsTheRealClockRun() {
-    Game g;
     QtDialogs dialogs;
-    GameClock clock(g);
-    int ticks = 0;
-    clock.tick = [&](Game& game) {
-      ClockHold hold(game);
-      ++ticks;
-    };
-    g.MainAutomation.SetInterval(50);
-    g.MainAutomation.SwitchOn();
-    clock.Start();
+    CountingClock real;
+    real.clock.Start();
     QTest::qWait(100);
-    const int before = ticks;
+    const int before = real.ticks;
     SeenBox seen;
     CloseNextBox(500, &seen);
     dialogs.Message("CHEATER!");
-    clock.Stop();
-    QVERIFY2(ticks - before >= 6, qPrintable(QStringLiteral("%1 ticks behind the box").arg(ticks - before)));
+    real.clock.Stop();
+    QVERIFY2(real.ticks - before >= 6,
+             qPrintable(QStringLiteral("%1 ticks behind the box").arg(real.ticks - before)));
   }
 };
 

@@ -1,0 +1,24 @@
+#pragma once
+// A game on the real clock whose tick only counts (and holds the clock, as a real tick does).
+
+#include "game/game.h"
+#include "ui/game_clock.h"
+
+namespace lv::test {
+
+struct CountingClock {
+  CountingClock() {
+    clock.tick = [this](Game& game) {
+      ClockHold hold(game);
+      ++ticks;
+    };
+    g.MainAutomation.SetInterval(50);
+    g.MainAutomation.SwitchOn();
+  }
+
+  Game g;
+  GameClock clock{g};
+  int ticks = 0;
+};
+
+}  // namespace lv::test
