@@ -41,11 +41,15 @@ TEST(ReadNumber, ReadsTheNumberAtAPosition) {
   }
 }
 
-TEST(ReadNumber, HugeNumberStaysFinite) {
+TEST(ReadNumber, HugeNumberStaysFiniteAndFailsEveryRangeCheck) {
   const std::string digits(400, '9');
   const double value = ReadNumber(digits, 1);
   EXPECT_TRUE(std::isfinite(value));
   EXPECT_GT(value, 1e300);
+  EXPECT_FALSE(FitsInt16(RoundHalfEven(value)));
+  EXPECT_FALSE(FitsInt16(RoundHalfEven(-value)));
+  EXPECT_EQ(RoundHalfEven(std::nan("")), 0);
+  EXPECT_EQ(FloorToInt(-value), INT64_MIN);
 }
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
