@@ -107,9 +107,8 @@ void SpawnEnemy(World& w, int slot, int kind) {
   }
   e.hitPoints = w.hitPointTable[static_cast<std::size_t>(kind)];
   SpriteArray* array = w.ArrayOf(spriteKind);
-  if (array->Create(w.enemyCount) != nullptr) {
-    e.sprite = SpriteRef{spriteKind, w.enemyCount};
-  }
+  // An element index outside the array leaves the slot with no sprite rather than its old one.
+  e.sprite = array->Create(w.enemyCount) != nullptr ? SpriteRef{spriteKind, w.enemyCount} : SpriteRef{};
 }
 
 }  // namespace lv
