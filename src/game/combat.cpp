@@ -15,7 +15,6 @@ bool IsEnemySlot(int m) { return m >= 0 && m < tuning::kEnemySlots; }
 
 std::int32_t Round32(double value) { return static_cast<std::int32_t>(RoundHalfEven(value)); }
 
-int Draw(Game& g, int n) { return static_cast<int>(FloorToInt(g.services.rng->Next() * n)); }
 
 // Advances laserCursor as a shot does: past 15999 it wraps to 0, so slot 16000 is followed by 0.
 void AdvanceLaserCursor(World& w) {

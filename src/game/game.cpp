@@ -2,6 +2,8 @@
 
 namespace lv {
 
+int Draw(Game& g, int n) { return static_cast<int>(FloorToInt(g.services.rng->Next() * n)); }
+
 void Game::Message(const std::string& text) {
   if (services.dialogs != nullptr) {
     services.dialogs->Message(text);

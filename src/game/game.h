@@ -54,6 +54,9 @@ struct Game {
   void End();
 };
 
+// floor(Rnd × n): a uniform whole number from 0 to n − 1, from the game's one generator.
+int Draw(Game& g, int n);
+
 // Holds the clock for as long as it lives.
 class ClockHold {
  public:

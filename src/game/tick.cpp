@@ -15,7 +15,6 @@ namespace lv {
 
 namespace {
 
-int Draw(Game& g, int n) { return static_cast<int>(FloorToInt(g.services.rng->Next() * n)); }
 
 EnemySlot& Enemy(World& w, int j) { return w.enemies[static_cast<std::size_t>(j)]; }
 

@@ -12,14 +12,14 @@ namespace {
 // The most records a level can have: its count is a 16-bit number.
 constexpr std::int64_t kMaxRecordCount = 32767;
 
+}  // namespace
+
 std::optional<std::vector<std::uint8_t>> ReadDataFile(Game& g, const std::string& fileName) {
   if (g.services.files == nullptr) {
     return std::nullopt;
   }
   return g.services.files->ReadAll(ProgramPath(g.services.programFolder, "\\" + fileName));
 }
-
-}  // namespace
 
 std::uint8_t ByteReader::Byte(std::int64_t position) const {
   if (position < 1 || position > Size()) {

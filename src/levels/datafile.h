@@ -4,6 +4,7 @@
 // end of the file read as 0.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ class ByteReader {
  private:
   const std::vector<std::uint8_t>& bytes_;
 };
+
+// The bytes of `fileName` in the program folder, read whole; nothing when it cannot be read.
+std::optional<std::vector<std::uint8_t>> ReadDataFile(Game& g, const std::string& fileName);
 
 // Position of level L's table entry.
 std::int64_t LevelEntryPosition(const GameFileHeader& header, int levelNumber);

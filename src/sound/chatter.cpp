@@ -17,8 +17,8 @@ void LoadExclusionList(Game& g) {
   std::vector<std::int32_t>& list = g.chatter.exclusionList;
   list.clear();
   const GameFileHeader& header = g.script.header;
-  if (header.exclusionCount < 1 || header.exclusionListPos < 1 || !g.services.files) return;
-  const auto bytes = g.services.files->ReadAll(ProgramPath(g.services.programFolder, "\\arcade.dat"));
+  if (header.exclusionCount < 1 || header.exclusionListPos < 1) return;
+  const auto bytes = ReadDataFile(g, "arcade.dat");
   if (!bytes) return;
 
   const ByteReader reader(*bytes);
@@ -56,7 +56,7 @@ void NextChatterLine(Game& g) {
       c.active = kFalse;
       return;
     }
-    choice = static_cast<std::int32_t>(FloorToInt(g.services.rng->Next() * c.choiceCounts[c.step])) + 1;
+    choice = Draw(g, c.choiceCounts[c.step]) + 1;
     candidate = c.pathCode + choice * weight;
     const std::int32_t pair = c.step == 0 ? 0 : (c.step + 10 * c.prevChoice + 100 * choice) * 100;
     if (IsTrue(IsChatterAllowed(g, candidate, pair))) break;
