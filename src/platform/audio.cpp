@@ -69,7 +69,7 @@ Audio::~Audio() {
   Mix_HaltMusic();
   if (music_) Mix_FreeMusic(music_);
   Mix_HaltChannel(kEffectsChannel);
-  if (effect_) Mix_FreeChunk(effect_);
+  for (auto& [path, chunk] : effects_) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -77,14 +77,14 @@ Audio::~Audio() {
 
 void Audio::PlayAsync(const std::string& path) {
   if (!open_) return;
-  // Halting first: the chunk may only be freed once the mixer no longer reads it.
   Mix_HaltChannel(kEffectsChannel);
-  if (effect_) {
-    Mix_FreeChunk(effect_);
-    effect_ = nullptr;
+  auto found = effects_.find(path);
+  if (found == effects_.end()) {
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) return;  // unreadable: silence, and another try next time
+    found = effects_.emplace(path, chunk).first;
   }
-  effect_ = Mix_LoadWAV(path.c_str());
-  if (effect_) Mix_PlayChannel(kEffectsChannel, effect_, 0);
+  Mix_PlayChannel(kEffectsChannel, found->second, 0);
 }
 
 void Audio::StartPlaylist(const std::string& m3uPath) {

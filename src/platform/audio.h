@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "game/services.h"
@@ -40,8 +41,10 @@ class Audio : public AudioOut {
   // Starts the next entry that plays; false when none is left. Called on the music thread only.
   bool StartNextEntry();
 
-  bool open_ = false;            // a device (real, disk or dummy) is open
-  Mix_Chunk* effect_ = nullptr;  // the effects channel's sound, owned
+  bool open_ = false;  // a device (real, disk or dummy) is open
+  // Every effect loaded so far, by path, owned: the game's few dozen recordings come to about
+  // 22 MB decoded, and loading a long radio line again would cost the UI thread up to 20 ms.
+  std::unordered_map<std::string, Mix_Chunk*> effects_;
 
   // The playlist, owned by the music thread once it runs.
   std::vector<std::string> entries_;

@@ -194,6 +194,22 @@ TEST_F(DiskAudioTest, ASecondStartCutsTheFirstAndAMissingFileIsSilent) {
   EXPECT_LT(Find(runs, 440)->windows, 60) << "cut after about 0.3 s of its 3 s";
 }
 
+TEST_F(DiskAudioTest, TheSameSoundPlaysAgainEachTimeItIsStarted) {
+  WriteTone(dir_ / "beep.wav", 440, 0.3, 0.5);
+  const auto runs = Hear({440}, [&](Audio& audio) {
+    for (int i = 0; i < 3; ++i) {
+      audio.PlayAsync((dir_ / "beep.wav").string());
+      Wait(600);
+    }
+  });
+  ASSERT_EQ(Tones(runs), (std::vector<int>{440, 440, 440}));
+  for (const auto& run : runs) {
+    if (run.hz != 0) {
+      EXPECT_NEAR(run.windows, 15, 3) << "each time whole";
+    }
+  }
+}
+
 TEST_F(DiskAudioTest, ThePlaylistPlaysOnceInOrderAtHalfVolumeSkippingWhatCannotPlay) {
   WriteTone(dir_ / "tracks" / "first.wav", 600, 0.4, 0.8);
   WriteTone(dir_ / "elsewhere" / "third.wav", 900, 0.4, 0.8);
