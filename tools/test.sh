@@ -8,7 +8,9 @@ flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_WERROR=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   build="${LV_BUILD_DIR:-$here/build-sanitize}"
   flags=(-DCMAKE_BUILD_TYPE=Debug -DLV_SANITIZE=ON -DLV_WERROR=ON -DLV_BUILD_BENCH=OFF)
-  export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+  # Leaks count as failures; only memory that system libraries keep until the end is suppressed.
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+  export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 fi
 jobs="${LV_JOBS:-$(nproc)}"

@@ -34,7 +34,7 @@ if [ -z "${LV_E2E_INSIDE_XVFB:-}" ]; then
 fi
 
 # A sanitizer build of the program: system libraries' end-of-run memory is not the game's leak.
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 fail() {
   echo "FAIL: $*" >&2
