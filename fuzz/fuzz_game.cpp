@@ -1,0 +1,88 @@
+// Any bytes as arcade.dat, played: the game starts, runs ticks with the fire button held and the
+// mouse sweeping, passes each interlude, and must never crash, hang or step out of bounds.
+// The first byte picks one or two players, the next eight seed the random numbers.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "game/controls.h"
+#include "game/game.h"
+#include "game/random.h"
+#include "game/start.h"
+#include "game/tick.h"
+#include "levels/interlude.h"
+
+namespace {
+
+constexpr char kFolder[] = "/game";
+
+class OneFile : public lv::Files {
+ public:
+  OneFile(const std::uint8_t* data, std::size_t size) : bytes_(data, data + size) {}
+  std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) override {
+    if (path != lv::ProgramPath(kFolder, "\\arcade.dat")) return std::nullopt;
+    return bytes_;
+  }
+  std::optional<std::int64_t> Size(const std::string& path) override {
+    if (path != lv::ProgramPath(kFolder, "\\arcade.dat")) return std::nullopt;
+    return static_cast<std::int64_t>(bytes_.size());
+  }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+struct Quiet : lv::Dialogs, lv::ProgramControl, lv::AudioOut, lv::InterludeView {
+  void Message(const std::string&) override {}
+  void EndProgram() override { ended = true; }
+  void PlayAsync(const std::string&) override {}
+  void ShowInterlude(const std::string&, std::int32_t, std::int32_t) override {}
+  void HideInterlude() override {}
+  void ShowGameWindow() override {}
+  bool ended = false;
+};
+
+constexpr int kTicks = 500;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 9) return 0;
+  const bool twoPlayers = data[0] & 1;
+  std::uint64_t seed = 0;
+  std::memcpy(&seed, data + 1, sizeof seed);
+  lv::SplitMix64 rng(seed);
+  OneFile files(data + 9, size - 9);
+  Quiet quiet;
+
+  auto g = std::make_unique<lv::Game>();
+  g->services.rng = &rng;
+  g->services.dialogs = &quiet;
+  g->services.program = &quiet;
+  g->services.audio = &quiet;
+  g->services.files = &files;
+  g->services.interludeView = &quiet;
+  g->services.programFolder = kFolder;
+  g->services.secondsSinceMidnight = [seed] { return seed % 86400; };
+  g->w.screenWidth = 1920 * 15;
+  g->w.screenHeight = 1080 * 15;
+  g->w.mode = lv::GameMode{lv::ToFlag(twoPlayers), lv::kFalse, lv::kFalse};
+
+  lv::InitGame(*g);
+  lv::SplitMix64 hand(seed ^ 0x5eed);
+  for (int t = 0; t < kTicks && !g->ended && !quiet.ended; ++t) {
+    // Now and then both planes come back, so that later levels are reached too.
+    if (data[0] & 2 && t % 200 == 0) {
+      for (char c : std::string("gossamer")) lv::DeliverKeyPress(*g, c);
+    }
+    lv::DeliverMouseMove(*g, static_cast<std::int32_t>(hand.NextBits() % (1920 * 15)));
+    lv::DeliverKeyDown(*g, (hand.NextBits() & 1) ? lv::kKeyLeft : lv::kKeyRight);
+    lv::DeliverKeyDown(*g, lv::kKeyEnter);
+    lv::DeliverMouseDown(*g);
+    if (g->interlude.msgTimer.enabled && g->clockHold == 0) lv::InterludeTimer(*g);
+    if (g->MainAutomation.enabled && g->clockHold == 0) lv::MainTick(*g);
+  }
+  return 0;
+}
