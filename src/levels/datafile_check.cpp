@@ -213,6 +213,12 @@ class Checker {
     } else if (v == 14 && (r.value < 1 || r.value > 5)) {
       Warning(pos + 7, name + ": enemy kinds " + std::to_string(r.value) + " is outside 1..5");
     }
+    // The level start sets both after its init instructions have run.
+    if (r.listKind == kInitInstruction && (v == 12 || v == 15)) {
+      Warning(pos + 6, name + ": an init instruction setting " +
+                           std::string(v == 12 ? "the kill count (12)" : "the triple shot (15)") +
+                           " is undone by the level start");
+    }
   }
 
   // Kills from a level start follow one another in a fixed way: runs the kill passes the level's

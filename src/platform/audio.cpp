@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <fstream>
-#include <iterator>
 
 #include "sound/music.h"
 
@@ -89,9 +87,9 @@ void Audio::PlayAsync(const std::string& path) {
 
 void Audio::StartPlaylist(const std::string& m3uPath) {
   if (!open_ || musicThread_.joinable()) return;  // the playlist plays once per run
-  std::ifstream in(m3uPath, std::ios::binary);
-  if (!in) return;
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto bytes = DiskFiles().ReadAll(m3uPath);
+  if (!bytes) return;
+  const std::string text(bytes->begin(), bytes->end());
   const auto slash = m3uPath.find_last_of("/\\");
   entries_ = PlaylistEntries(text, slash == std::string::npos ? "." : m3uPath.substr(0, slash));
   nextEntry_ = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -95,6 +97,36 @@ struct Loaded {
   const std::vector<ScriptRecord>& killList() const { return t.g.script.killList; }
   test::TestGame t;
 };
+
+// On disk only a regular file is a data file: a folder or a device in its place reads as missing,
+// so the game start refuses it with its message instead of failing inside the stream.
+TEST(DiskFiles, ReadsRegularFilesWholeAndNothingElse) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(::testing::TempDir()) / "lv_disk_files";
+  fs::remove_all(folder);
+  fs::create_directories(folder / "arcade.dat");
+  Bytes big(70000);
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 7);
+  std::ofstream((folder / "big.bin").string(), std::ios::binary)
+      .write(reinterpret_cast<const char*>(big.data()), static_cast<std::streamsize>(big.size()));
+
+  DiskFiles disk;
+  EXPECT_EQ(disk.ReadAll((folder / "big.bin").string()), big);
+  EXPECT_EQ(disk.Size((folder / "big.bin").string()), 70000);
+  for (const fs::path& notData : {folder / "arcade.dat", folder / "missing", fs::path("/dev/zero")}) {
+    EXPECT_EQ(disk.ReadAll(notData.string()), std::nullopt) << notData;
+    EXPECT_EQ(disk.Size(notData.string()), std::nullopt) << notData;
+  }
+
+  test::TestGame t;
+  t.defaultDataFile = false;
+  t.g.services.files = &disk;
+  t.g.services.programFolder = folder.string();
+  t.Start();
+  EXPECT_EQ(t.dialogs.messages, std::vector<std::string>{"Corrupt game file!"});
+  EXPECT_TRUE(t.g.ended);
+  fs::remove_all(folder);
+}
 
 TEST(LoadLevelScript, FilesRecordsByKindInFileOrderAndDropsOtherKinds) {
   const ScriptRecord init = Record(11, 99, 0, 14, 2);  // an init record keeps its unused trigger

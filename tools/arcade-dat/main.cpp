@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/services.h"
 #include "levels/datafile_check.h"
 #include "levels/level_text.h"
 #include "playtest.h"
@@ -25,9 +25,9 @@ constexpr char kUsage[] =
     "Exit status: 0 when done without errors, 1 on errors, 2 on a wrong command line.\n";
 
 std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto bytes = lv::DiskFiles().ReadAll(path);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
 }
 
 std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path) {
