@@ -10,6 +10,7 @@ packages=(
   espeak-ng sox libsox-fmt-all
   xvfb xauth xdotool imagemagick x11-utils
   fonts-dejavu-core xdg-utils
+  locales  # sources of the decimal-comma locale a test builds
 )
 
 missing=()

@@ -1,9 +1,9 @@
 #include "game/numbers.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <system_error>
 
 namespace lv {
 
@@ -15,11 +15,16 @@ std::string NumberText(double value) {
   const double magnitude = std::fabs(value);
   char buffer[64];
   if (magnitude == std::floor(magnitude) && magnitude < 1e15) {
-    std::snprintf(buffer, sizeof buffer, "%.0f", magnitude);
-    return sign + buffer;
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 0);
+    return sign + std::string(buffer, written.ptr);
   }
-  std::snprintf(buffer, sizeof buffer, "%.7G", magnitude);
-  std::string digits = buffer;
+  // to_chars, not printf: the numbers speak "." whatever the desktop's language (a Qt program takes
+  // the user's locale, and a German one would make printf write "1,5").
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::general, 7);
+  std::string digits(buffer, written.ptr);
+  for (char& c : digits) {
+    if (c == 'e') c = 'E';
+  }
   // A fraction below one is written without its leading zero: ".5", as the messages always had it.
   if (digits.rfind("0.", 0) == 0) {
     digits.erase(0, 1);
@@ -59,10 +64,17 @@ double ReadNumber(std::string_view text, long long start) {
   if (!seenDigit) {
     return 0;
   }
-  const double result = std::strtod(number.c_str(), nullptr);
-  // A number too long for a double stays huge rather than infinite, so range checks reject it.
-  if (std::isinf(result)) {
-    return result < 0 ? -DBL_MAX : DBL_MAX;
+  // from_chars, not strtod, for the same reason as above; it takes no "+".
+  const char* first = number.data() + (number.front() == '+' ? 1 : 0);
+  double result = 0;
+  const auto read = std::from_chars(first, number.data() + number.size(), result);
+  if (read.ec == std::errc::result_out_of_range) {
+    // A number too long for a double stays huge rather than infinite, so range checks reject it;
+    // one too small for a double is 0.
+    const bool negative = number.front() == '-';
+    const bool wholePart = number.find_first_of("123456789") < number.find('.');
+    if (!wholePart) return negative ? -0.0 : 0.0;
+    return negative ? -DBL_MAX : DBL_MAX;
   }
   return result;
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "game/basics.h"
 
@@ -50,6 +53,21 @@ TEST(ReadNumber, HugeNumberStaysFiniteAndFailsEveryRangeCheck) {
   EXPECT_FALSE(FitsInt16(RoundHalfEven(-value)));
   EXPECT_EQ(RoundHalfEven(std::nan("")), 0);
   EXPECT_EQ(FloorToInt(-value), INT64_MIN);
+}
+
+// The Qt program takes the desktop's locale, and a German one makes C's own number functions write
+// and read decimal commas. The game's numbers keep their "." (the build makes a de_DE locale for
+// this test in the folder LOCPATH names, where the system has the locale sources).
+TEST(Numbers, KeepTheirPointUnderADecimalCommaLocale) {
+  if (!std::getenv("LOCPATH")) GTEST_SKIP() << "no decimal-comma locale was built";
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "de_DE.UTF-8 in " << std::getenv("LOCPATH");
+  EXPECT_EQ(NumberText(1.5), " 1.5");
+  EXPECT_EQ(NumberText(-0.25), "-.25");
+  EXPECT_EQ(NumberText(5430), " 5430");
+  EXPECT_EQ(ReadNumber("1.5", 1), 1.5);
+  EXPECT_EQ(ReadNumber("version: 2.5xyz", 9), 2.5);
+  std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
