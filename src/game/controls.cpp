@@ -1,5 +1,7 @@
 #include "game/controls.h"
 
+#include <algorithm>
+
 #include <string_view>
 
 #include "game/announce.h"
@@ -122,7 +124,8 @@ void MouseMove(Game& g, std::int32_t xTwips) {
   if (!IsAlive(w, a)) {
     return;
   }
-  // Centred on the pointer, with no bound at either edge.
+  // Centred on the pointer, with no bound at either edge of the screen.
+  xTwips = std::clamp(xTwips, -tuning::kFarthestTwips, tuning::kFarthestTwips);
   w.Unit.Get(a)->SetLeft(static_cast<std::int32_t>(RoundHalfEven(xTwips - double{w.planeHalfWidth})));
   FollowMove(w, a);
   if (IsTrue(w.mode.networkGame)) {

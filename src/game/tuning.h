@@ -7,6 +7,9 @@ namespace lv::tuning {
 
 inline constexpr int kTwipsPerPixel = 15;
 
+// This program's build: the update check compares the announced build with it.
+inline constexpr std::int16_t kBuildNumber = 6;
+
 // Clock.
 inline constexpr int kTickMs = 50;         // MainAutomation interval
 inline constexpr int kSpawnBeatTicks = 11;  // an enemy spawns every 11th tick
@@ -17,6 +20,10 @@ inline constexpr int kEnemySlots = 501;
 inline constexpr int kWaveEntries = 501;
 inline constexpr int kMaxEnemiesPerLevel = 500;
 inline constexpr int kEnemyKinds = 5;
+
+// A pointer position is taken within this many twips either side of the origin: far beyond any
+// screen, and small enough that a position plus any size or offset stays inside 32 bits.
+inline constexpr std::int32_t kFarthestTwips = 1 << 28;
 
 // Sprite sizes in twips (pictures are these divided by 15).
 inline constexpr int kPlane0Width = 900, kPlane0Height = 990;

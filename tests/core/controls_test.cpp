@@ -106,6 +106,21 @@ TEST(Controls, MouseCentresItsPlaneOnThePointerWithNoBound) {
   }
 }
 
+// However far off the screen the pointer is reported, the plane, its triple shot and its wobble
+// keep to positions whose sums fit 32 bits.
+TEST(Controls, PointerFarOffTheScreenIsTakenAtTheFarthestPosition) {
+  for (const std::int32_t x : {INT32_MAX, INT32_MIN}) {
+    Battle b;
+    b.g.w.tripleShot = kTrue;
+    b.Player(0).stoned = kTrue;
+    DeliverMouseMove(b.g, x);
+    const std::int32_t far = x > 0 ? tuning::kFarthestTwips : -tuning::kFarthestTwips;
+    EXPECT_EQ(b.Plane(0).Left(), far - 450) << x;
+    DeliverMouseDown(b.g);
+    b.Ticks(3);
+  }
+}
+
 TEST(Controls, DeadPlaneNeitherMovesNorFires) {
   Battle b;
   b.Player(0).alive = kFalse;
