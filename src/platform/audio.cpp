@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <filesystem>
+#include <system_error>
 
 #include "sound/music.h"
 
@@ -19,6 +21,9 @@ constexpr int kBufferFrames = 1024;
 std::atomic<Audio*> gMusicOwner{nullptr};
 
 bool OpenDevice() {
+  // SDL would otherwise take SIGINT and SIGTERM for an event loop the game does not have, and Ctrl+C
+  // or a plain kill would no longer end the program.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
       Mix_OpenAudio(kOutputRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) == 0) {
     return true;
@@ -123,6 +128,10 @@ bool Audio::StartNextEntry() {
       if (stopping_) return false;
     }
     const std::string& path = entries_[nextEntry_++];
+    // Only a regular file is music: opening a pipe or a device would block this thread, and the
+    // program's end waits for it.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) continue;
     music_ = Mix_LoadMUS(path.c_str());
     if (music_ && Mix_PlayMusic(music_, 1) == 0) return true;
     if (music_) Mix_FreeMusic(music_);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cmath>
@@ -214,12 +215,16 @@ TEST_F(DiskAudioTest, ThePlaylistPlaysOnceInOrderAtHalfVolumeSkippingWhatCannotP
   WriteTone(dir_ / "tracks" / "first.wav", 600, 0.4, 0.8);
   WriteTone(dir_ / "elsewhere" / "third.wav", 900, 0.4, 0.8);
   std::ofstream(dir_ / "tracks" / "not-music.ogg") << "not a sound file";
+  // A pipe nobody writes to would block whoever opens it, and the program's end after it.
+  ASSERT_EQ(mkfifo((dir_ / "tracks" / "pipe.ogg").c_str(), 0600), 0);
   std::ofstream(dir_ / "game.m3u") << "#EXTM3U\r\n"
                                    << "# the game's music\r\n"
                                    << "tracks\\first.wav\r\n"
                                    << "\r\n"
                                    << "tracks/missing.ogg\r\n"
                                    << "tracks/not-music.ogg\r\n"
+                                   << "tracks/pipe.ogg\r\n"
+                                   << "tracks\r\n"
                                    << (dir_ / "elsewhere" / "third.wav").string() << "\r\n";
   const auto runs = Hear({600, 900}, [&](Audio& audio) {
     audio.StartPlaylist((dir_ / "game.m3u").string());
