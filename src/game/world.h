@@ -108,6 +108,7 @@ struct World {
   std::string typedKeys;
   Flag debugMode = kFalse;
   Flag wobbleCheat = kFalse;
+  std::int16_t buildNumber = 0;  // the program's build, set when the startup window loads
 
   // The sprite a slot refers to, or nullptr when that element does not exist (any operation on
   // it is then skipped, as a failing statement of the tick is).

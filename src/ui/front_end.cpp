@@ -1,6 +1,7 @@
 #include "ui/front_end.h"
 
 #include "game/game.h"
+#include "game/tuning.h"
 #include "platform/task_bar.h"
 #include "ui/wnd_main.h"
 #include "ui/wnd_network.h"
@@ -16,6 +17,7 @@ FrontEnd::~FrontEnd() {
 }
 
 void FrontEnd::Start() {
+  g_.w.buildNumber = tuning::kBuildNumber;
   g_.w.debugMode = kFalse;
   const QRect screen = hooks_.screen();
   startup_ = std::make_unique<WndStartup>(screen, hooks_.programFolder);

@@ -19,7 +19,9 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, c
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(QLatin1String(name));
   button->setGeometry(where);
-  button->setAutoDefault(false);
+  // A focused button takes Enter as well as Space. These windows are no dialogs, so none of them is
+  // a default button that Enter elsewhere would press.
+  button->setAutoDefault(true);
   return button;
 }
 

@@ -52,6 +52,7 @@ WndStartup::WndStartup(const QRect& screen, const QString& programFolder)
   font.setPointSizeF(8.25);
   font.setBold(true);
   lblNews->setFont(font);
+  lblNews->setTextFormat(Qt::PlainText);  // shown as written, never read as markup
   lblNews->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblNews->setWordWrap(true);
   lblNews->raise();

@@ -49,7 +49,9 @@ class FrontEndTest : public QObject {
     QCOMPARE(w.lblNews->palette().color(QPalette::WindowText), QColor(255, 255, 0));
     QVERIFY(w.lblNews->font().bold());
     QVERIFY(w.lblNews->wordWrap());
+    QCOMPARE(w.lblNews->textFormat(), Qt::PlainText);
     QCOMPARE(rig.g.w.debugMode, kFalse);
+    QCOMPARE(rig.g.w.buildNumber, std::int16_t{6});
     const QPalette bar = w.menuBar()->palette();
     QVERIFY2(bar.color(QPalette::Window) != bar.color(QPalette::WindowText), "menu text readable");
   }
@@ -137,7 +139,7 @@ class FrontEndTest : public QObject {
   void joiningANetworkGameTakesTheAddressAsTyped() {
     UiRig rig;
     rig.startup().mi_Network->trigger();
-    rig.frontEnd->Network()->btnNetwork_Join->click();
+    QTest::keyClick(rig.frontEnd->Network()->btnNetwork_Join, Qt::Key_Return);  // a focused button takes Enter
     FrmConnect* connect = rig.frontEnd->Connect();
     QVERIFY(connect != nullptr && connect->isVisible());
     QCOMPARE(connect->windowTitle(), QStringLiteral("Remote server"));
@@ -147,7 +149,7 @@ class FrontEndTest : public QObject {
     QTest::keyClicks(connect->txtIP, QStringLiteral(" 10.0.0.7 "));
     QTest::keyClick(connect->txtIP, Qt::Key_Return);  // Enter presses nothing
     QVERIFY(rig.main() == nullptr);
-    connect->btnConnect->click();
+    QTest::keyClick(connect->btnConnect, Qt::Key_Enter, Qt::KeypadModifier);
     ExpectMode(rig.g, {kFalse, kTrue, kFalse});
     QCOMPARE(rig.frontEnd->RemoteAddress(), std::string(" 10.0.0.7 "));
     QVERIFY(!rig.startup().isVisible());
