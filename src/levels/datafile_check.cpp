@@ -15,6 +15,7 @@ constexpr int kMaxKillsPerLevel = 500;  // no level spawns more enemies
 constexpr int kChoiceCounts[5] = {4, 5, 5, 6, 5};
 constexpr std::size_t kMaxChatterFindings = 5;
 constexpr std::size_t kMaxFindings = 1000;
+constexpr std::int64_t kRecordMargin = 1 << 20;
 
 struct Region {
   std::int64_t first;
@@ -134,8 +135,11 @@ class Checker {
       // A level skipped over (two level ends in one pass) keeps its place in the table as it stands.
       for (std::int64_t skipped = static_cast<std::int64_t>(out_.content.levels.size()) + 1; skipped < level;
            ++skipped) {
-        out_.content.levels.push_back(ReadRecords(header_.levelTablePos + kLevelEntrySize * (skipped - 1)));
+        const std::int64_t skippedPos = header_.levelTablePos + kLevelEntrySize * (skipped - 1);
+        if (!TakeFromBudget(skippedPos)) return;
+        out_.content.levels.push_back(ReadRecords(skippedPos));
       }
+      if (!TakeFromBudget(entryPos)) return;
       out_.content.levels.emplace_back();
       const int ends = CheckLevel(level, entryPos);
       regions_.push_back({entryPos, entryLast});
@@ -153,10 +157,31 @@ class Checker {
     const LevelEntry entry = reader_.Level(entryPos);
     const std::int64_t first = entry.firstRecordPos >= 1 ? entry.firstRecordPos : entryPos + kLevelEntrySize;
     std::vector<ScriptRecord> records;
-    const std::int64_t count =
-        entryPos >= 1 ? ReadableRecordCount(entry.recordCount, first, reader_.Size()) : 0;
+    const std::int64_t count = RecordCountAt(entryPos);
     for (std::int64_t i = 0; i < count; ++i) records.push_back(reader_.Record(first + kScriptRecordSize * i));
     return records;
+  }
+
+  // How many records the game reads for the level whose table entry is at entryPos.
+  std::int64_t RecordCountAt(std::int64_t entryPos) const {
+    if (entryPos < 1) return 0;
+    const LevelEntry entry = reader_.Level(entryPos);
+    const std::int64_t first = entry.firstRecordPos >= 1 ? entry.firstRecordPos : entryPos + kLevelEntrySize;
+    return ReadableRecordCount(entry.recordCount, first, reader_.Size());
+  }
+
+  // Levels may share their records, so a small hostile file can name far more records than it
+  // holds. Reading back stops once the levels read hold more than the file's own records plus a
+  // generous margin.
+  bool TakeFromBudget(std::int64_t entryPos) {
+    recordsRead_ += RecordCountAt(entryPos);
+    if (recordsRead_ <= kRecordMargin + reader_.Size() / kScriptRecordSize) return true;
+    // Always reported, past the limit on findings too: it says why the check ends early.
+    out_.findings.push_back({true, entryPos,
+                             "the levels read so far name more than " +
+                                 std::to_string(kRecordMargin + reader_.Size() / kScriptRecordSize) +
+                                 " records in all, far more than the file holds: the check stops here"});
+    return false;
   }
 
   // Checks one level and returns how many levels its end moves on (0: it cannot end).
@@ -176,7 +201,7 @@ class Checker {
       Error(entryPos, name + ": its " + std::to_string(wanted) + " records at " + std::to_string(first) +
                           " do not lie inside the file after the header");
     }
-    const std::int64_t count = ReadableRecordCount(entry.recordCount, first, reader_.Size());
+    const std::int64_t count = RecordCountAt(entryPos);
     if (count > 0) regions_.push_back({first, first + kScriptRecordSize * count - 1});
 
     std::vector<ScriptRecord>& records = out_.content.levels[static_cast<std::size_t>(level - 1)];
@@ -268,6 +293,7 @@ class Checker {
   std::vector<Region> regions_;
   std::int64_t lastLevel_ = 0;
   std::size_t dropped_ = 0;
+  std::int64_t recordsRead_ = 0;
   bool droppedError_ = false;
   CheckedFile out_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -244,25 +246,42 @@ TEST(ArcadeDatCheck, AnyDamagedFileIsReportedAndDumpedWithoutHarm) {
   }
 }
 
-TEST(ArcadeDatCheck, HostileFilesEndWithABoundedReport) {
-  // 300 level entries share one run of 400 records with an unknown opcode: 120000 warnings in all.
+// `levels` table entries share one run of `records` kill records, the first of which ends the level
+// at the first kill and the others hold an unknown opcode.
+Bytes SharedRecordsFile(int levels, int records) {
   Bytes bytes = Compiled("level 1\nexclude 7\n");
-  const std::int64_t records = 24 + 8 * 300;
-  for (int level = 0; level < 300; ++level) {
-    PutInt32(bytes, 24 + 8 * level, static_cast<std::int32_t>(records));
-    PutInt32(bytes, 28 + 8 * level, 400);
+  const std::int64_t first = 24 + 8 * levels;
+  for (int level = 0; level < levels; ++level) {
+    PutInt32(bytes, 24 + 8 * level, static_cast<std::int32_t>(first));
+    PutInt32(bytes, 28 + 8 * level, records);
   }
-  for (int i = 0; i < 400; ++i) {
-    PutByte(bytes, records + 11 * i, 12);
-    PutInt32(bytes, records + 11 * i + 1, 1);
-    PutByte(bytes, records + 11 * i + 5, i == 0 ? 3 : 9);
+  for (int i = 0; i < records; ++i) {
+    PutByte(bytes, first + 11 * i, 12);
+    PutInt32(bytes, first + 11 * i + 1, 1);
+    PutByte(bytes, first + 11 * i + 5, i == 0 ? 3 : 9);
   }
   PutInt32(bytes, 16, static_cast<std::int32_t>(bytes.size() + 1));
   PutInt32(bytes, 20, 1);
   PutInt32(bytes, static_cast<std::int64_t>(bytes.size()) + 1, 7);
-  const CheckedFile checked = CheckDataFile(bytes);
-  EXPECT_LE(checked.findings.size(), 1001u);
-  EXPECT_NE(checked.findings.back().message.find("more findings"), std::string::npos);
+  return bytes;
+}
+
+TEST(ArcadeDatCheck, HostileFilesEndWithABoundedReport) {
+  // 300 levels x 400 records: 120000 warnings in all.
+  const CheckedFile warned = CheckDataFile(SharedRecordsFile(300, 400));
+  EXPECT_LE(warned.findings.size(), 1001u);
+  EXPECT_NE(warned.findings.back().message.find("more findings"), std::string::npos);
+
+  // 3000 levels x 32767 records in a file of 384 KB would be 98 million records read back.
+  const Bytes huge = SharedRecordsFile(3000, 32767);
+  const CheckedFile stopped = CheckDataFile(huge);
+  EXPECT_TRUE(stopped.HasErrors());
+  EXPECT_TRUE(std::any_of(stopped.findings.begin(), stopped.findings.end(), [](const Finding& f) {
+    return f.message.find("the check stops here") != std::string::npos;
+  })) << AllFindings(stopped);
+  std::size_t readBack = 0;
+  for (const auto& level : stopped.content.levels) readBack += level.size();
+  EXPECT_LE(readBack, (1u << 20) + huge.size() / 11 + 32767);
 }
 
 TEST(ArcadeDatPlaytest, APilotPlaysThroughALevelEndIntoTheNext) {
@@ -279,6 +298,15 @@ TEST(ArcadeDatPlaytest, APilotPlaysThroughALevelEndIntoTheNext) {
     EXPECT_LE(run.levels[0].ticks + run.levels[1].ticks, 600);
   }
   EXPECT_EQ(PlaytestReport(runs).substr(0, 8), "seed 1: ") << PlaytestReport(runs);
+}
+
+TEST(ArcadeDatPlaytest, AFileTheGameRefusesIsReportedAsRefusedNotAsPlayed) {
+  Bytes file = Compiled("level 1\ninit lives 3\nexclude 7\n");
+  PutByte(file, 1, 'q');
+  const std::vector<PlaytestRun> runs = Playtest(file, 1, 600);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_TRUE(runs[0].refused);
+  EXPECT_EQ(PlaytestReport(runs), "seed 1: the game refuses the file (\"Corrupt game file!\")\n");
 }
 
 }  // namespace

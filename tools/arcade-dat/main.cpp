@@ -1,7 +1,7 @@
 // arcade-dat: compiles the campaign text into arcade.dat, dumps a data file back to text, and
 // checks a data file the way the game will read it.
 
-#include <cstdlib>
+#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -102,14 +102,16 @@ int Check(const std::string& path) {
 int Play(const std::string& path, const std::string& seeds) {
   const auto bytes = ReadBytes(path);
   if (!bytes) return 1;
-  const int count = std::atoi(seeds.c_str());
-  if (count < 1 || count > 1000) {
+  int count = 0;
+  const auto parsed = std::from_chars(seeds.data(), seeds.data() + seeds.size(), count);
+  if (parsed.ec != std::errc() || parsed.ptr != seeds.data() + seeds.size() || count < 1 || count > 1000) {
     std::cerr << kUsage;
     return 2;
   }
   constexpr std::int64_t kMaxTicks = 20 * 60 * 60;  // an hour of play
-  std::cout << lv::PlaytestReport(lv::Playtest(*bytes, count, kMaxTicks));
-  return 0;
+  const auto runs = lv::Playtest(*bytes, count, kMaxTicks);
+  std::cout << lv::PlaytestReport(runs);
+  return runs.front().refused ? 1 : 0;
 }
 
 }  // namespace

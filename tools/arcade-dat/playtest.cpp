@@ -101,6 +101,7 @@ PlaytestRun PlayOne(const std::vector<std::uint8_t>& dataFile, std::uint64_t see
 
   PlaytestRun run;
   run.seed = seed;
+  run.refused = g.ended;
   run.levels.push_back({g.w.levelNumber, 0, g.w.players[0].lives});
   for (std::int64_t tick = 0; tick < maxTicks && !g.ended; ++tick) {
     if (g.interlude.shown) {
@@ -135,6 +136,10 @@ std::vector<PlaytestRun> Playtest(const std::vector<std::uint8_t>& dataFile, int
 std::string PlaytestReport(const std::vector<PlaytestRun>& runs) {
   std::ostringstream out;
   for (const PlaytestRun& run : runs) {
+    if (run.refused) {
+      out << "seed " << run.seed << ": the game refuses the file (\"Corrupt game file!\")\n";
+      continue;
+    }
     const PlaytestLevel& last = run.levels.back();
     out << "seed " << run.seed << ": " << (run.outOfLives ? "out of lives" : "still flying") << " in level "
         << last.levelNumber << " after " << run.lastKillCount << " kills; seconds per level:";

@@ -20,6 +20,7 @@ struct PlaytestRun {
   std::vector<PlaytestLevel> levels;  // in the order played
   int lastKillCount = 0;
   bool outOfLives = false;  // false: the tick limit ended the run
+  bool refused = false;     // the game start refused the file ("Corrupt game file!"): nothing played
 };
 
 // Plays from seed 1 to `seeds`, each game for at most `maxTicks` main ticks on a 1920 x 1080 screen.
