@@ -28,6 +28,7 @@ WndNextLevel::WndNextLevel(Game& g, QWidget* gameWindow)
   // Lines wrap where the window cuts the label off, so the whole sentence shows.
   lblWelldone_->setContentsMargins(0, 0, lblWelldone_->geometry().right() - width() + 1, 0);
   QFont font = lblWelldone_->font();
+  font.setFamily(QStringLiteral("DejaVu Sans"));  // the same face on every desktop
   font.setPointSizeF(13.5);
   font.setBold(true);
   lblWelldone_->setFont(font);

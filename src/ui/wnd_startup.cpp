@@ -49,6 +49,7 @@ WndStartup::WndStartup(const QRect& screen, const QString& programFolder)
   news.setColor(QPalette::WindowText, QColor(255, 255, 0));
   lblNews->setPalette(news);
   QFont font = lblNews->font();
+  font.setFamily(QStringLiteral("DejaVu Sans"));  // the same face on every desktop
   font.setPointSizeF(8.25);
   font.setBold(true);
   lblNews->setFont(font);
