@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game needs to build, run and test. Installs only what is missing.
+# Usage: tools/install-deps.sh [--fuzz]
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,10 @@ packages=(
   fonts-dejavu-core xdg-utils
   locales  # sources of the decimal-comma locale a test builds
 )
+# With --fuzz: clang and its libFuzzer runtime, for tools/fuzz.sh.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

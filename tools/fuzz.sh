@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (ASan + UBSan + libFuzzer) and runs each for a while, seeded with
+# the game's own campaign, its text and the recorded-games scenarios. A crash, hang, leak or
+# undefined behaviour fails the run and leaves the input beside the build as crash-<target>-*.
+# Usage: tools/fuzz.sh [seconds per target, default 60]. The mutations follow LV_FUZZ_SEED (default 1),
+# so a run repeats; set another seed to explore further.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+seconds="${1:-60}"
+build="${LV_FUZZ_BUILD_DIR:-$here/build-fuzz}"
+jobs="${LV_JOBS:-$(nproc)}"
+seed="${LV_FUZZ_SEED:-1}"
+
+"$here/tools/install-deps.sh" --fuzz
+CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_FUZZ=ON \
+  -DLV_BUILD_UI=OFF -DLV_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$jobs" --target fuzz_game fuzz_level_text fuzz_scenario lonevector_levels
+
+corpus="$build/corpus"
+mkdir -p "$corpus/game" "$corpus/text" "$corpus/scenario"
+# fuzz_game: one byte of mode bits and eight of seed, then the data file.
+{ printf '\002\001\002\003\004\005\006\007\010'; cat "$build/arcade.dat"; } > "$corpus/game/campaign-1p"
+{ printf '\003\021\002\003\004\005\006\007\010'; cat "$build/arcade.dat"; } > "$corpus/game/campaign-2p"
+cp "$here/content/levels/campaign.txt" "$build/arcade.dat" "$corpus/text/"
+cp "$here"/tests/sim/scenarios/*.json "$corpus/scenario/"
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+for target in fuzz_game:game fuzz_level_text:text fuzz_scenario:scenario; do
+  name=${target%%:*}
+  log="$build/$name.log"
+  echo "== $name, $seconds s"
+  if ! "$build/fuzz/$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 -seed="$seed" \
+      -artifact_prefix="$build/crash-$name-" "$corpus/${target#*:}" > "$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "FAIL: $name found a fault; the input is in $build/crash-$name-*" >&2
+    exit 1
+  fi
+  grep -E "^(Done|stat::number_of_executed_units)" "$log" || true
+done
+echo "fuzzing found nothing"
