@@ -1,7 +1,6 @@
 #include "game/controls.h"
 
 #include <algorithm>
-
 #include <string_view>
 
 #include "game/announce.h"

@@ -80,7 +80,7 @@ Audio::~Audio() {
 
 void Audio::PlayAsync(const std::string& path) {
   if (!open_) return;
-  Mix_HaltChannel(kEffectsChannel);
+  Mix_HaltChannel(kEffectsChannel);  // a start cuts what still plays, even if its file is unreadable
   auto found = effects_.find(path);
   if (found == effects_.end()) {
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
