@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace lv::sim {
 
@@ -84,6 +85,7 @@ class Parser {
   JsonValue Object(int depth) {
     Expect('{');
     std::vector<std::pair<std::string, JsonValue>> members;
+    std::unordered_set<std::string> names;  // a set: a scenario may be large, and a pairwise check slow
     SkipBlanks();
     if (Peek() == '}') {
       ++pos_;
@@ -94,11 +96,9 @@ class Parser {
       if (Peek() != '"') Fail("expected a member name in double quotes");
       const std::size_t namePos = pos_;
       std::string name = String();
-      for (const auto& member : members) {
-        if (member.first == name) {
-          pos_ = namePos;
-          Fail("member \"" + name + "\" appears twice");
-        }
+      if (!names.insert(name).second) {
+        pos_ = namePos;
+        Fail("member \"" + name + "\" appears twice");
       }
       SkipBlanks();
       Expect(':');

@@ -58,15 +58,16 @@ int main(int argc, char** argv) {
   }
   if (programFolder.empty()) programFolder = OwnFolder(argv[0]);
 
-  std::ifstream in(scenarioPath, std::ios::binary);
-  std::ostringstream text;
-  if (!in || !(text << in.rdbuf())) return Fail(scenarioPath + ": cannot read the scenario");
+  const auto bytes = lv::DiskFiles().ReadAll(scenarioPath);
+  if (!bytes) return Fail(scenarioPath + ": cannot read the scenario");
 
   try {
     const std::string base = std::filesystem::path(scenarioPath).parent_path().string();
-    const lv::sim::Scenario scenario = lv::sim::ParseScenario(text.str(), base);
-    if (!scenario.dataPath.empty() && !std::filesystem::is_regular_file(scenario.dataPath)) {
-      return Fail(scenarioPath + ": data: no such file: " + scenario.dataPath);
+    const lv::sim::Scenario scenario =
+        lv::sim::ParseScenario(std::string(bytes->begin(), bytes->end()), base);
+    std::error_code error;
+    if (!scenario.dataPath.empty() && !std::filesystem::is_regular_file(scenario.dataPath, error)) {
+      return Fail(scenarioPath + ": data: not a readable file: " + scenario.dataPath);
     }
     lv::sim::RunScenario(scenario, programFolder, stdout);
   } catch (const lv::sim::ScenarioError& error) {

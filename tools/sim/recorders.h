@@ -12,7 +12,7 @@
 
 namespace lv::sim {
 
-// The run cannot go on (the scenario's draws ran out); the message names the tick.
+// The run cannot go on (the scenario's draws ran out); the message names the tick or the event.
 class RunError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -51,17 +51,25 @@ class SeededRandom : public Random {
   SplitMix64 generator_;
 };
 
-// Draws from the scenario's list, in order; running out stops the run at the current tick.
+// Where a run stands: in tick `tick` (0: the game start), or, when `event` is not negative, applying
+// events[event] after tick `tick`.
+struct RunPlace {
+  std::int64_t tick = 0;
+  std::int64_t event = -1;
+  std::string Text() const;
+};
+
+// Draws from the scenario's list, in order; running out stops the run where it stands.
 class ListedRandom : public Random {
  public:
-  ListedRandom(std::vector<double> draws, const std::int64_t& tick) : draws_(std::move(draws)), tick_(tick) {}
+  ListedRandom(std::vector<double> draws, const RunPlace& place) : draws_(std::move(draws)), place_(place) {}
   void Randomize(std::uint64_t) override {}
   double Next() override;
 
  private:
   std::vector<double> draws_;
   std::size_t next_ = 0;
-  const std::int64_t& tick_;
+  const RunPlace& place_;
 };
 
 class RecordingDialogs : public Dialogs {

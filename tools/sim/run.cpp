@@ -47,13 +47,14 @@ void Apply(Game& g, const Input& input) {
 }  // namespace
 
 void RunScenario(const Scenario& s, const std::string& programFolder, std::FILE* out) {
-  std::int64_t tick = 0;
+  RunPlace place;
+  std::int64_t& tick = place.tick;
   Happenings happened;
   std::unique_ptr<Random> rng;
   if (s.seed) {
     rng = std::make_unique<SeededRandom>(*s.seed);
   } else {
-    rng = std::make_unique<ListedRandom>(s.draws, tick);
+    rng = std::make_unique<ListedRandom>(s.draws, place);
   }
   DiskFiles disk;
   const std::string gameDataPath = ProgramPath(programFolder, "\\arcade.dat");
@@ -94,9 +95,11 @@ void RunScenario(const Scenario& s, const std::string& programFolder, std::FILE*
     for (std::int64_t done = 0; done < s.ticks; ++done) {
       tick = done;  // inputs between two ticks belong to the earlier one
       while (next < s.inputs.size() && s.inputs[next].after == done) {
+        place.event = s.inputs[next].event;
         Apply(*g, s.inputs[next++]);
         if (ended()) return endRun();
       }
+      place.event = -1;
       tick = done + 1;
       const bool ran = g->MainAutomation.enabled && g->clockHold == 0;
       if (ran) MainTick(*g);

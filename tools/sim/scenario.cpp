@@ -152,6 +152,7 @@ Scenario ParseScenario(const std::string& text, const std::string& baseFolder) {
     ExpectType(*events, "events", JsonValue::Type::Array);
     for (std::size_t i = 0; i < events->Items().size(); ++i) {
       s.inputs.push_back(ReadInput(events->Items()[i], "events[" + std::to_string(i) + "]", s));
+      s.inputs.back().event = static_cast<std::int64_t>(i);
     }
   }
   // Inputs after the same tick keep the order in which the scenario lists them.

@@ -23,6 +23,7 @@ struct Input {
   std::int64_t after = 0;
   InputKind kind = InputKind::Key;
   std::int32_t value = 0;  // key code, character code or mouse x in twips
+  std::int64_t event = 0;  // its place in the scenario's list of events
 };
 
 struct Scenario {
