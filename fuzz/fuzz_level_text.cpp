@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& finding : checked.findings) (void)lv::FindingText(finding);
   // What the check reads back dumps to text that compiles to the same content.
   const lv::CompiledText dumped = lv::CompileLevelText(lv::DumpLevelText(checked.content));
-  if (!dumped.errors.empty() ||
-      lv::WriteDataFile(dumped.content) != lv::WriteDataFile(checked.content)) {
+  if (!dumped.errors.empty() || lv::WriteDataFile(dumped.content) != lv::WriteDataFile(checked.content)) {
     std::abort();
   }
 

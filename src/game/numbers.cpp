@@ -15,12 +15,14 @@ std::string NumberText(double value) {
   const double magnitude = std::fabs(value);
   char buffer[64];
   if (magnitude == std::floor(magnitude) && magnitude < 1e15) {
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 0);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 0);
     return sign + std::string(buffer, written.ptr);
   }
   // to_chars, not printf: the numbers speak "." whatever the desktop's language (a Qt program takes
   // the user's locale, and a German one would make printf write "1,5").
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::general, 7);
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::general, 7);
   std::string digits(buffer, written.ptr);
   for (char& c : digits) {
     if (c == 'e') c = 'E';

@@ -11,7 +11,7 @@ inline constexpr int kTwipsPerPixel = 15;
 inline constexpr std::int16_t kBuildNumber = 6;
 
 // Clock.
-inline constexpr int kTickMs = 50;         // MainAutomation interval
+inline constexpr int kTickMs = 50;          // MainAutomation interval
 inline constexpr int kSpawnBeatTicks = 11;  // an enemy spawns every 11th tick
 
 // Table sizes (highest index + 1).
@@ -41,10 +41,10 @@ inline constexpr int kPlane0Left = 360, kPlane1Left = 1920, kPlaneTop = 200;
 inline constexpr int kDesignWindowWidth = 10680, kDesignWindowHeight = 11520;
 
 // Speeds, twips per tick.
-inline constexpr int kPlayerLaserVelocity = 450;   // downward
-inline constexpr int kEnemyLaserVelocity = -400;   // upward
-inline constexpr int kKeyboardStep = 450;          // one arrow key press
-inline constexpr int kWaveSpeedBase = 80;          // wave speeds run 80..129
+inline constexpr int kPlayerLaserVelocity = 450;  // downward
+inline constexpr int kEnemyLaserVelocity = -400;  // upward
+inline constexpr int kKeyboardStep = 450;         // one arrow key press
+inline constexpr int kWaveSpeedBase = 80;         // wave speeds run 80..129
 inline constexpr int kWaveSpeedRange = 50;
 inline constexpr int kNetworkEnemySpeed = 100;
 
@@ -52,10 +52,10 @@ inline constexpr int kNetworkEnemySpeed = 100;
 inline constexpr int kEnemyExplosionTicks = 10;
 inline constexpr int kPlaneReturnTicks = 25;
 inline constexpr int kPlaneExplosionVisibleTicks = 10;
-inline constexpr int kPlaneReturnStep = 40;        // twips per tick while sliding back in
+inline constexpr int kPlaneReturnStep = 40;  // twips per tick while sliding back in
 inline constexpr int kPlaneAboveScreenTop = -800;
-inline constexpr int kWobbleAmplitude = 900;       // twips
-inline constexpr double kWobbleStep = 0.1;         // radians per tick
+inline constexpr int kWobbleAmplitude = 900;  // twips
+inline constexpr double kWobbleStep = 0.1;    // radians per tick
 
 inline constexpr int kHitPoints[kEnemyKinds] = {1, 2, 3, 6, 8};
 

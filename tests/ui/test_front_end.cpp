@@ -139,7 +139,8 @@ class FrontEndTest : public QObject {
   void joiningANetworkGameTakesTheAddressAsTyped() {
     UiRig rig;
     rig.startup().mi_Network->trigger();
-    QTest::keyClick(rig.frontEnd->Network()->btnNetwork_Join, Qt::Key_Return);  // a focused button takes Enter
+    // A focused button takes Enter.
+    QTest::keyClick(rig.frontEnd->Network()->btnNetwork_Join, Qt::Key_Return);
     FrmConnect* connect = rig.frontEnd->Connect();
     QVERIFY(connect != nullptr && connect->isVisible());
     QCOMPARE(connect->windowTitle(), QStringLiteral("Remote server"));
