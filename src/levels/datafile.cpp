@@ -67,6 +67,10 @@ std::int64_t LevelEntryPosition(const GameFileHeader& header, int levelNumber) {
   return static_cast<std::int64_t>(header.levelTablePos) + 8 * static_cast<std::int64_t>(levelNumber) - 8;
 }
 
+std::int64_t FirstRecordPosition(const LevelEntry& entry, std::int64_t entryPos) {
+  return entry.firstRecordPos >= 1 ? entry.firstRecordPos : entryPos + kLevelEntrySize;
+}
+
 std::int64_t ReadableRecordCount(std::int32_t recordCount, std::int64_t firstPosition,
                                  std::int64_t fileSize) {
   const std::int64_t wanted = std::clamp<std::int64_t>(recordCount, 0, kMaxRecordCount);
@@ -103,9 +107,7 @@ void LoadLevelScript(Game& g) {
     return;  // the entry cannot be read: the level has no records
   }
   const LevelEntry entry = reader.Level(entryPosition);
-  // A first position below 1 is refused: reading goes on where the entry ended.
-  const std::int64_t first =
-      entry.firstRecordPos >= 1 ? entry.firstRecordPos : entryPosition + kLevelEntrySize;
+  const std::int64_t first = FirstRecordPosition(entry, entryPosition);
   // Records that are not wholly inside the file are not filed: loading stops at the end of the file.
   const std::int64_t count = ReadableRecordCount(entry.recordCount, first, reader.Size());
   for (std::int64_t i = 0; i < count; ++i) {

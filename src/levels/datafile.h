@@ -69,6 +69,9 @@ std::optional<std::vector<std::uint8_t>> ReadDataFile(Game& g, const std::string
 
 // Position of level L's table entry.
 std::int64_t LevelEntryPosition(const GameFileHeader& header, int levelNumber);
+// Where the records of the level whose table entry is at entryPos begin: a first position below 1
+// is refused, and reading goes on where the entry ended.
+std::int64_t FirstRecordPosition(const LevelEntry& entry, std::int64_t entryPos);
 // How many of a level's records the game files: the count taken as a 16-bit count (0 or less is
 // none, at most 32767), and only records that lie wholly inside the file.
 std::int64_t ReadableRecordCount(std::int32_t recordCount, std::int64_t firstPosition, std::int64_t fileSize);

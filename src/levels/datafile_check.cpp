@@ -154,8 +154,7 @@ class Checker {
   }
 
   std::vector<ScriptRecord> ReadRecords(std::int64_t entryPos) const {
-    const LevelEntry entry = reader_.Level(entryPos);
-    const std::int64_t first = entry.firstRecordPos >= 1 ? entry.firstRecordPos : entryPos + kLevelEntrySize;
+    const std::int64_t first = FirstRecordPosition(reader_.Level(entryPos), entryPos);
     std::vector<ScriptRecord> records;
     const std::int64_t count = RecordCountAt(entryPos);
     for (std::int64_t i = 0; i < count; ++i) records.push_back(reader_.Record(first + kScriptRecordSize * i));
@@ -166,20 +165,19 @@ class Checker {
   std::int64_t RecordCountAt(std::int64_t entryPos) const {
     if (entryPos < 1) return 0;
     const LevelEntry entry = reader_.Level(entryPos);
-    const std::int64_t first = entry.firstRecordPos >= 1 ? entry.firstRecordPos : entryPos + kLevelEntrySize;
-    return ReadableRecordCount(entry.recordCount, first, reader_.Size());
+    return ReadableRecordCount(entry.recordCount, FirstRecordPosition(entry, entryPos), reader_.Size());
   }
 
   // Levels may share their records, so a small hostile file can name far more records than it
   // holds. Reading back stops once the levels read hold more than the file's own records plus a
   // generous margin.
   bool TakeFromBudget(std::int64_t entryPos) {
+    const std::int64_t budget = kRecordMargin + reader_.Size() / kScriptRecordSize;
     recordsRead_ += RecordCountAt(entryPos);
-    if (recordsRead_ <= kRecordMargin + reader_.Size() / kScriptRecordSize) return true;
+    if (recordsRead_ <= budget) return true;
     // Always reported, past the limit on findings too: it says why the check ends early.
     out_.findings.push_back({true, entryPos,
-                             "the levels read so far name more than " +
-                                 std::to_string(kRecordMargin + reader_.Size() / kScriptRecordSize) +
+                             "the levels read so far name more than " + std::to_string(budget) +
                                  " records in all, far more than the file holds: the check stops here"});
     return false;
   }
@@ -191,7 +189,7 @@ class Checker {
     if (entry.recordCount > kMaxCount) {
       Error(entryPos + 4, name + ": record count " + std::to_string(entry.recordCount) + " is above 32767");
     }
-    const std::int64_t first = entry.firstRecordPos >= 1 ? entry.firstRecordPos : entryPos + kLevelEntrySize;
+    const std::int64_t first = FirstRecordPosition(entry, entryPos);
     const std::int64_t wanted = std::clamp<std::int64_t>(entry.recordCount, 0, kMaxCount);
     if (wanted > 0 && entry.firstRecordPos < 1) {
       Error(entryPos,
