@@ -12,7 +12,7 @@ out_dir=$(mkdir -p "${2:-$(dirname "$0")/../docs}" && cd "${2:-$(dirname "$0")/.
 
 if [ -z "${LV_SCREENSHOT_INSIDE_XVFB:-}" ]; then
   export LV_SCREENSHOT_INSIDE_XVFB=1 SDL_AUDIODRIVER=dummy
-  exec xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1920x1080x24" "$0" "$program_dir" "$out_dir"
+  exec "$(dirname "$0")/virtual-screen.sh" "$0" "$program_dir" "$out_dir"
 fi
 
 wait_title() {

@@ -3,34 +3,7 @@
 
 if [ -z "${LV_E2E_INSIDE_XVFB:-}" ]; then
   export LV_E2E_INSIDE_XVFB=1
-  # Xvfb picks a free display itself and names it on fd 3 only once it accepts clients, so
-  # parallel tests never race for a display number or start a client too early.
-  display_file=$(mktemp)
-  for attempt in 1 2 3; do
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3> "$display_file" 2> /dev/null &
-    xvfb_pid=$!
-    for _ in $(seq 200); do
-      [ -s "$display_file" ] && break
-      kill -0 "$xvfb_pid" 2> /dev/null || break
-      sleep 0.1
-    done
-    if [ -s "$display_file" ] && DISPLAY=":$(head -n 1 "$display_file")" xdpyinfo > /dev/null 2>&1; then
-      break
-    fi
-    echo "Xvfb did not start (attempt $attempt)" >&2
-    kill "$xvfb_pid" 2> /dev/null
-    wait "$xvfb_pid" 2> /dev/null
-    xvfb_pid=
-    : > "$display_file"
-  done
-  [ -n "$xvfb_pid" ] || { rm -f "$display_file"; echo "FAIL: no virtual screen" >&2; exit 1; }
-  export DISPLAY=":$(head -n 1 "$display_file")"
-  rm -f "$display_file"
-  "$0" "$@"
-  status=$?
-  kill "$xvfb_pid" 2> /dev/null
-  wait "$xvfb_pid" 2> /dev/null
-  exit "$status"
+  exec "$(dirname "${BASH_SOURCE[0]}")/../../tools/virtual-screen.sh" "$0" "$@"
 fi
 
 # A sanitizer build of the program: system libraries' end-of-run memory is not the game's leak.
