@@ -58,11 +58,20 @@ class InterludeView {
   virtual void ShowGameWindow() = 0;
 };
 
-// The network side of the game (the messages of a network game). Sends one message as is.
-class NetSender {
+// The connection of a network game, as the socket layer offers it. Every call returns at once;
+// what happens later (a peer connects, bytes arrive, the connection fails) comes back through the
+// socket events of net/peer.h, on the same thread and between ticks, never inside one.
+class NetLink {
  public:
-  virtual ~NetSender() = default;
+  virtual ~NetLink() = default;
+  // Sends the text's bytes as they stand, nothing added. Never blocks; a send on a connection the
+  // other side has left is dropped.
   virtual void Send(const std::string& text) = 0;
+  // Host: starts listening on the port. False when the port cannot be listened on (taken).
+  virtual bool Listen(std::uint16_t /*port*/) { return false; }
+  // Joining side: starts connecting to the address (a name, an IPv4 or an IPv6 address) and port;
+  // a failure comes back later as PeerError.
+  virtual void Connect(const std::string& /*address*/, std::uint16_t /*port*/) {}
 };
 
 // What happened, for recorded games and tests. Every method does nothing by default.

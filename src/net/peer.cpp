@@ -6,5 +6,8 @@ namespace lv {
 // peer has not connected.
 void ConnectToHost(Game& /*g*/) {}
 void ListenForPeer(Game& /*g*/) {}
+void PeerConnectionRequest(Game& /*g*/) {}
+void PeerDataArrival(Game& /*g*/, std::string_view /*bytes*/) {}
+void PeerError(Game& /*g*/) {}
 
 }  // namespace lv

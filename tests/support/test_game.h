@@ -55,7 +55,7 @@ class RecordingInterludeView : public InterludeView {
   int gameWindowShows = 0;
 };
 
-class RecordingSender : public NetSender {
+class RecordingSender : public NetLink {
  public:
   void Send(const std::string& text) override { sent.push_back(text); }
   std::vector<std::string> sent;
