@@ -16,6 +16,7 @@
 #include "platform/shell.h"
 #include "sound/music.h"
 #include "ui/front_end.h"
+#include "ui/web_settings.h"
 
 int main(int argc, char** argv) {
   // The program folder is found before any window: --help names it, and it needs no display.
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   };
   hooks.openWebAddress = lv::OpenWebAddress;
   hooks.programFolder = QString::fromStdString(programFolder);
+  hooks.web = lv::BuiltInWebSettings();
 
   lv::FrontEnd frontEnd(game, hooks);
   frontEnd.Start();

@@ -35,6 +35,9 @@ constexpr HelpRow kControls[] = {
 
 // Every variable the game reads, its libraries' ones that a player may need included.
 constexpr HelpRow kEnvironment[] = {
+    {"LONEVECTOR_UPDATE_HOST",
+     "the update server asked at start (name, name:port or [IPv6]:port) in place of "
+     "the built-in one; empty: no update check"},
     {"SDL_AUDIODRIVER", "the sound output (\"pulseaudio\", \"alsa\"; \"dummy\": silence)"},
     {"QT_QPA_PLATFORM", "the display system (\"xcb\", \"wayland\")"},
     {"QT_SCALE_FACTOR", "enlarges the windows and the art on a high-density screen"},
