@@ -3,6 +3,7 @@
 #include "game/announce.h"
 #include "game/combat.h"
 #include "game/game.h"
+#include "game/roles.h"
 
 namespace lv {
 
@@ -86,7 +87,7 @@ void ListenForPeer(Game& g) {
 
 void PeerConnectionRequest(Game& g) {
   World& w = g.w;
-  if (g.ended || g.peer.connected || !IsTrue(w.mode.networkGame) || !IsTrue(w.mode.isHost)) {
+  if (g.ended || g.peer.connected || !ListensForPeer(w.mode)) {
     return;
   }
   g.peer.connected = true;
