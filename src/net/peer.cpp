@@ -44,8 +44,17 @@ void ApplySpawn(Game& g, const PeerMessage& m) {
   SpawnNextEnemy(w, m.value, m.left, static_cast<std::int16_t>(tuning::kNetworkEnemySpeed));
 }
 
+// The plane ID, the spawns and the enemy shots are the host's to say; a host takes none of them
+// from its peer, whose copy of the enemies follows the host's and never the other way round.
+bool OnlyTheHostSays(MessageKind kind) {
+  return kind == MessageKind::PlaneId || kind == MessageKind::Spawn || kind == MessageKind::EnemyShot;
+}
+
 void Apply(Game& g, const PeerMessage& m) {
   World& w = g.w;
+  if (AnnouncesEnemies(w.mode) && OnlyTheHostSays(m.kind)) {
+    return;
+  }
   switch (m.kind) {
     case MessageKind::Position:
       w.Unit.Get(1)->SetLeft(m.left);  // not baseLeft: a stoned remote plane wobbles back
