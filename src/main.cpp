@@ -7,6 +7,7 @@
 
 #include "game/game.h"
 #include "platform/audio.h"
+#include "platform/gamepads.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qt_program.h"
 #include "platform/shell.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
   };
   hooks.openWebAddress = lv::OpenWebAddress;
   hooks.programFolder = programFolder;
+  lv::SdlGamepads pads;
+  hooks.pads = &pads;
 
   lv::FrontEnd frontEnd(game, hooks);
   frontEnd.Start();

@@ -15,6 +15,7 @@
 namespace lv {
 
 struct Game;
+class PadSource;
 class WndStartup;
 class WndMain;
 
@@ -23,6 +24,7 @@ struct FrontEndHooks {
   std::function<void()> startMusic;                        // may be null
   std::function<void(const std::string&)> openWebAddress;  // may be null
   QString programFolder;
+  PadSource* pads = nullptr;  // may be null: no gamepads
 };
 
 class FrontEnd : public QObject {
