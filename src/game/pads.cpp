@@ -65,7 +65,7 @@ bool PadRouter::Apply(Game& g, const PadEvent& e, std::int64_t nowMs, bool boxOp
       if (e.button == PadButton::South) s->south = down;
       if (down && boxOpen) {
         // Held on after it answered the box, the button does not fire until pressed again.
-        if (e.button == PadButton::South) s->fireHeld = true;
+        if (e.button == PadButton::South) s->fireHeld = s->fireSpent = true;
         UpdateHolds(g, *s, nowMs, true);
         return e.button == PadButton::South;
       }
@@ -92,8 +92,9 @@ void PadRouter::Press(Game& g, int slot, PadButton button, std::int64_t nowMs) {
   if (button != PadButton::South) return;
   if (g.interlude.shown) {
     // Held on into the new level, the button does not fire until it is pressed again.
-    slots_[static_cast<std::size_t>(slot)].fireHeld = true;
-    slots_[static_cast<std::size_t>(slot)].nextFireMs = nowMs;
+    Slot& s = slots_[static_cast<std::size_t>(slot)];
+    s.fireHeld = s.fireSpent = true;
+    s.nextFireMs = nowMs;
     DeliverInterludeEnd(g);
     return;
   }
@@ -119,7 +120,7 @@ void PadRouter::UpdateHolds(Game& g, Slot& s, std::int64_t nowMs, bool boxOpen) 
     s.nextFireMs = nowMs + pace_.delayMs;
     if (deliver) DeliverKeyDown(g, kKeyEnter);
   } else if (!fire) {
-    s.fireHeld = false;
+    s.fireHeld = s.fireSpent = false;
   }
 }
 
@@ -132,7 +133,7 @@ void PadRouter::Advance(Game& g, std::int64_t nowMs, bool boxOpen) {
       first.nextMoveMs = NextRepeat(first.nextMoveMs, nowMs, pace_.intervalMs);
       DeliverKeyDown(g, first.heldDirection < 0 ? kKeyLeft : kKeyRight);
     }
-    if (first.fireHeld && (first.south || first.trigger) && nowMs >= first.nextFireMs) {
+    if (first.fireHeld && !first.fireSpent && nowMs >= first.nextFireMs) {
       first.nextFireMs = NextRepeat(first.nextFireMs, nowMs, pace_.intervalMs);
       DeliverKeyDown(g, kKeyEnter);
     }

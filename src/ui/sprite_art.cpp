@@ -14,9 +14,11 @@ constexpr int kPlaneIconPx = 18;
 // the scene goes on beyond it (the sea, the swell), so the view is widened to the screen.
 QPixmap RenderBackground(const QString& file, QSize screen, qreal dpr) {
   const QSize size = screen.expandedTo(QSize(1, 1));
-  QPixmap background(qRound(size.width() * dpr), qRound(size.height() * dpr));
+  // Opaque, so that it is copied, not blended, each frame; in the frame's own pixel format, so that
+  // the copy is a plain copy of memory.
+  QImage background(qRound(size.width() * dpr), qRound(size.height() * dpr),
+                    QImage::Format_ARGB32_Premultiplied);
   background.setDevicePixelRatio(dpr);
-  // Opaque, so that it is copied, not blended, each frame.
   background.fill(Qt::black);
   QPainter painter(&background);
   const QRectF whole(QPointF(0, 0), QSizeF(size));
@@ -27,7 +29,8 @@ QPixmap RenderBackground(const QString& file, QSize screen, qreal dpr) {
   } else {
     painter.fillRect(whole, QColor(20, 24, 40));
   }
-  return background;
+  painter.end();
+  return QPixmap::fromImage(std::move(background));
 }
 
 }  // namespace
