@@ -67,7 +67,7 @@ class PadRouter {
     int id = 0;
     bool dpadLeft = false, dpadRight = false, south = false, trigger = false;
     int stickX = 0;
-    int heldDirection = 0;  // -1 left, 0 none, 1 right (pad 1)
+    int heldDirection = 0;   // -1 left, 0 none, 1 right (pad 1)
     bool fireHeld = false;   // pad 1
     bool fireSpent = false;  // this press answered a box or ended the interlude: it does not fire
     std::int64_t nextMoveMs = 0, nextFireMs = 0;

@@ -23,7 +23,7 @@ inline const QRect kScreen(0, 0, 1920, 1080);
 inline QString ProgramFolder() { return QString::fromLocal8Bit(qgetenv("LV_PROGRAM_DIR")); }
 
 struct UiRig {
-  explicit UiRig(const QString& programFolder = ProgramFolder()) {
+  explicit UiRig(const QString& programFolder = ProgramFolder(), PadSource* pads = nullptr) {
     g.services.rng = &rng;
     g.services.dialogs = &dialogs;
     g.services.program = &program;
@@ -35,6 +35,7 @@ struct UiRig {
     hooks.startMusic = [this] { ++musicStarts; };
     hooks.openWebAddress = [this](const std::string& address) { opened.push_back(address); };
     hooks.programFolder = programFolder;
+    hooks.pads = pads;
     frontEnd = std::make_unique<FrontEnd>(g, hooks);
     frontEnd->Start();
   }
