@@ -13,6 +13,7 @@
 #include "platform/shell.h"
 #include "sound/music.h"
 #include "ui/front_end.h"
+#include "ui/web_settings.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   };
   hooks.openWebAddress = lv::OpenWebAddress;
   hooks.programFolder = programFolder;
+  hooks.web = lv::BuiltInWebSettings();
   lv::SdlGamepads pads;
   hooks.pads = &pads;
 

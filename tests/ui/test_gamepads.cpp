@@ -69,7 +69,7 @@ class GamepadsTest : public QObject {
   void theFirstPadFliesPlane0AsTheKeyboard() {
     SdlGamepads pads;
     QVERIFY(pads.Ok());
-    UiRig rig(ProgramFolder(), &pads);
+    UiRig rig(ProgramFolder(), {}, &pads);
     VirtualPad pad;
     QVERIFY2(pad.Ok(), SDL_GetError());
     rig.startup().mi_Standalone_1PL->trigger();
@@ -106,7 +106,7 @@ class GamepadsTest : public QObject {
   // Start opens the real pause box; the south button answers it from inside its event loop.
   void startPausesAndTheSouthButtonAnswersTheBox() {
     SdlGamepads pads;
-    UiRig rig(ProgramFolder(), &pads);
+    UiRig rig(ProgramFolder(), {}, &pads);
     VirtualPad pad;
     rig.startup().mi_Standalone_1PL->trigger();
     VirtualPad::Settle();
@@ -132,7 +132,7 @@ class GamepadsTest : public QObject {
 
   void theSecondPadSteersPlane1WithinTheScreen() {
     SdlGamepads pads;
-    UiRig rig(ProgramFolder(), &pads);
+    UiRig rig(ProgramFolder(), {}, &pads);
     VirtualPad first, second;
     rig.startup().mi_Standalone_2PL->trigger();
     VirtualPad::Settle();
@@ -149,7 +149,7 @@ class GamepadsTest : public QObject {
 
   void theSouthButtonEndsTheInterludeAndNoButtonQuits() {
     SdlGamepads pads;
-    UiRig rig(ProgramFolder(), &pads);
+    UiRig rig(ProgramFolder(), {}, &pads);
     VirtualPad pad;
     rig.startup().mi_Standalone_1PL->trigger();
     VirtualPad::Settle();

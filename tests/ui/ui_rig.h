@@ -23,7 +23,10 @@ inline const QRect kScreen(0, 0, 1920, 1080);
 inline QString ProgramFolder() { return QString::fromLocal8Bit(qgetenv("LV_PROGRAM_DIR")); }
 
 struct UiRig {
-  explicit UiRig(const QString& programFolder = ProgramFolder(), PadSource* pads = nullptr) {
+  // `web` names the update server and the addresses; by default there is no update check.
+  // `pads` may be null: no gamepads.
+  explicit UiRig(const QString& programFolder = ProgramFolder(), WebSettings web = {},
+                 PadSource* pads = nullptr) {
     g.services.rng = &rng;
     g.services.dialogs = &dialogs;
     g.services.program = &program;
@@ -35,6 +38,7 @@ struct UiRig {
     hooks.startMusic = [this] { ++musicStarts; };
     hooks.openWebAddress = [this](const std::string& address) { opened.push_back(address); };
     hooks.programFolder = programFolder;
+    hooks.web = std::move(web);
     hooks.pads = pads;
     frontEnd = std::make_unique<FrontEnd>(g, hooks);
     frontEnd->Start();
