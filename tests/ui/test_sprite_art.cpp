@@ -16,8 +16,6 @@ struct Picture {
   QSize logicalSize;
 };
 
-const QSize kScreen(1920, 1080);
-
 std::vector<Picture> Pictures(const SpriteArt& a) {
   return {{"plane0", &a.plane[0], {60, 66}},
           {"plane1", &a.plane[1], {60, 65}},
@@ -30,7 +28,7 @@ std::vector<Picture> Pictures(const SpriteArt& a) {
           {"enemy4", &a.enemy[3], {105, 149}},
           {"enemy5", &a.enemy[4], {105, 149}},
           {"enemy explosion", &a.enemyExplosion, {104, 89}},
-          {"background", &a.background, kScreen}};
+          {"background", &a.background, kScreen.size()}};
 }
 
 }  // namespace
@@ -46,7 +44,7 @@ class SpriteArtTest : public QObject {
   }
   void everyPictureHasItsSpritesSizeAtThePixelDensity() {
     QFETCH(qreal, dpr);
-    const SpriteArt art = LoadSpriteArt(ProgramFolder(), dpr, kScreen);
+    const SpriteArt art = LoadSpriteArt(ProgramFolder(), dpr, kScreen.size());
     for (const Picture& p : Pictures(art)) {
       QVERIFY2(!p.pixmap->isNull(), p.name);
       QCOMPARE(p.pixmap->devicePixelRatio(), dpr);
@@ -57,7 +55,7 @@ class SpriteArtTest : public QObject {
 
   void aMissingPictureIsAPlainRectangle() {
     QTemporaryDir empty;
-    const SpriteArt art = LoadSpriteArt(empty.path(), 1.0, kScreen);
+    const SpriteArt art = LoadSpriteArt(empty.path(), 1.0, kScreen.size());
     for (const Picture& p : Pictures(art)) {
       QCOMPARE(p.pixmap->deviceIndependentSize().toSize(), p.logicalSize);
       const QImage image = p.pixmap->toImage();
