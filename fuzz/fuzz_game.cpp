@@ -9,40 +9,13 @@
 
 #include "game/controls.h"
 #include "game/game.h"
+#include "game/headless.h"
 #include "game/random.h"
 #include "game/start.h"
-#include "game/tick.h"
-#include "levels/interlude.h"
 
 namespace {
 
 constexpr char kFolder[] = "/game";
-
-class OneFile : public lv::Files {
- public:
-  OneFile(const std::uint8_t* data, std::size_t size) : bytes_(data, data + size) {}
-  std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) override {
-    if (path != lv::ProgramPath(kFolder, "\\arcade.dat")) return std::nullopt;
-    return bytes_;
-  }
-  std::optional<std::int64_t> Size(const std::string& path) override {
-    if (path != lv::ProgramPath(kFolder, "\\arcade.dat")) return std::nullopt;
-    return static_cast<std::int64_t>(bytes_.size());
-  }
-
- private:
-  std::vector<std::uint8_t> bytes_;
-};
-
-struct Quiet : lv::Dialogs, lv::ProgramControl, lv::AudioOut, lv::InterludeView {
-  void Message(const std::string&) override {}
-  void EndProgram() override { ended = true; }
-  void PlayAsync(const std::string&) override {}
-  void ShowInterlude(const std::string&, std::int32_t, std::int32_t) override {}
-  void HideInterlude() override {}
-  void ShowGameWindow() override {}
-  bool ended = false;
-};
 
 constexpr int kTicks = 500;
 
@@ -54,16 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::uint64_t seed = 0;
   std::memcpy(&seed, data + 1, sizeof seed);
   lv::SplitMix64 rng(seed);
-  OneFile files(data + 9, size - 9);
-  Quiet quiet;
+  lv::OneFile files(lv::ProgramPath(kFolder, "\\arcade.dat"),
+                    std::vector<std::uint8_t>(data + 9, data + size));
+  lv::HeadlessServices quiet;
+  quiet.record = false;
 
   auto g = std::make_unique<lv::Game>();
+  quiet.Attach(*g);
   g->services.rng = &rng;
-  g->services.dialogs = &quiet;
-  g->services.program = &quiet;
-  g->services.audio = &quiet;
   g->services.files = &files;
-  g->services.interludeView = &quiet;
   g->services.programFolder = kFolder;
   g->services.secondsSinceMidnight = [seed] { return seed % 86400; };
   g->w.screenWidth = 1920 * 15;
@@ -81,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lv::DeliverKeyDown(*g, (hand.NextBits() & 1) ? lv::kKeyLeft : lv::kKeyRight);
     lv::DeliverKeyDown(*g, lv::kKeyEnter);
     lv::DeliverMouseDown(*g);
-    if (g->interlude.msgTimer.enabled && g->clockHold == 0) lv::InterludeTimer(*g);
-    if (g->MainAutomation.enabled && g->clockHold == 0) lv::MainTick(*g);
+    lv::StepInterludeTimer(*g);
+    lv::StepMainTick(*g);
   }
   return 0;
 }

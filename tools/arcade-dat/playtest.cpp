@@ -5,6 +5,7 @@
 
 #include "game/controls.h"
 #include "game/game.h"
+#include "game/headless.h"
 #include "game/random.h"
 #include "game/start.h"
 #include "game/tick.h"
@@ -14,24 +15,7 @@ namespace lv {
 
 namespace {
 
-class DataOnly : public Files {
- public:
-  explicit DataOnly(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-  std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) override {
-    if (path.size() >= 10 && path.compare(path.size() - 10, 10, "arcade.dat") == 0) return bytes_;
-    return std::nullopt;
-  }
-  std::optional<std::int64_t> Size(const std::string&) override { return std::nullopt; }
-
- private:
-  const std::vector<std::uint8_t>& bytes_;
-};
-
-class Silent : public Dialogs, public ProgramControl {
- public:
-  void Message(const std::string&) override {}
-  void EndProgram() override {}
-};
+constexpr char kFolder[] = "/playtest";
 
 struct Box {
   std::int64_t left, right, top;
@@ -86,14 +70,15 @@ std::int32_t PilotX(const World& w) {
 
 PlaytestRun PlayOne(const std::vector<std::uint8_t>& dataFile, std::uint64_t seed, std::int64_t maxTicks) {
   SplitMix64 rng;
-  DataOnly files(dataFile);
-  Silent silent;
+  OneFile files(ProgramPath(kFolder, "\\arcade.dat"), dataFile);
+  HeadlessServices silent;
+  silent.record = false;
   Game g;
+  silent.Attach(g);
+  g.services.audio = nullptr;  // no sound files: nothing to play
   g.services.rng = &rng;
-  g.services.dialogs = &silent;
-  g.services.program = &silent;
   g.services.files = &files;
-  g.services.programFolder = "/playtest";
+  g.services.programFolder = kFolder;
   g.services.secondsSinceMidnight = [seed] { return seed; };
   g.w.screenWidth = 1920 * 15;
   g.w.screenHeight = 1080 * 15;
@@ -105,13 +90,13 @@ PlaytestRun PlayOne(const std::vector<std::uint8_t>& dataFile, std::uint64_t see
   run.levels.push_back({g.w.levelNumber, 0, g.w.players[0].lives});
   for (std::int64_t tick = 0; tick < maxTicks && !g.ended; ++tick) {
     if (g.interlude.shown) {
-      InterludeTimer(g);  // the interlude's time does not count as play
+      StepInterludeTimer(g);  // the interlude's time does not count as play
       run.levels.push_back({g.w.levelNumber, 0, g.w.players[0].lives});
     }
     if (!g.MainAutomation.enabled) break;
     DeliverMouseMove(g, PilotX(g.w));
     if (tick % 2 == 0) DeliverMouseDown(g);
-    MainTick(g);
+    StepMainTick(g);
     ++run.levels.back().ticks;
     if (!IsTrue(g.w.players[0].inGame)) {
       run.outOfLives = true;
