@@ -163,7 +163,7 @@ class UpdateCheckTest : public QObject {
     QVERIFY(rig.frontEnd->Update()->Running());
     QTRY_VERIFY_WITH_TIMEOUT(server.clientLeft, 3 * kLimitMs);
     QVERIFY(Finished(rig));
-    QVERIFY(started.elapsed() >= kLimitMs);
+    QVERIFY(started.elapsed() >= kLimitMs * 9 / 10);  // a coarse timer may fire 5 % early
     QCOMPARE(server.received, QByteArray(kUpdateRequest.data(), kUpdateRequest.size()));
     QVERIFY(rig.dialogs.questions.empty());
   }
