@@ -12,6 +12,11 @@ fail() {
   exit 1
 }
 
+# In a sanitizer build, leaks are e2e.single_player's to find on the same program; here the
+# three starts are about where the game finds its files, and a rare one-off leak of a system
+# library at exit must not fail them.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" > "$work/install.log" || fail "cmake --install: $(cat "$work/install.log")"
 for file in "$bindir/lonevector" "$bindir/arcade-dat" "$bindir/lonevector-sim" "$datadir/arcade.dat" \
