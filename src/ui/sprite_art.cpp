@@ -4,10 +4,11 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "ui/twips.h"
+
 namespace lv {
 namespace {
 
-constexpr int kPx = tuning::kTwipsPerPixel;
 constexpr int kBackgroundWidthPx = 1280;
 constexpr int kBackgroundHeightPx = 1028;
 
