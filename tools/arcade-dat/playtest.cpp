@@ -14,22 +14,11 @@ namespace lv {
 
 namespace {
 
-class DataOnly : public Files {
- public:
-  explicit DataOnly(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-  std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) override {
-    if (path.size() >= 10 && path.compare(path.size() - 10, 10, "arcade.dat") == 0) return bytes_;
-    return std::nullopt;
-  }
-  std::optional<std::int64_t> Size(const std::string&) override { return std::nullopt; }
-
- private:
-  const std::vector<std::uint8_t>& bytes_;
-};
+constexpr char kFolder[] = "/playtest";
 
 PlaytestRun PlayOne(const std::vector<std::uint8_t>& dataFile, std::uint64_t seed, std::int64_t maxTicks) {
   SplitMix64 rng;
-  DataOnly files(dataFile);
+  OneFile files(ProgramPath(kFolder, "\\arcade.dat"), dataFile);
   HeadlessServices silent;
   silent.record = false;
   Game g;
@@ -37,7 +26,7 @@ PlaytestRun PlayOne(const std::vector<std::uint8_t>& dataFile, std::uint64_t see
   g.services.audio = nullptr;  // no sound files: nothing to play
   g.services.rng = &rng;
   g.services.files = &files;
-  g.services.programFolder = "/playtest";
+  g.services.programFolder = kFolder;
   g.services.secondsSinceMidnight = [seed] { return seed; };
   g.w.screenWidth = 1920 * tuning::kTwipsPerPixel;
   g.w.screenHeight = 1080 * tuning::kTwipsPerPixel;
