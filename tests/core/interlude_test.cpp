@@ -1,11 +1,11 @@
-#include "levels/interlude.h"
+#include "game/interlude.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "levels/script.h"
+#include "game/script.h"
 #include "support/data_file_builder.h"
 #include "support/test_game.h"
 
@@ -24,8 +24,8 @@ struct Running {
     t.rng.SetFallback(0.5);
     t.g.services.observer = &observer;
     t.SetDataFile(test::DataFileBuilder()
-                      .Level({test::Init(test::kVarEnemyKinds, 2)})
-                      .Level({test::Init(test::kVarEnemyKinds, 5)})
+                      .Level({test::Init(kVarEnemyKinds, 2)})
+                      .Level({test::Init(kVarEnemyKinds, 5)})
                       .Build());
     t.Start();
   }

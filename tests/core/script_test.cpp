@@ -1,11 +1,11 @@
-#include "levels/script.h"
+#include "game/script.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "levels/interlude.h"
+#include "game/interlude.h"
 #include "support/data_file_builder.h"
 #include "support/test_game.h"
 
@@ -16,11 +16,6 @@ using test::Init;
 using test::InitNextLevel;
 using test::Kill;
 using test::KillNextLevel;
-using test::kVarEnemyFire;
-using test::kVarEnemyKinds;
-using test::kVarKillCount;
-using test::kVarLives;
-using test::kVarTripleShot;
 using test::Record;
 
 // A kill instruction with an opcode the game does not know: its message shows each time it runs.
