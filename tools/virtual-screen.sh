@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs a command on a virtual 1920 x 1080 screen of its own and returns its exit status.
+# Runs a command on a virtual screen of its own (1920 x 1080, or LV_SCREEN_SIZE such as 3840x2160)
+# and returns its exit status.
 # Xvfb picks a free display itself and names it on fd 3 only once it accepts clients, so no other
 # server can hold the display and no client starts too early. -noreset: by default the server
 # resets when its last client leaves, and a client connecting during that reset is refused (the
@@ -8,7 +9,7 @@ set -u
 display_file=$(mktemp)
 xvfb_pid=
 for attempt in 1 2 3; do
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3> "$display_file" 2> /dev/null &
+  Xvfb -displayfd 3 -screen 0 "${LV_SCREEN_SIZE:-1920x1080}x24" -nolisten tcp -noreset 3> "$display_file" 2> /dev/null &
   xvfb_pid=$!
   for _ in $(seq 200); do
     [ -s "$display_file" ] && break

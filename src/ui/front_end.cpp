@@ -1,8 +1,11 @@
 #include "ui/front_end.h"
 
+#include <QCoreApplication>
+
 #include "game/game.h"
 #include "game/tuning.h"
 #include "platform/task_bar.h"
+#include "ui/menu_access_keys.h"
 #include "ui/update_check.h"
 #include "ui/wnd_about.h"
 #include "ui/wnd_main.h"
@@ -21,6 +24,7 @@ FrontEnd::~FrontEnd() {
 void FrontEnd::Start() {
   g_.w.buildNumber = tuning::kBuildNumber;
   g_.w.debugMode = kFalse;
+  QCoreApplication::instance()->installEventFilter(new MenuAccessKeys(this));
   const QRect screen = hooks_.screen();
   startup_ = std::make_unique<WndStartup>(screen, hooks_.programFolder);
   // The check runs in the background from here on; the menu is usable at once.
@@ -121,8 +125,8 @@ void FrontEnd::ShowGameWindow(bool twoPlayersLocal, bool networkGame, bool isHos
   // The flags come first: the first showing runs the game start, which reads them.
   g_.w.mode = GameMode{ToFlag(twoPlayersLocal), ToFlag(networkGame), ToFlag(isHost)};
   if (main_ == nullptr) {
-    main_ =
-        std::make_unique<WndMain>(g_, WndMain::Hooks{hooks_.screen, hooks_.startMusic, hooks_.programFolder});
+    main_ = std::make_unique<WndMain>(
+        g_, WndMain::Hooks{hooks_.screen, hooks_.startMusic, hooks_.programFolder, hooks_.pads});
   }
   main_->ShowGame();
 }
