@@ -4,9 +4,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTime>
+#include <cstdio>
 
 #include "game/game.h"
 #include "platform/audio.h"
+#include "platform/net_link.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qt_program.h"
 #include "platform/shell.h"
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
   game.services.audio = audio.get();
   game.services.files = &files;
   game.services.programFolder = programFolder.toStdString();
+  game.services.netPort = lv::NetPortFromEnvironment(
+      [](const std::string& complaint) { std::fprintf(stderr, "%s\n", complaint.c_str()); });
   game.services.secondsSinceMidnight = [] {
     return static_cast<std::uint64_t>(QTime::currentTime().msecsSinceStartOfDay() / 1000);
   };

@@ -2,6 +2,8 @@
 
 #include "game/game.h"
 #include "game/tuning.h"
+#include "net/peer.h"
+#include "platform/net_link.h"
 #include "platform/task_bar.h"
 #include "ui/wnd_main.h"
 #include "ui/wnd_network.h"
@@ -12,6 +14,8 @@ namespace lv {
 FrontEnd::FrontEnd(Game& g, FrontEndHooks hooks) : g_(g), hooks_(std::move(hooks)) {}
 
 FrontEnd::~FrontEnd() {
+  main_.reset();
+  if (g_.services.net == link_.get()) g_.services.net = nullptr;
   delete network_.data();
   delete connect_.data();
 }
@@ -96,10 +100,50 @@ void FrontEnd::ShowGameWindow(bool twoPlayersLocal, bool networkGame, bool isHos
   // The flags come first: the first showing runs the game start, which reads them.
   g_.w.mode = GameMode{ToFlag(twoPlayersLocal), ToFlag(networkGame), ToFlag(isHost)};
   if (main_ == nullptr) {
-    main_ =
-        std::make_unique<WndMain>(g_, WndMain::Hooks{hooks_.screen, hooks_.startMusic, hooks_.programFolder});
+    if (networkGame) OpenNetLink();
+    WndMain::Hooks hooks{hooks_.screen, hooks_.startMusic, hooks_.programFolder, {}};
+    if (networkGame) hooks.statusText = [this] { return NetWaitingText(); };
+    main_ = std::make_unique<WndMain>(g_, std::move(hooks));
   }
   main_->ShowGame();
+}
+
+void FrontEnd::OpenNetLink() {
+  QtNetLink::Events events;
+  events.connectionRequest = [this] {
+    if (!g_.ended) PeerConnectionRequest(g_);
+  };
+  events.dataArrival = [this](std::string_view bytes) {
+    if (!g_.ended) PeerDataArrival(g_, bytes);
+  };
+  events.error = [this] {
+    if (!g_.ended) PeerError(g_);
+  };
+  // Messages act between ticks, and never while a box that a tick or a message opened waits.
+  events.busy = [this] { return g_.clockHold > 0; };
+  link_ = std::make_unique<QtNetLink>(std::move(events));
+  g_.services.net = link_.get();
+  // What the game start connects to: the address as typed, without the blanks around it.
+  g_.services.remoteAddress = QString::fromStdString(remoteAddress_).trimmed().toStdString();
+}
+
+QString FrontEnd::NetWaitingText() {
+  // Both texts go for good when the clock first runs: the two sides have met.
+  if (netClockStarted_ || g_.MainAutomation.enabled) {
+    netClockStarted_ = true;
+    return {};
+  }
+  if (link_->IsListening()) {
+    // Asked once: the list of interfaces costs a system call per address, and frames come often.
+    if (hostAddresses_.isEmpty()) hostAddresses_ = LocalAddresses().join(QStringLiteral(" or "));
+    return QStringLiteral("Waiting for the other player. Join at %1 (port %2)")
+        .arg(hostAddresses_)
+        .arg(link_->ListenPort());
+  }
+  if (!IsTrue(g_.w.mode.isHost) && (link_->IsConnecting() || link_->IsConnected())) {
+    return QStringLiteral("Connecting to %1\u2026").arg(QString::fromStdString(g_.services.remoteAddress));
+  }
+  return {};
 }
 
 }  // namespace lv

@@ -17,6 +17,7 @@ namespace lv {
 struct Game;
 class WndStartup;
 class WndMain;
+class QtNetLink;
 
 struct FrontEndHooks {
   std::function<QRect()> screen;                           // the display, logical pixels
@@ -42,6 +43,7 @@ class FrontEnd : public QObject {
   WndNetwork* Network() const { return network_; }  // null while closed
   FrmConnect* Connect() const { return connect_; }  // null while closed
   WndMain* Main() const { return main_.get(); }     // null until the first game choice
+  QtNetLink* Link() const { return link_.get(); }   // null until a network game is chosen
 
   // The menu and button handlers.
   void SinglePlayer();
@@ -58,14 +60,19 @@ class FrontEnd : public QObject {
 
  private:
   void ShowGameWindow(bool twoPlayersLocal, bool networkGame, bool isHost);
+  void OpenNetLink();
+  QString NetWaitingText();
 
   Game& g_;
   FrontEndHooks hooks_;
   std::unique_ptr<WndStartup> startup_;
   QPointer<WndNetwork> network_;
   QPointer<FrmConnect> connect_;
+  std::unique_ptr<QtNetLink> link_;  // outlives the game window, which may still send
   std::unique_ptr<WndMain> main_;
   std::string remoteAddress_;
+  bool netClockStarted_ = false;
+  QString hostAddresses_;
 };
 
 }  // namespace lv
