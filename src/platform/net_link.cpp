@@ -91,17 +91,18 @@ std::uint16_t QtNetLink::ListenPort() const { return IsListening() ? sckServ->se
 
 void QtNetLink::OnNewConnection() {
   while (QTcpSocket* socket = sckServ->nextPendingConnection()) {
-    // One peer at a time: a request while a game is connected is closed at once, and the game in
-    // progress goes on untouched.
-    if (IsConnected() || pendingAccepts_ > 0) {
+    // One peer per game: a later request is closed at once and the game goes on untouched, also
+    // after the first peer has gone, since a newcomer could not share the enemy numbers the two
+    // sides have counted since the start.
+    if (peerTaken_) {
       socket->abort();
       socket->deleteLater();
       continue;
     }
-    if (sckNet != nullptr) sckNet->deleteLater();
+    peerTaken_ = true;
     Adopt(socket);
     errorReported_ = false;
-    ++pendingAccepts_;
+    pendingAccept_ = true;
     Schedule(0);
   }
 }
@@ -146,8 +147,8 @@ void QtNetLink::Pump() {
     return;
   }
   delivering_ = true;
-  if (pendingAccepts_ > 0) {
-    pendingAccepts_ = 0;
+  if (pendingAccept_) {
+    pendingAccept_ = false;
     if (events_.connectionRequest) events_.connectionRequest();
   }
   if (sckNet != nullptr && sckNet->bytesAvailable() > 0) {

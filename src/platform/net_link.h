@@ -75,7 +75,8 @@ class QtNetLink : public QObject, public NetLink {
   QTimer pump_;
   QTimer connectTimeout_;
   bool delivering_ = false;
-  int pendingAccepts_ = 0;
+  bool peerTaken_ = false;  // the host has accepted its one peer
+  bool pendingAccept_ = false;
   bool pendingError_ = false;
   bool errorReported_ = false;
   std::int64_t dropped_ = 0;

@@ -104,13 +104,14 @@ class NetLinkTest : public QObject {
     QCOMPARE(host.errors, 0);
   }
 
-  void peerThatLeftMayBeFollowedByAnother() {
+  void peerThatLeftIsNotReplaced() {
     HostRig host;
     host.Peer()->disconnectFromHost();
     QTRY_COMPARE(host.accepted, 1);
     QTRY_VERIFY(!host.link->IsConnected());
     auto next = host.Peer();
-    QTRY_COMPARE(host.accepted, 2);
+    QTRY_COMPARE(next->state(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(host.accepted, 1);
     QCOMPARE(host.errors, 0);
   }
 
