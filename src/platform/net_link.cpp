@@ -7,6 +7,9 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "game/game.h"
+#include "net/peer.h"
+
 namespace lv {
 namespace {
 
@@ -161,6 +164,21 @@ void QtNetLink::Pump() {
     if (events_.error) events_.error();
   }
   delivering_ = false;
+}
+
+QtNetLink::Events GameLinkEvents(Game& g) {
+  QtNetLink::Events events;
+  events.connectionRequest = [&g] {
+    if (!g.ended) PeerConnectionRequest(g);
+  };
+  events.dataArrival = [&g](std::string_view bytes) {
+    if (!g.ended) PeerDataArrival(g, bytes);
+  };
+  events.error = [&g] {
+    if (!g.ended) PeerError(g);
+  };
+  events.busy = [&g] { return g.clockHold > 0; };
+  return events;
 }
 
 std::optional<std::uint16_t> ParsePort(std::string_view text) {

@@ -30,6 +30,8 @@ class QTcpSocket;
 
 namespace lv {
 
+struct Game;
+
 class QtNetLink : public QObject, public NetLink {
   Q_OBJECT
 
@@ -81,6 +83,10 @@ class QtNetLink : public QObject, public NetLink {
   bool errorReported_ = false;
   std::int64_t dropped_ = 0;
 };
+
+// The events of a link wired to the game's socket events (net/peer.h): each acts only while the
+// game has not ended, and none while a tick or a message box holds the game's clock.
+QtNetLink::Events GameLinkEvents(Game& g);
 
 // The port of a network game: LONEVECTOR_PORT when it holds a whole number from 1 to 65535,
 // otherwise 1200. A value that is set but no such number is named on `complaint`, which may be null.

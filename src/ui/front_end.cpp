@@ -2,7 +2,6 @@
 
 #include "game/game.h"
 #include "game/tuning.h"
-#include "net/peer.h"
 #include "platform/net_link.h"
 #include "platform/task_bar.h"
 #include "ui/wnd_main.h"
@@ -109,19 +108,7 @@ void FrontEnd::ShowGameWindow(bool twoPlayersLocal, bool networkGame, bool isHos
 }
 
 void FrontEnd::OpenNetLink() {
-  QtNetLink::Events events;
-  events.connectionRequest = [this] {
-    if (!g_.ended) PeerConnectionRequest(g_);
-  };
-  events.dataArrival = [this](std::string_view bytes) {
-    if (!g_.ended) PeerDataArrival(g_, bytes);
-  };
-  events.error = [this] {
-    if (!g_.ended) PeerError(g_);
-  };
-  // Messages act between ticks, and never while a box that a tick or a message opened waits.
-  events.busy = [this] { return g_.clockHold > 0; };
-  link_ = std::make_unique<QtNetLink>(std::move(events));
+  link_ = std::make_unique<QtNetLink>(GameLinkEvents(g_));
   g_.services.net = link_.get();
   // What the game start connects to: the address as typed, without the blanks around it.
   g_.services.remoteAddress = QString::fromStdString(remoteAddress_).trimmed().toStdString();
