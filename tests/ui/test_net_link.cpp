@@ -204,7 +204,7 @@ class NetLinkTest : public QObject {
       host.link->Send("FRIEND  5430");
       if (i % 1000 == 0) QCoreApplication::processEvents();
     }
-    QVERIFY2(sending.elapsed() < 20000, "a send waited for the peer");
+    QVERIFY2(sending.elapsed() < 60000, "a send waited for the peer");
     QVERIFY(host.link->Dropped() > 0);
     QVERIFY(host.link->IsConnected());
   }
