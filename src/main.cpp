@@ -14,6 +14,7 @@
 #include "platform/shell.h"
 #include "sound/music.h"
 #include "ui/front_end.h"
+#include "ui/web_settings.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   };
   hooks.openWebAddress = lv::OpenWebAddress;
   hooks.programFolder = programFolder;
+  hooks.web = lv::BuiltInWebSettings();
 
   lv::FrontEnd frontEnd(game, hooks);
   frontEnd.Start();

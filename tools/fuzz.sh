@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (ASan + UBSan + libFuzzer) and runs each for a while, seeded with
-# the game's own campaign, its text and the recorded-games scenarios. A crash, hang, leak or
-# undefined behaviour fails the run and leaves the input beside the build as crash-<target>-*.
+# the game's own campaign, its text, the recorded-games scenarios and update replies. A crash, hang,
+# leak or undefined behaviour fails the run and leaves the input beside the build as crash-<target>-*.
 # Usage: tools/fuzz.sh [seconds per target, default 60]. The mutations follow LV_FUZZ_SEED (default 1),
 # so a run repeats; set another seed to explore further.
 set -euo pipefail
@@ -14,19 +14,23 @@ seed="${LV_FUZZ_SEED:-1}"
 "$here/tools/install-deps.sh" --fuzz
 CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_FUZZ=ON \
   -DLV_BUILD_UI=OFF -DLV_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzz_game fuzz_level_text fuzz_scenario lonevector_levels
+cmake --build "$build" -j "$jobs" --target fuzz_game fuzz_level_text fuzz_scenario fuzz_update_reply lonevector_levels
 
 corpus="$build/corpus"
-mkdir -p "$corpus/game" "$corpus/text" "$corpus/scenario"
+mkdir -p "$corpus/game" "$corpus/text" "$corpus/scenario" "$corpus/update"
 # fuzz_game: one byte of mode bits and eight of seed, then the data file.
 { printf '\002\001\002\003\004\005\006\007\010'; cat "$build/arcade.dat"; } > "$corpus/game/campaign-1p"
 { printf '\003\021\002\003\004\005\006\007\010'; cat "$build/arcade.dat"; } > "$corpus/game/campaign-2p"
 cp "$here/content/levels/campaign.txt" "$build/arcade.dat" "$corpus/text/"
 cp "$here"/tests/sim/scenarios/*.json "$corpus/scenario/"
+# fuzz_update_reply: one arrival of the update server's reply.
+printf 'version:7\nnews:Two new levels are out' > "$corpus/update/newer"
+printf 'version:6\r\nnews:A\r\nB\n' > "$corpus/update/same-crlf"
+printf 'HTTP/1.0 200 OK\r\n\r\nversion:7.5\n' > "$corpus/update/status-line"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-for target in fuzz_game:game fuzz_level_text:text fuzz_scenario:scenario; do
+for target in fuzz_game:game fuzz_level_text:text fuzz_scenario:scenario fuzz_update_reply:update; do
   name=${target%%:*}
   log="$build/$name.log"
   echo "== $name, $seconds s"

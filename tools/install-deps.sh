@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng sox libsox-fmt-all
   xvfb xauth xdotool imagemagick x11-utils
+  python3  # the stand-in update server of the end-to-end test
   fonts-dejavu-core xdg-utils
   locales  # sources of the decimal-comma locale a test builds
 )

@@ -14,5 +14,6 @@ void SendPlayerShot(Game& g, std::int32_t left);                 // "PL_LSR"
 void SendEnemyShot(Game& g, int slot);                           // "EN_LSR"
 void SendSpawn(Game& g, int kind, std::int32_t left, int slot);  // "CREATE"
 void SendHit(Game& g, int outcome);                              // "HIT"
+void SendPlaneId(Game& g, int planeId);                          // "BE"
 
 }  // namespace lv

@@ -12,6 +12,7 @@
 #include "game/world.h"
 #include "levels/datafile.h"
 #include "levels/interlude.h"
+#include "net/peer.h"
 #include "sound/catalogue.h"
 #include "sound/chatter.h"
 
@@ -21,14 +22,14 @@ struct Services {
   Random* rng = nullptr;
   Dialogs* dialogs = nullptr;
   ProgramControl* program = nullptr;
-  AudioOut* audio = nullptr;             // may be null: no sound
+  AudioOut* audio = nullptr;  // may be null: no sound
   Files* files = nullptr;
   InterludeView* interludeView = nullptr;  // may be null: nothing to show
-  NetLink* net = nullptr;                // may be null: no network
-  std::string remoteAddress;             // joining side: the host's address as the player typed it
-  std::uint16_t netPort = 1200;          // the network game's TCP port
-  GameObserver* observer = nullptr;      // may be null
-  std::string programFolder;             // where arcade.dat, sound/ and music/ lie
+  NetLink* net = nullptr;                  // may be null: no network
+  std::string remoteAddress;               // joining side: the host's address as the player typed it
+  std::uint16_t netPort = 1200;            // the network game's TCP port
+  GameObserver* observer = nullptr;        // may be null
+  std::string programFolder;               // where arcade.dat, sound/ and music/ lie
   std::function<std::uint64_t()> secondsSinceMidnight;  // seed of the game start; null = 0
 };
 
@@ -38,10 +39,11 @@ struct Game {
   SoundState sound;
   ChatterState chatter;
   InterludeState interlude;
+  PeerState peer;
 
-  Timer MainAutomation;          // the 50 ms game clock
+  Timer MainAutomation;           // the 50 ms game clock
   bool mainWindowEnabled = true;  // WndMain takes input
-  bool ended = false;            // the program has been ended; nothing runs any more
+  bool ended = false;             // the program has been ended; nothing runs any more
 
   std::uint32_t tickSerial = 0;  // serial of the last MainTick, for drawing between tick positions
   // Above 0 while a tick or a level start runs: the clock must not fire a tick inside it, even

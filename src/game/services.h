@@ -15,6 +15,8 @@ class Dialogs {
  public:
   virtual ~Dialogs() = default;
   virtual void Message(const std::string& text) = 0;
+  // A question with Yes and No and no icon; true for Yes. Where nobody can answer, it is No.
+  virtual bool Ask(const std::string& /*text*/) { return false; }
 };
 
 // Ends the program at once. The model returns straight after calling it and does nothing more.

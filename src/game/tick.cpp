@@ -15,7 +15,6 @@ namespace lv {
 
 namespace {
 
-
 EnemySlot& Enemy(World& w, int j) { return w.enemies[static_cast<std::size_t>(j)]; }
 
 // The last enemy slot in use, kept inside the table whatever enemyCount holds.
@@ -56,24 +55,11 @@ void UpdatePlane(World& w, int p) {
 }
 
 // Step 7: the next enemy of the wave enters below the bottom edge.
-void SpawnNextEnemy(Game& g) {
+void SpawnFromWave(Game& g) {
   World& w = g.w;
-  w.enemyCount = static_cast<std::int16_t>(w.enemyCount + 1);
-  const int n = w.enemyCount;
+  const int n = w.enemyCount + 1;
   const WaveEntry& entry = w.wave[static_cast<std::size_t>(n)];
-  EnemySlot& e = Enemy(w, n);
-  // A slot is reused level after level; what its last enemy left behind must not carry over,
-  // or a stale count could finish the new enemy in mid-flight.
-  e.alive = kFalse;
-  e.explosionCounter = 0;
-  SpawnEnemy(w, n, entry.kind);
-  std::int32_t left = entry.x;
-  if (Sprite* s = w.Resolve(e.sprite)) {
-    s->SetTop(w.screenHeight);
-    s->SetLeft(entry.x);
-    left = s->Left();
-  }
-  e.speed = entry.speed;
+  const std::int32_t left = SpawnNextEnemy(w, entry.kind, entry.x, entry.speed);
   if (IsTrue(w.mode.networkGame) && IsTrue(w.mode.isHost)) {
     SendSpawn(g, entry.kind, left, n);
   }
@@ -107,7 +93,7 @@ void SpawnBeat(Game& g) {
   }
   w.tickCount = 0;
   if ((!IsTrue(w.mode.networkGame) || IsTrue(w.mode.isHost)) && w.enemyCount < tuning::kMaxEnemiesPerLevel) {
-    SpawnNextEnemy(g);
+    SpawnFromWave(g);
   }
   SweepFinishedEnemies(w);
 }

@@ -15,40 +15,46 @@ Sprite Placed(int left, int top, int width, int height, bool visible) {
 }
 
 SpriteArray EnemyArray(int kind) {
-  return SpriteArray(tuning::kEnemySlots,
-                     Sprite(tuning::kEnemyWidth[kind], tuning::kEnemyHeight[kind]));
+  return SpriteArray(tuning::kEnemySlots, Sprite(tuning::kEnemyWidth[kind], tuning::kEnemyHeight[kind]));
 }
 
 }  // namespace
 
 World::World()
-    : Unit(2, Placed(tuning::kPlane0Left, tuning::kPlaneTop, tuning::kPlane0Width,
-                     tuning::kPlane0Height, true)),
+    : Unit(2,
+           Placed(tuning::kPlane0Left, tuning::kPlaneTop, tuning::kPlane0Width, tuning::kPlane0Height, true)),
       img_plExpl(2, Sprite(tuning::kPlaneExplosionWidth, tuning::kPlaneExplosionHeight)),
       img_plLaser(tuning::kLaserSlots, Sprite(tuning::kLaserWidth, tuning::kLaserHeight)),
       img_enLaser(tuning::kLaserSlots, Sprite(tuning::kLaserWidth, tuning::kLaserHeight)),
       picEnemy{EnemyArray(0), EnemyArray(1), EnemyArray(2), EnemyArray(3), EnemyArray(4)},
-      img_enExpl(tuning::kEnemySlots,
-                 Sprite(tuning::kEnemyExplosionWidth, tuning::kEnemyExplosionHeight)),
+      img_enExpl(tuning::kEnemySlots, Sprite(tuning::kEnemyExplosionWidth, tuning::kEnemyExplosionHeight)),
       lasers(tuning::kLaserSlots),
       enemies(tuning::kEnemySlots),
       wave(tuning::kWaveEntries) {
   // Plane 1 and both explosion elements exist from the start; plane 1 is hidden at its design place.
-  *Unit.Create(1) = Placed(tuning::kPlane1Left, tuning::kPlaneTop, tuning::kPlane1Width,
-                           tuning::kPlane1Height, false);
+  *Unit.Create(1) =
+      Placed(tuning::kPlane1Left, tuning::kPlaneTop, tuning::kPlane1Width, tuning::kPlane1Height, false);
   img_plExpl.Create(1);
 }
 
 SpriteArray* World::ArrayOf(SpriteKind kind) {
   switch (kind) {
-    case SpriteKind::PlayerLaser: return &img_plLaser;
-    case SpriteKind::EnemyLaser: return &img_enLaser;
-    case SpriteKind::Enemy1: return &picEnemy[0];
-    case SpriteKind::Enemy2: return &picEnemy[1];
-    case SpriteKind::Enemy3: return &picEnemy[2];
-    case SpriteKind::Enemy4: return &picEnemy[3];
-    case SpriteKind::Enemy5: return &picEnemy[4];
-    case SpriteKind::None: break;
+    case SpriteKind::PlayerLaser:
+      return &img_plLaser;
+    case SpriteKind::EnemyLaser:
+      return &img_enLaser;
+    case SpriteKind::Enemy1:
+      return &picEnemy[0];
+    case SpriteKind::Enemy2:
+      return &picEnemy[1];
+    case SpriteKind::Enemy3:
+      return &picEnemy[2];
+    case SpriteKind::Enemy4:
+      return &picEnemy[3];
+    case SpriteKind::Enemy5:
+      return &picEnemy[4];
+    case SpriteKind::None:
+      break;
   }
   return nullptr;
 }
@@ -58,9 +64,7 @@ Sprite* World::Resolve(const SpriteRef& ref) {
   return array ? array->Get(ref.index) : nullptr;
 }
 
-const Sprite* World::Resolve(const SpriteRef& ref) const {
-  return const_cast<World*>(this)->Resolve(ref);
-}
+const Sprite* World::Resolve(const SpriteRef& ref) const { return const_cast<World*>(this)->Resolve(ref); }
 
 void World::DestroySprite(const SpriteRef& ref) {
   if (SpriteArray* array = ArrayOf(ref.kind)) {
@@ -88,8 +92,8 @@ void BuildWave(World& w, Random& rng) {
     const double r3 = rng.Next();
     entry.kind = static_cast<std::int16_t>(FloorToInt(r1 * w.enemyKinds));
     entry.x = static_cast<std::int32_t>(FloorToInt(r2 * w.max_x));
-    entry.speed = static_cast<std::int16_t>(
-        FloorToInt(tuning::kWaveSpeedBase + r3 * tuning::kWaveSpeedRange));
+    entry.speed =
+        static_cast<std::int16_t>(FloorToInt(tuning::kWaveSpeedBase + r3 * tuning::kWaveSpeedRange));
   }
 }
 
@@ -109,6 +113,28 @@ void SpawnEnemy(World& w, int slot, int kind) {
   SpriteArray* array = w.ArrayOf(spriteKind);
   // An element index outside the array leaves the slot with no sprite rather than its old one.
   e.sprite = array->Create(w.enemyCount) != nullptr ? SpriteRef{spriteKind, w.enemyCount} : SpriteRef{};
+}
+
+std::int32_t SpawnNextEnemy(World& w, int kind, std::int32_t left, std::int16_t speed) {
+  w.enemyCount = static_cast<std::int16_t>(w.enemyCount + 1);
+  const int n = w.enemyCount;
+  if (n < 0 || n >= tuning::kEnemySlots) {
+    return left;
+  }
+  EnemySlot& e = w.enemies[static_cast<std::size_t>(n)];
+  // A slot is reused level after level; what its last enemy left behind must not carry over,
+  // or a stale count could finish the new enemy in mid-flight.
+  e.alive = kFalse;
+  e.explosionCounter = 0;
+  SpawnEnemy(w, n, kind);
+  std::int32_t placed = left;
+  if (Sprite* s = w.Resolve(e.sprite)) {
+    s->SetTop(w.screenHeight);
+    s->SetLeft(left);
+    placed = s->Left();
+  }
+  e.speed = speed;
+  return placed;
 }
 
 }  // namespace lv

@@ -72,21 +72,21 @@ struct World {
   std::int32_t windowHeight = tuning::kDesignWindowHeight;
 
   // Sprite arrays of WndMain.
-  SpriteArray Unit;          // the two planes, elements 0 and 1
-  SpriteArray img_plExpl;    // plane explosions, elements 0 and 1
-  SpriteArray img_plLaser;   // player lasers, element = laser slot
-  SpriteArray img_enLaser;   // enemy lasers, element = laser slot
+  SpriteArray Unit;                                       // the two planes, elements 0 and 1
+  SpriteArray img_plExpl;                                 // plane explosions, elements 0 and 1
+  SpriteArray img_plLaser;                                // player lasers, element = laser slot
+  SpriteArray img_enLaser;                                // enemy lasers, element = laser slot
   std::array<SpriteArray, tuning::kEnemyKinds> picEnemy;  // picEnemy1..5 for kinds 0..4
-  SpriteArray img_enExpl;    // enemy explosions, element = enemy slot
+  SpriteArray img_enExpl;                                 // enemy explosions, element = enemy slot
 
   std::array<PlayerState, 2> players{};
   std::array<std::int32_t, 2> baseLeft{};  // Left around which a stoned plane wobbles
 
-  std::vector<LaserSlot> lasers;     // 0..16000
-  std::int16_t laserCursor = 0;      // slot of the last shot
+  std::vector<LaserSlot> lasers;  // 0..16000
+  std::int16_t laserCursor = 0;   // slot of the last shot
 
-  std::vector<EnemySlot> enemies;    // 0..500; slot n is the n-th enemy spawned in the level
-  std::vector<WaveEntry> wave;       // 0..500
+  std::vector<EnemySlot> enemies;  // 0..500; slot n is the n-th enemy spawned in the level
+  std::vector<WaveEntry> wave;     // 0..500
 
   std::array<std::int16_t, tuning::kEnemyKinds> hitPointTable{};
 
@@ -128,5 +128,10 @@ void BuildWave(World& w, Random& rng);
 // and no hit points: it is never shown, hit or counted, and the tick finishes it after ten ticks
 // as it does any slot that is not alive.
 void SpawnEnemy(World& w, int slot, int kind);
+// The next enemy slot (enemyCount + 1) takes an enemy of `kind` that enters below the bottom edge
+// at `left` and rises `speed` twips a tick: the wave's spawn beat and a peer's "CREATE" both come
+// here. What the slot's last enemy left behind is cleared first. Returns the sprite's Left as read
+// back after placing it (`left` for a kind with no sprite).
+std::int32_t SpawnNextEnemy(World& w, int kind, std::int32_t left, std::int16_t speed);
 
 }  // namespace lv

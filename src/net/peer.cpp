@@ -1,13 +1,127 @@
 #include "net/peer.h"
 
+#include "game/announce.h"
+#include "game/combat.h"
+#include "game/game.h"
+
 namespace lv {
 
-// Network play is not wired yet: the game window waits with its clock off, as it does while a
-// peer has not connected.
-void ConnectToHost(Game& /*g*/) {}
-void ListenForPeer(Game& /*g*/) {}
-void PeerConnectionRequest(Game& /*g*/) {}
-void PeerDataArrival(Game& /*g*/, std::string_view /*bytes*/) {}
-void PeerError(Game& /*g*/) {}
+namespace {
+
+constexpr char kNetworkError[] = "Network error!";
+
+// The planes' places by a plane ID: 1 puts the local plane at the right quarter.
+void PlacePlanes(World& w, bool localOnRight) {
+  const std::int32_t leftQuarter = static_cast<std::int32_t>(FloorToInt(w.screenWidth / 4.0));
+  const std::int32_t rightQuarter = static_cast<std::int32_t>(FloorToInt(w.screenWidth * 3.0 / 4.0));
+  w.Unit.Get(0)->SetLeft(localOnRight ? rightQuarter : leftQuarter);
+  w.Unit.Get(1)->SetLeft(localOnRight ? leftQuarter : rightQuarter);
+}
+
+void ApplyPlaneId(Game& g, int planeId) {
+  g.MainAutomation.SwitchOn();
+  if (planeId == 0 || planeId == 1) {
+    PlacePlanes(g.w, planeId == 1);
+  } else {
+    g.Message("Network error: no Plane ID !");
+  }
+  // Shown in every case; plane 1's flags stay as they are.
+  g.w.Unit.Get(1)->Show();
+}
+
+// Only a slot whose enemy has a sprite on this side can fire; Fire itself skips the others too.
+bool HasEnemySprite(World& w, int slot) {
+  return slot >= 0 && slot < tuning::kEnemySlots &&
+         w.Resolve(w.enemies[static_cast<std::size_t>(slot)].sprite) != nullptr;
+}
+
+void ApplySpawn(Game& g, const PeerMessage& m) {
+  World& w = g.w;
+  if (w.enemyCount >= tuning::kMaxEnemiesPerLevel) {
+    return;  // the table is full: the host never sends more than 500
+  }
+  SpawnNextEnemy(w, m.value, m.left, static_cast<std::int16_t>(tuning::kNetworkEnemySpeed));
+}
+
+void Apply(Game& g, const PeerMessage& m) {
+  World& w = g.w;
+  switch (m.kind) {
+    case MessageKind::Position:
+      w.Unit.Get(1)->SetLeft(m.left);  // not baseLeft: a stoned remote plane wobbles back
+      break;
+    case MessageKind::PlayerShot:
+      w.Unit.Get(1)->SetLeft(m.left);
+      Fire(g, 1, 0);
+      break;
+    case MessageKind::EnemyShot:
+      if (HasEnemySprite(w, m.value)) Fire(g, kEnemyShooter, m.value);
+      break;
+    case MessageKind::PlaneId:
+      ApplyPlaneId(g, m.value);
+      break;
+    case MessageKind::Spawn:
+      ApplySpawn(g, m);
+      break;
+    case MessageKind::Hit:
+      ApplyHit(g, 1, m.value);
+      break;
+  }
+}
+
+}  // namespace
+
+void ConnectToHost(Game& g) {
+  if (g.services.net == nullptr) {
+    g.Message(kNetworkError);
+    return;
+  }
+  g.services.net->Connect(g.services.remoteAddress, g.services.netPort);
+}
+
+void ListenForPeer(Game& g) {
+  if (g.services.net == nullptr || !g.services.net->Listen(g.services.netPort)) {
+    g.Message(kNetworkError);
+  }
+}
+
+void PeerConnectionRequest(Game& g) {
+  World& w = g.w;
+  if (g.ended || g.peer.connected || !IsTrue(w.mode.networkGame) || !IsTrue(w.mode.isHost)) {
+    return;
+  }
+  g.peer.connected = true;
+  PlacePlanes(w, false);
+  w.Unit.Get(1)->Show();
+  w.players[1].alive = kTrue;
+  SendPlaneId(g, 1);
+  g.MainAutomation.SwitchOn();
+}
+
+void PeerDataArrival(Game& g, std::string_view bytes) {
+  if (g.ended) {
+    return;
+  }
+  ReadArrival(bytes, g.peer.waiting, kMaxWaitingMessages);
+  ApplyWaitingPeerMessages(g);
+}
+
+void PeerError(Game& g) {
+  if (!g.ended) g.Message(kNetworkError);
+}
+
+void ApplyWaitingPeerMessages(Game& g) {
+  if (g.clockHold > 0) {
+    return;
+  }
+  // No tick may run inside a message either, even while a box it opened waits for the player.
+  ClockHold hold(g);
+  std::vector<PeerMessage>& waiting = g.peer.waiting;
+  // By index and by copy: arrivals during such a box are appended here and applied in turn.
+  for (std::size_t i = 0; i < waiting.size() && !g.ended; ++i) {
+    const PeerMessage m = waiting[i];
+    Apply(g, m);
+  }
+  waiting.clear();
+}
 
 }  // namespace lv

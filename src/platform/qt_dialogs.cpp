@@ -12,4 +12,11 @@ void QtDialogs::Message(const std::string& text) {
   box.exec();
 }
 
+bool QtDialogs::Ask(const std::string& text) {
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Lone Vector"), QString::fromStdString(text),
+                  QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+  box.setWindowModality(Qt::ApplicationModal);
+  return box.exec() == QMessageBox::Yes;
+}
+
 }  // namespace lv

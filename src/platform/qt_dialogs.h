@@ -10,6 +10,7 @@ class QtDialogs : public Dialogs {
   // Blocks in the box's own event loop until the player closes it; timers and other windows go
   // on running meanwhile, as they do behind any modal box.
   void Message(const std::string& text) override;
+  bool Ask(const std::string& text) override;
 };
 
 }  // namespace lv

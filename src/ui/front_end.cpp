@@ -4,6 +4,8 @@
 #include "game/tuning.h"
 #include "platform/net_link.h"
 #include "platform/task_bar.h"
+#include "ui/update_check.h"
+#include "ui/wnd_about.h"
 #include "ui/wnd_main.h"
 #include "ui/wnd_network.h"
 #include "ui/wnd_startup.h"
@@ -24,10 +26,15 @@ void FrontEnd::Start() {
   g_.w.debugMode = kFalse;
   const QRect screen = hooks_.screen();
   startup_ = std::make_unique<WndStartup>(screen, hooks_.programFolder);
+  // The check runs in the background from here on; the menu is usable at once.
+  update_ = std::make_unique<UpdateCheck>(g_, *startup_->sckCheckUpdate, *startup_->lblNews, hooks_.web,
+                                          hooks_.openWebAddress);
+  update_->Start();
   connect(startup_->mi_Standalone_1PL, &QAction::triggered, this, &FrontEnd::SinglePlayer);
   connect(startup_->mi_Standalone_2PL, &QAction::triggered, this, &FrontEnd::TwoPlayers);
   connect(startup_->mi_Network, &QAction::triggered, this, &FrontEnd::NetworkGame);
   connect(startup_->mi_Quit, &QAction::triggered, this, &FrontEnd::Quit);
+  connect(startup_->mi_About_Game, &QAction::triggered, this, &FrontEnd::AboutGame);
   connect(startup_->mi_About_Corvane, &QAction::triggered, this, &FrontEnd::AboutMaker);
   connect(startup_.get(), &WndStartup::closedByDesktop, this, &FrontEnd::Quit);
   // Without a window manager showFullScreen alone leaves a small window: place it first.
@@ -91,8 +98,26 @@ void FrontEnd::ConnectToServer() {
 
 void FrontEnd::Quit() { g_.End(); }
 
+void FrontEnd::AboutGame() {
+  startup_->setEnabled(false);
+  if (about_ == nullptr) {
+    about_ = std::make_unique<WndAbout>(g_.w.buildNumber, hooks_.programFolder);
+    connect(about_->btnOK, &QPushButton::clicked, this, [this] {
+      startup_->setEnabled(true);
+      about_->hide();
+    });
+    // Over the middle of the title screen, as a dialog box comes up, rather than in a corner over
+    // the menu bar where a desktop without a window manager would put it.
+    about_->move(startup_->geometry().center() - about_->rect().center());
+  }
+  KeepOutOfTaskBar(about_.get());
+  about_->show();
+  about_->raise();
+  about_->activateWindow();
+}
+
 void FrontEnd::AboutMaker() {
-  if (hooks_.openWebAddress) hooks_.openWebAddress(kHomePage);
+  if (hooks_.openWebAddress && !hooks_.web.homePageUrl.empty()) hooks_.openWebAddress(hooks_.web.homePageUrl);
 }
 
 void FrontEnd::ShowGameWindow(bool twoPlayersLocal, bool networkGame, bool isHost) {

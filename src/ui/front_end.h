@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/web_settings.h"
 #include "ui/wnd_network.h"
 
 namespace lv {
@@ -18,21 +19,21 @@ struct Game;
 class WndStartup;
 class WndMain;
 class QtNetLink;
+class WndAbout;
+class UpdateCheck;
 
 struct FrontEndHooks {
   std::function<QRect()> screen;                           // the display, logical pixels
   std::function<void()> startMusic;                        // may be null
   std::function<void(const std::string&)> openWebAddress;  // may be null
   QString programFolder;
+  WebSettings web;  // by default no update check and no addresses
 };
 
 class FrontEnd : public QObject {
   Q_OBJECT
 
  public:
-  // The maker's home page, opened from the About menu.
-  static constexpr char kHomePage[] = "https://lonevector.example/";
-
   FrontEnd(Game& g, FrontEndHooks hooks);
   ~FrontEnd() override;
 
@@ -44,6 +45,8 @@ class FrontEnd : public QObject {
   FrmConnect* Connect() const { return connect_; }  // null while closed
   WndMain* Main() const { return main_.get(); }     // null until the first game choice
   QtNetLink* Link() const { return link_.get(); }   // null until a network game is chosen
+  WndAbout* About() const { return about_.get(); }  // null until the first "About the game..."
+  UpdateCheck* Update() const { return update_.get(); }
 
   // The menu and button handlers.
   void SinglePlayer();
@@ -53,6 +56,7 @@ class FrontEnd : public QObject {
   void JoinNetworkGame();
   void ConnectToServer();
   void Quit();
+  void AboutGame();
   void AboutMaker();
 
   // The address typed into frmConnect when "Connect" was pressed, exactly as typed.
@@ -70,6 +74,8 @@ class FrontEnd : public QObject {
   QPointer<FrmConnect> connect_;
   std::unique_ptr<QtNetLink> link_;  // outlives the game window, which may still send
   std::unique_ptr<WndMain> main_;
+  std::unique_ptr<WndAbout> about_;
+  std::unique_ptr<UpdateCheck> update_;  // gone before the startup window and its socket
   std::string remoteAddress_;
   bool netClockStarted_ = false;
   QString hostAddresses_;

@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "game/tick.h"
 #include "levels/interlude.h"
+#include "net/peer.h"
 
 namespace lv {
 
@@ -42,6 +43,8 @@ void GameClock::Wake() {
     return;
   }
   inWake_ = true;
+  // Messages that arrived while a tick held the clock come first, before any further tick.
+  ApplyWaitingPeerMessages(g_);
   RunMainTicks();
   if (!g_.ended) RunInterludeTimer();
   inWake_ = false;

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 
 #include "game/tuning.h"
@@ -12,6 +13,19 @@ namespace lv {
 namespace {
 
 constexpr int kPx = tuning::kTwipsPerPixel;
+
+// The title picture keeps its colours while the window is disabled behind the about box (a plain
+// QLabel draws a disabled picture greyed out).
+class TitlePicture : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.drawPixmap(rect(), pixmap());
+  }
+};
 
 }  // namespace
 
@@ -34,7 +48,7 @@ WndStartup::WndStartup(const QRect& screen, const QString& programFolder)
   const qreal dpr = display != nullptr ? display->devicePixelRatio() : 1.0;
   // The title picture stretched over the whole screen (the menu bar pushes it down and the bottom
   // edge cuts it off, as a picture the size of the screen below a menu bar is).
-  imgWizard = new QLabel(client);
+  imgWizard = new TitlePicture(client);
   imgWizard->setObjectName(QStringLiteral("imgWizard"));
   imgWizard->setGeometry(0, 0, screen.width(), screen.height());
   imgWizard->setPixmap(RenderSvg(programFolder + QStringLiteral("/art/title.svg"), screen.width(),
@@ -57,6 +71,9 @@ WndStartup::WndStartup(const QRect& screen, const QString& programFolder)
   lblNews->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblNews->setWordWrap(true);
   lblNews->raise();
+
+  sckCheckUpdate = new QTcpSocket(this);
+  sckCheckUpdate->setObjectName(QStringLiteral("sckCheckUpdate"));
 
   setGeometry(screen);
 }

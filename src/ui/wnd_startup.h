@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMainWindow>
+#include <QTcpSocket>
 
 namespace lv {
 
@@ -23,6 +24,7 @@ class WndStartup : public QMainWindow {
   QAction* mi_About_Corvane;
   QLabel* lblNews;
   QLabel* imgWizard;
+  QTcpSocket* sckCheckUpdate;  // the update check's (ui/update_check.h)
 
  signals:
   // The window was closed through the desktop (Alt+F4).

@@ -16,8 +16,14 @@ class RecordingDialogs : public Dialogs {
     messages.push_back(text);
     if (onMessage) onMessage(text);
   }
+  bool Ask(const std::string& text) override {
+    questions.push_back(text);
+    return onQuestion ? onQuestion(text) : false;
+  }
   std::vector<std::string> messages;
   std::function<void(const std::string&)> onMessage;  // runs while the "box" is open
+  std::vector<std::string> questions;
+  std::function<bool(const std::string&)> onQuestion;  // runs while open; its result is the answer
 };
 
 class RecordingProgram : public ProgramControl {

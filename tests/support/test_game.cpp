@@ -38,6 +38,7 @@ TestGame::TestGame() {
   g.services.audio = &audio;
   g.services.files = &files;
   g.services.interludeView = &interludeView;
+  g.services.net = &sender;
   g.services.programFolder = kProgramFolder;
   g.w.screenWidth = 1920 * 15;
   g.w.screenHeight = 1080 * 15;

@@ -23,7 +23,10 @@ class ScriptedRandom : public Random {
   void Push(double draw) { draws_.push_back(draw); }
   std::size_t Left() const { return draws_.size(); }
   // When set, an empty list gives this value instead of failing.
-  void SetFallback(double value) { fallback_ = value; hasFallback_ = true; }
+  void SetFallback(double value) {
+    fallback_ = value;
+    hasFallback_ = true;
+  }
 
  private:
   std::deque<double> draws_;
@@ -58,7 +61,17 @@ class RecordingInterludeView : public InterludeView {
 class RecordingSender : public NetLink {
  public:
   void Send(const std::string& text) override { sent.push_back(text); }
+  bool Listen(std::uint16_t port) override {
+    listens.push_back(port);
+    return listenSucceeds;
+  }
+  void Connect(const std::string& address, std::uint16_t port) override {
+    connects.push_back(address + " " + std::to_string(port));
+  }
   std::vector<std::string> sent;
+  std::vector<std::uint16_t> listens;
+  std::vector<std::string> connects;  // "ADDRESS PORT"
+  bool listenSucceeds = true;
 };
 
 inline constexpr char kProgramFolder[] = "/game";

@@ -223,14 +223,6 @@ class FrontEndTest : public QObject {
     QVERIFY(rig.g.ended);
   }
 
-  void aboutItemsOpenTheHomePageAndNothingElseYet() {
-    UiRig rig;
-    rig.startup().mi_About_Game->trigger();
-    QVERIFY(rig.startup().isEnabled());
-    rig.startup().mi_About_Corvane->trigger();
-    QCOMPARE(rig.opened, std::vector<std::string>{FrontEnd::kHomePage});
-  }
-
   void aMissingDataFileEndsTheProgramBeforeTheGameWindowShows() {
     QTemporaryDir empty;
     UiRig rig(empty.path());

@@ -23,7 +23,8 @@ inline const QRect kScreen(0, 0, 1920, 1080);
 inline QString ProgramFolder() { return QString::fromLocal8Bit(qgetenv("LV_PROGRAM_DIR")); }
 
 struct UiRig {
-  explicit UiRig(const QString& programFolder = ProgramFolder()) {
+  // `web` names the update server and the addresses; by default there is no update check.
+  explicit UiRig(const QString& programFolder = ProgramFolder(), WebSettings web = {}) {
     g.services.rng = &rng;
     g.services.dialogs = &dialogs;
     g.services.program = &program;
@@ -37,6 +38,7 @@ struct UiRig {
     hooks.startMusic = [this] { ++musicStarts; };
     hooks.openWebAddress = [this](const std::string& address) { opened.push_back(address); };
     hooks.programFolder = programFolder;
+    hooks.web = std::move(web);
     frontEnd = std::make_unique<FrontEnd>(g, hooks);
     frontEnd->Start();
   }

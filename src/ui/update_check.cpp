@@ -1,0 +1,76 @@
+#include "ui/update_check.h"
+
+#include <QLabel>
+#include <QTcpSocket>
+
+#include "frontend/update_reply.h"
+#include "game/game.h"
+#include "ui/label_lines.h"
+
+namespace lv {
+
+UpdateCheck::UpdateCheck(Game& g, QTcpSocket& socket, QLabel& lblNews, WebSettings settings,
+                         OpenWebAddress open, QObject* parent)
+    : QObject(parent),
+      g_(g),
+      socket_(socket),
+      lblNews_(lblNews),
+      settings_(std::move(settings)),
+      open_(std::move(open)) {
+  // Qt takes no more from the server than one arrival may hold.
+  socket_.setReadBufferSize(static_cast<qint64>(kMaxUpdateReplyBytes));
+  connect(&socket_, &QTcpSocket::connected, this, &UpdateCheck::SendRequest);
+  connect(&socket_, &QTcpSocket::readyRead, this, &UpdateCheck::ReadArrivals);
+  timeLimit_.setSingleShot(true);
+  connect(&timeLimit_, &QTimer::timeout, this, &UpdateCheck::LetGo);
+}
+
+void UpdateCheck::Start() {
+  if (settings_.updateHost.empty()) return;
+  timeLimit_.start(settings_.updateTimeLimitMs);
+  socket_.connectToHost(QString::fromStdString(settings_.updateHost), settings_.updatePort);
+}
+
+bool UpdateCheck::Running() const {
+  return timeLimit_.isActive() && socket_.state() != QAbstractSocket::UnconnectedState;
+}
+
+void UpdateCheck::SendRequest() {
+  socket_.write(kUpdateRequest.data(), static_cast<qint64>(kUpdateRequest.size()));
+}
+
+void UpdateCheck::ReadArrivals() {
+  // Qt does not signal again while this handler waits in the question box: what came in meanwhile
+  // is read afterwards, as arrivals of their own.
+  if (reading_) return;
+  reading_ = true;
+  while (socket_.bytesAvailable() > 0 && bytesRead_ < kMaxUpdateReplyBytes) {
+    const QByteArray bytes = socket_.read(static_cast<qint64>(kMaxUpdateReplyBytes - bytesRead_));
+    if (bytes.isEmpty()) break;
+    bytesRead_ += static_cast<std::size_t>(bytes.size());
+    ReadOne(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  }
+  reading_ = false;
+  if (bytesRead_ >= kMaxUpdateReplyBytes) LetGo();  // the rest of an endless reply is dropped
+}
+
+void UpdateCheck::ReadOne(const std::string& arrival) {
+  const UpdateArrival read = ReadUpdateArrival(arrival, g_.w.buildNumber);
+  if (read.askToDownload && g_.services.dialogs != nullptr) {
+    // The question can come up during a game: its clock stands still until it is answered.
+    bool yes = false;
+    {
+      ClockHold hold(g_);
+      yes = g_.services.dialogs->Ask(std::string(kUpdateQuestion));
+    }
+    if (yes && open_ && !settings_.downloadUrl.empty()) open_(settings_.downloadUrl);
+  }
+  if (read.news) lblNews_.setText(LabelLines(*read.news));
+}
+
+void UpdateCheck::LetGo() {
+  timeLimit_.stop();
+  socket_.abort();
+}
+
+}  // namespace lv

@@ -1,0 +1,109 @@
+#include "ui/wnd_about.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "game/tuning.h"
+#include "ui/label_lines.h"
+#include "ui/sprite_art.h"
+
+namespace lv {
+namespace {
+
+constexpr int kPx = tuning::kTwipsPerPixel;
+constexpr int kClientWidth = 5505;  // twips
+constexpr int kClientHeight = 4830;
+
+QRect Twips(int left, int top, int width, int height) {
+  return QRect(left / kPx, top / kPx, width / kPx, height / kPx);
+}
+
+QLabel* Label(QWidget* parent, const char* name, const QString& text, const QRect& where) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QLatin1String(name));
+  label->setGeometry(where);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setWordWrap(true);
+  return label;
+}
+
+QLabel* Picture(QWidget* parent, const char* name, const QPixmap& art) {
+  auto* picture = new QLabel(parent);
+  picture->setObjectName(QLatin1String(name));
+  picture->setPixmap(art);
+  picture->setScaledContents(true);
+  return picture;
+}
+
+void Show(QLabel* picture, const AboutPicture& where) {
+  picture->setGeometry(Twips(where.Left, where.Top, where.Width, where.Height));
+  picture->setVisible(where.Visible);
+}
+
+}  // namespace
+
+WndAbout::WndAbout(int buildNumber, const QString& programFolder)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName(QStringLiteral("WndAbout"));
+  setWindowTitle(QStringLiteral("About the game"));
+  setFixedSize(kClientWidth / kPx, kClientHeight / kPx);
+  QFont font = this->font();
+  font.setFamily(QStringLiteral("DejaVu Sans"));  // the same face on every desktop
+  font.setPointSizeF(8.25);
+  font.setBold(true);
+  setFont(font);
+
+  lA0 = Label(this, "lA0", LabelLines(kAboutTitle), Twips(1320, 120, 1815, 255));
+  lABuild = Label(this, "lABuild", QString(), Twips(3240, 120, 1335, 255));
+  lA1 = Label(this, "lA1", QString(), Twips(1320, 480, 1575, 2295));
+  lA2 = Label(this, "lA2", QString(), Twips(3240, 480, 1935, 2295));
+  btnOK = new QPushButton(QStringLiteral("OK"), this);
+  btnOK->setObjectName(QStringLiteral("btnOK"));
+  btnOK->setGeometry(Twips(2280, 4200, 735, 375));
+  btnOK->setAutoDefault(true);  // Enter and Space press it, as they do a dialog's button
+
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const qreal dpr = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+  const QString art = programFolder + QStringLiteral("/art/");
+  auto render = [&](const char* file, const AboutPicture& size, QColor placeholder) {
+    return RenderSvg(art + QLatin1String(file), size.Width / kPx, size.Height / kPx, dpr, placeholder);
+  };
+  const QPixmap enemy = render("enemy1.svg", animation_.aEnemy, QColor(150, 150, 160));
+  aPlayer = Picture(this, "aPlayer", render("plane0.svg", animation_.aPlayer, QColor(70, 130, 220)));
+  aLaser = Picture(this, "aLaser", render("laser_player.svg", animation_.aLaser, QColor(80, 255, 120)));
+  aEnemy = Picture(this, "aEnemy", enemy);
+  aEnemy2 = Picture(this, "aEnemy2", enemy);
+  Place();
+  btnOK->setFocus();
+
+  // The load: the texts, then the animation's timer.
+  lA1->setText(LabelLines(kAboutCredits));
+  lA2->setText(LabelLines(kAboutGraphics));
+  lABuild->setText(QString::fromStdString(AboutBuildLine(buildNumber)));
+  aboutTmr = new QTimer(this);
+  aboutTmr->setObjectName(QStringLiteral("aboutTmr"));
+  aboutTmr->setTimerType(Qt::PreciseTimer);
+  aboutTmr->setInterval(kAboutTimerMs);
+  connect(aboutTmr, &QTimer::timeout, this, &WndAbout::Step);
+  animation_.aboutTmr = true;
+  aboutTmr->start();
+}
+
+void WndAbout::Step() {
+  AboutTimer(animation_);
+  Place();
+  if (!animation_.aboutTmr) aboutTmr->stop();
+}
+
+void WndAbout::Place() {
+  Show(aPlayer, animation_.aPlayer);
+  Show(aLaser, animation_.aLaser);
+  Show(aEnemy, animation_.aEnemy);
+  Show(aEnemy2, animation_.aEnemy2);
+}
+
+void WndAbout::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+}  // namespace lv

@@ -1,0 +1,229 @@
+#include "net/peer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/combat.h"
+#include "game/tick.h"
+#include "support/test_game.h"
+
+namespace lv::test {
+namespace {
+
+// A network game started for one role, its clock still off until the peer is there.
+struct NetGame : TestGame {
+  explicit NetGame(bool host, std::int32_t widthTwips = 1920 * 15, std::int32_t heightTwips = 1080 * 15) {
+    rng.SetFallback(0.5);
+    g.w.screenWidth = widthTwips;
+    g.w.screenHeight = heightTwips;
+    g.services.remoteAddress = "example.org";
+    g.services.netPort = 4242;
+    Start(false, true, host);
+  }
+  void Arrive(std::string_view bytes) { PeerDataArrival(g, bytes); }
+  Sprite& Plane(int p) { return *g.w.Unit.Get(p); }
+  PlayerState& Player(int p) { return g.w.players[static_cast<std::size_t>(p)]; }
+  EnemySlot& Enemy(int slot) { return g.w.enemies[static_cast<std::size_t>(slot)]; }
+};
+
+TEST(Peer, TheHostListensAndTheJoiningSideConnectsOnTheGamesPort) {
+  NetGame host(true);
+  EXPECT_EQ(host.sender.listens, std::vector<std::uint16_t>{4242});
+  EXPECT_TRUE(host.dialogs.messages.empty());
+  NetGame joining(false);
+  EXPECT_EQ(joining.sender.connects, std::vector<std::string>{"example.org 4242"});
+  EXPECT_FALSE(joining.g.MainAutomation.enabled);
+
+  TestGame taken;
+  taken.rng.SetFallback(0.5);
+  taken.sender.listenSucceeds = false;  // the port is taken
+  taken.Start(false, true, true);
+  EXPECT_EQ(taken.dialogs.messages, std::vector<std::string>{"Network error!"});
+  EXPECT_FALSE(taken.g.MainAutomation.enabled);
+
+  PeerError(joining.g);
+  EXPECT_EQ(joining.dialogs.messages, std::vector<std::string>{"Network error!"});
+  EXPECT_FALSE(joining.g.MainAutomation.enabled) << "nothing else changes";
+}
+
+TEST(Peer, AcceptingPlacesThePlanesByTheScreenAndSendsBe1Once) {
+  NetGame host(true, 15360);
+  PeerConnectionRequest(host.g);
+  EXPECT_EQ(host.Plane(0).Left(), 3840);
+  EXPECT_EQ(host.Plane(1).Left(), 11520);
+  EXPECT_TRUE(host.Plane(1).Visible());
+  EXPECT_EQ(host.Player(1).alive, kTrue);
+  EXPECT_TRUE(host.g.MainAutomation.enabled);
+  EXPECT_EQ(host.sender.sent, std::vector<std::string>{"BE 1"});
+
+  host.Plane(0).SetLeft(100);
+  PeerConnectionRequest(host.g);  // a second peer does not disturb the game in progress
+  EXPECT_EQ(host.Plane(0).Left(), 100);
+  EXPECT_EQ(host.sender.sent.size(), 1u);
+
+  NetGame joining(false, 15360);
+  joining.Arrive(host.sender.sent[0]);
+  EXPECT_EQ(joining.Plane(0).Left(), 11520);
+  EXPECT_EQ(joining.Plane(1).Left(), 3840);
+}
+
+struct BeCase {
+  const char* bytes;
+  std::int32_t left0, left1;
+  std::vector<std::string> messages;
+};
+
+TEST(Peer, BeStartsTheClockAndPlacesThePlanesByItsPlaneId) {
+  const BeCase cases[] = {
+      {"BE 0", 7200, 21600, {}},
+      {"BE 1", 21600, 7200, {}},
+      {"BE 7", 360, 1920, {"Network error: no Plane ID !"}},
+      {"BE 99999", 360, 1920, {"Network error: no Plane ID !"}},
+  };
+  for (const BeCase& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    NetGame joining(false);
+    bool clockOnDuringBox = false;
+    joining.dialogs.onMessage = [&](const std::string&) {
+      clockOnDuringBox = joining.g.MainAutomation.enabled;
+    };
+    joining.Arrive(c.bytes);
+    EXPECT_TRUE(joining.g.MainAutomation.enabled);
+    EXPECT_EQ(joining.Plane(0).Left(), c.left0);
+    EXPECT_EQ(joining.Plane(1).Left(), c.left1);
+    EXPECT_TRUE(joining.Plane(1).Visible());
+    EXPECT_EQ(joining.Player(1).alive, kFalse) << "plane 1's flags are not touched";
+    EXPECT_EQ(joining.dialogs.messages, c.messages);
+    EXPECT_EQ(clockOnDuringBox, !c.messages.empty());
+  }
+}
+
+TEST(Peer, HitActsOnlyWithOutcomesZeroAndOne) {
+  NetGame host(true);
+  PeerConnectionRequest(host.g);
+  host.Arrive("HIT  5");
+  EXPECT_EQ(host.Player(1).stoned, kFalse);
+  EXPECT_EQ(host.Player(1).alive, kTrue);
+  host.Arrive("HIT  0");
+  EXPECT_EQ(host.Player(1).stoned, kTrue);
+  EXPECT_EQ(host.g.w.baseLeft[1], host.Plane(1).Left());
+  host.Arrive("HIT  1");
+  EXPECT_EQ(host.Player(1).alive, kFalse);
+  EXPECT_EQ(host.Player(1).lives, -1);
+  EXPECT_EQ(host.Plane(1).Top(), -800) << "it stays above the screen for good";
+  EXPECT_EQ(host.sender.sent, std::vector<std::string>{"BE 1"}) << "a reported hit is not reported back";
+}
+
+TEST(Peer, AStonedRemotePlaneWobblesBackToWhereItWasStoned) {
+  NetGame joining(false);
+  joining.Arrive("BE 1");
+  joining.Arrive("FRIEND  5000HIT  0");
+  joining.Arrive("FRIEND  9000");
+  EXPECT_EQ(joining.Plane(1).Left(), 9000);
+  EXPECT_EQ(joining.g.w.baseLeft[1], 5000);
+  const float phase = joining.Player(1).phase;
+  joining.Ticks(1);
+  EXPECT_EQ(joining.Plane(1).Left(), 5000 + static_cast<int>(std::floor(std::sin(double{phase}) * 900)));
+
+  joining.Arrive("PL_LSR  12000");  // the shot starts from the reported position all the same
+  const LaserSlot& laser = joining.g.w.lasers[static_cast<std::size_t>(joining.g.w.laserCursor)];
+  EXPECT_EQ(joining.g.w.Resolve(laser.sprite)->Left(), 12000 + 450);
+  EXPECT_EQ(joining.g.w.baseLeft[1], 5000);
+  EXPECT_TRUE(joining.sender.sent.empty()) << "the remote plane's shot is never announced back";
+}
+
+TEST(Peer, JoinedMessagesEachActWithTheirOwnNumbers) {
+  NetGame joining(false);
+  joining.Arrive("BE 1");
+  joining.Arrive("FRIEND  5430PL_LSR  5500");
+  EXPECT_EQ(joining.Plane(1).Left(), 5500);
+  const LaserSlot& laser = joining.g.w.lasers[static_cast<std::size_t>(joining.g.w.laserCursor)];
+  EXPECT_EQ(joining.g.w.Resolve(laser.sprite)->Left(), 5500 + 450);
+
+  joining.Arrive("HIT  0CREATE  1, 700# 1CREATE  2, 800# 2");
+  EXPECT_EQ(joining.g.w.enemyCount, 2) << "a spawn that does not stand first is not lost";
+  EXPECT_EQ(joining.g.w.Resolve(joining.Enemy(2).sprite)->Left(), 800);
+}
+
+struct SpawnCase {
+  std::int16_t enemyCountBefore;
+  int slot;
+};
+
+// The host has a wider screen: the enemy enters at the host's Left and at this side's bottom.
+TEST(Peer, CreateFillsTheJoiningSidesNextSlotAsTheSpawnBeatDoes) {
+  for (const SpawnCase c : {SpawnCase{16, 17}, SpawnCase{15, 16}, SpawnCase{0, 1}, SpawnCase{499, 500}}) {
+    SCOPED_TRACE(c.enemyCountBefore);
+    NetGame joining(false, 15360, 8640);
+    joining.Arrive("BE 1");
+    joining.g.w.enemyCount = c.enemyCountBefore;
+    EnemySlot& e = joining.Enemy(c.slot);
+    e.alive = kTrue;
+    e.explosionCounter = 7;  // left over from an earlier enemy
+    joining.Arrive("CREATE  2, 25430# 17");
+    EXPECT_EQ(joining.g.w.enemyCount, c.slot);
+    EXPECT_EQ(e.kind, 2);
+    EXPECT_EQ(e.speed, 100);
+    EXPECT_EQ(e.hitPoints, 3);
+    EXPECT_EQ(e.alive, kFalse);
+    EXPECT_EQ(e.explosionCounter, 0);
+    const Sprite& s = *joining.g.w.Resolve(e.sprite);
+    EXPECT_EQ(s.Left(), 25430);
+    EXPECT_EQ(s.Top(), 8640);
+    EXPECT_FALSE(s.Visible());
+  }
+  NetGame full(false);
+  full.g.w.enemyCount = 500;
+  full.Arrive("CREATE  2, 25430# 501");
+  EXPECT_EQ(full.g.w.enemyCount, 500) << "a spawn beyond slot 500 is dropped";
+}
+
+TEST(Peer, EnemyShotsFireOnlyFromEnemiesThisSideHas) {
+  NetGame joining(false);
+  joining.Arrive("BE 1");
+  joining.Arrive("CREATE  2, 5000# 1");
+  const std::int16_t before = joining.g.w.laserCursor;
+  joining.Arrive("EN_LSR  1");
+  EXPECT_EQ(joining.g.w.laserCursor, before + 2) << "a kind-2 enemy fires from both edges";
+  joining.Arrive("EN_LSR  2EN_LSR  0EN_LSR  500");  // no enemy sprite in these slots
+  EXPECT_EQ(joining.g.w.laserCursor, before + 2);
+  joining.g.w.DestroySprite(joining.Enemy(1).sprite);  // as the sweep does
+  joining.Arrive("EN_LSR  1");
+  EXPECT_EQ(joining.g.w.laserCursor, before + 2);
+  EXPECT_TRUE(joining.sender.sent.empty()) << "the joining side announces no enemy shot";
+}
+
+TEST(Peer, MessagesWaitWhileTheClockIsHeldAndKeepTheirOrder) {
+  NetGame joining(false);
+  joining.Arrive("BE 1");
+  {
+    ClockHold tick(joining.g);  // as a tick with a box open does
+    joining.Arrive("FRIEND  100");
+    joining.Arrive("garbage");
+    joining.Arrive("FRIEND  200PL_LSR  300");
+    EXPECT_EQ(joining.Plane(1).Left(), 7200) << "nothing is applied inside a tick";
+    ApplyWaitingPeerMessages(joining.g);
+    EXPECT_EQ(joining.Plane(1).Left(), 7200);
+  }
+  ApplyWaitingPeerMessages(joining.g);
+  EXPECT_EQ(joining.Plane(1).Left(), 300);
+  EXPECT_TRUE(joining.g.peer.waiting.empty());
+
+  // A box opened by one message holds the clock; what arrives meanwhile follows in order.
+  int holdDuringBox = 0;
+  joining.dialogs.onMessage = [&](const std::string&) {
+    holdDuringBox = joining.g.clockHold;
+    joining.Arrive("FRIEND  400");
+    EXPECT_EQ(joining.Plane(1).Left(), 300);
+  };
+  joining.Arrive("BE 3FRIEND  500");
+  EXPECT_GT(holdDuringBox, 0);
+  EXPECT_EQ(joining.Plane(1).Left(), 400);
+  EXPECT_EQ(joining.g.clockHold, 0);
+}
+
+}  // namespace
+}  // namespace lv::test

@@ -1,0 +1,61 @@
+#!/bin/bash
+# Screenshots of the front end under a virtual 1920 x 1080 screen: the update question over the
+# startup window with the news box filled (docs/update_question.png), and the about box as its
+# animation starts, midway and at its end (docs/about_start.png, about_middle.png, about_end.png).
+# A stand-in update server on the loopback interface sends the news first and the newer build a
+# moment later, so the question comes up over news already shown. Builds nothing.
+# Usage: tools/screenshot-front-end.sh <program folder> [output folder, default docs/]
+set -eu
+if [ $# -lt 1 ]; then
+  echo "usage: $0 <program folder> [output folder]" >&2
+  exit 2
+fi
+here=$(cd "$(dirname "$0")/.." && pwd)
+program_dir=$(cd "$1" && pwd)
+out_dir=$(mkdir -p "${2:-$here/docs}" && cd "${2:-$here/docs}" && pwd)
+
+if [ -z "${LV_SCREENSHOT_INSIDE_XVFB:-}" ]; then
+  export LV_SCREENSHOT_INSIDE_XVFB=1 SDL_AUDIODRIVER=dummy
+  exec "$here/tools/virtual-screen.sh" "$0" "$program_dir" "$out_dir"
+fi
+
+wait_title() {
+  local id
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2> /dev/null | head -n 1)
+    [ -n "$id" ] && echo "$id" && return 0
+    sleep 0.05
+  done
+  echo "no window '$1'" >&2
+  return 1
+}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+printf 'news:Two new levels are out: the Canyon and the Night Raid. Build 7 also brings gamepads.' > "$work/news"
+printf 'version:7\r\nnews:Two new levels are out: the Canyon and the Night Raid.\r\nBuild 7 also brings gamepads.\r\n' > "$work/file"
+python3 "$here/tests/e2e/update_server.py" "$work/port" "$work/request" "$work/news" "$work/file" &
+for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
+
+LONEVECTOR_UPDATE_HOST="127.0.0.1:$(cat "$work/port")" "$program_dir/lonevector" 2> /dev/null &
+game_pid=$!
+startup=$(wait_title '\.:: Lone Vector ::\.')
+xdotool mousemove 1900 1070  # the pointer stays out of the pictures
+question=$(wait_title 'Lone Vector')
+sleep 0.5
+import -window root "$out_dir/update_question.png"
+xdotool windowfocus --sync "$question" && xdotool key Escape
+sleep 0.5
+
+xdotool windowfocus --sync "$startup" && xdotool key alt+a && sleep 0.3 && xdotool key g
+wait_title 'About the game' > /dev/null
+import -window root "$out_dir/about_start.png"
+sleep 0.2
+import -window root "$out_dir/about_middle.png"
+sleep 2
+import -window root "$out_dir/about_end.png"
+xdotool key Return  # "OK"
+sleep 0.3
+xdotool windowfocus --sync "$startup" && xdotool key alt+g && sleep 0.3 && xdotool key q
+wait "$game_pid" || true
+echo "screenshots in $out_dir: update_question.png about_start.png about_middle.png about_end.png"
