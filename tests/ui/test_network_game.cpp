@@ -27,7 +27,9 @@ struct HostedGame {
     peer.connectToHost(QHostAddress::LocalHost, rig.frontEnd->Link()->ListenPort());
     QVERIFY(peer.waitForConnected(5000));
     QTRY_VERIFY(rig.g.MainAutomation.enabled);
-    QTRY_COMPARE(peer.readAll().left(4), QByteArray("BE 1"));
+    QByteArray heard;
+    QTRY_VERIFY((heard += peer.readAll()).size() >= 4);
+    QCOMPARE(heard.left(4), QByteArray("BE 1"));
   }
   // The clock goes on: ticks keep coming.
   void ExpectTicking() {

@@ -6,7 +6,6 @@
 #include <QtTest>
 #include <algorithm>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -72,19 +71,24 @@ struct Side {
   TappedLink tap{link};
 };
 
-// Active lasers going down (player shots) or up (enemy shots), as slot numbers.
-std::set<int> Lasers(const World& w, bool playerShots) {
-  std::set<int> found;
-  for (std::size_t s = 0; s < w.lasers.size(); ++s) {
-    const LaserSlot& laser = w.lasers[s];
-    if (IsTrue(laser.active) && (laser.velocity > 0) == playerShots) found.insert(static_cast<int>(s));
-  }
-  return found;
+// Lasers fired since the laser cursor stood at `before` (it goes round all slots).
+int LasersFired(const World& w, int before) {
+  return (w.laserCursor - before + tuning::kLaserSlots) % tuning::kLaserSlots;
 }
 
-int Added(const std::set<int>& before, const std::set<int>& after) {
-  return static_cast<int>(
-      std::count_if(after.begin(), after.end(), [&](int s) { return !before.contains(s); }));
+// The lasers that shot messages stand for on `w`: one per plane shot, per enemy shot one, or two
+// for kind 2, which fires from both edges. With `presentOnly`, an enemy without a sprite on `w`
+// fires nothing (each side works out for itself which enemies are left).
+int LasersAnnounced(const World& w, const std::vector<std::string>& sent, std::size_t from,
+                    bool presentOnly) {
+  int lasers = 0;
+  for (std::size_t i = from; i < sent.size(); ++i) {
+    if (sent[i].rfind("PL_LSR", 0) == 0) ++lasers;
+    if (sent[i].rfind("EN_LSR", 0) != 0) continue;
+    const EnemySlot& enemy = w.enemies[static_cast<std::size_t>(std::stoi(sent[i].substr(6)))];
+    if (!presentOnly || w.Resolve(enemy.sprite) != nullptr) lasers += enemy.kind == 2 ? 2 : 1;
+  }
+  return lasers;
 }
 
 int CountOf(const std::vector<std::string>& sent, std::size_t from, const std::string& keyword) {
@@ -113,17 +117,15 @@ class NetworkMinuteTest : public QObject {
   }
 
   // Whatever `from` did since the marks, `to` did the same on its copy once delivered.
-  static void ExpectMirrored(Side& from, Side& to, std::size_t saidMark, const std::set<int>& fromShots,
-                             const std::set<int>& fromEnemyShots) {
-    const std::set<int> toShots = Lasers(to.g.w, true);
-    const std::set<int> toEnemyShots = Lasers(to.g.w, false);
+  static void ExpectMirrored(Side& from, Side& to, std::size_t saidMark, int fromCursor) {
+    const int toCursor = to.g.w.laserCursor;
     Deliver(from, to);
     const World& a = from.g.w;
     const World& b = to.g.w;
     const auto& sent = from.tap.sent;
-    QCOMPARE(Added(toShots, Lasers(b, true)), Added(fromShots, Lasers(a, true)));
+    QCOMPARE(LasersFired(a, fromCursor), LasersAnnounced(a, sent, saidMark, false));
+    QCOMPARE(LasersFired(b, toCursor), LasersAnnounced(b, sent, saidMark, true));
     if (IsTrue(a.mode.isHost)) {
-      QCOMPARE(Added(toEnemyShots, Lasers(b, false)), Added(fromEnemyShots, Lasers(a, false)));
       QCOMPARE(b.enemyCount, a.enemyCount);
       for (int slot = 1; slot <= a.enemyCount; ++slot) {
         QCOMPARE(b.enemies[static_cast<std::size_t>(slot)].kind,
@@ -164,11 +166,10 @@ class NetworkMinuteTest : public QObject {
       for (Side* side : {&host, &joiner}) {
         Side& other = side == &host ? joiner : host;
         const std::size_t said = side->Said();
-        const std::set<int> shots = Lasers(side->g.w, true);
-        const std::set<int> enemyShots = Lasers(side->g.w, false);
+        const int cursor = side->g.w.laserCursor;
         Play(*side, step, side == &host ? 0 : 5000);
         MainTick(side->g);
-        ExpectMirrored(*side, other, said, shots, enemyShots);
+        ExpectMirrored(*side, other, said, cursor);
         if (QTest::currentTestFailed()) {
           qWarning("step %d, %s", step, side == &host ? "host" : "joining side");
           return;
