@@ -27,20 +27,35 @@ trap cleanup EXIT
 
 on() { DISPLAY=$1 "${@:2}"; }
 
+# Waits for window $2 on screen $1 and gives it the keyboard: with no window manager the keys
+# would otherwise go to the window under the pointer, on whichever screen that is.
+focus_window() {
+  local screen=$1 id=
+  for _ in $(seq 200); do
+    id=$(on "$screen" xdotool search --screen "${screen##*.}" --onlyvisible --name "^$2\$" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || fail "no window '$2' on $screen"
+  sleep 0.5
+  on "$screen" xdotool windowfocus "$id"
+  sleep 0.2
+}
+
 # Opens "Play network game" in the startup window of screen $1.
 open_network_window() {
-  local screen=$1 startup
-  startup=$(DISPLAY=$screen wait_window '\.:: Lone Vector ::\.' 20) || fail "no startup window on $screen"
+  local screen=$1
+  focus_window "$screen" '\.:: Lone Vector ::\.'
   on "$screen" xdotool key alt+g && sleep 0.3 && on "$screen" xdotool key n && sleep 0.3 &&
     on "$screen" xdotool key m && sleep 0.3 && on "$screen" xdotool key n
-  DISPLAY=$screen wait_window 'Form1' 10 > /dev/null || fail "the network window did not open on $screen"
+  focus_window "$screen" 'Form1'
 }
 
 # Brightest value (0..1) of the w x h box at x,y of screenshot $1.
 brightest() {
   convert "$1" -crop "$4x$5+$2+$3" +repage -format '%[fx:maxima]' info:
 }
-bright() { awk -v m="$1" 'BEGIN { exit !(m > 0.2) }'; }
+bright() { awk -v m="$1" 'BEGIN { exit !(m > 0.7) }'; }  # the background stays below 0.4
 
 # A plane is 60 x 66 pixels at Top 200 twips (13 px). On a 1920 pixel screen the host's plane
 # stands at the left quarter (480 px), the joining side's at the right quarter (1440 px).
@@ -56,7 +71,7 @@ host_pid=$!
 DISPLAY=$host_screen
 open_network_window "$host_screen"
 on "$host_screen" xdotool key alt+c
-wait_window 'Lone Vector' 20 > /dev/null || fail "the host's game window did not show"
+focus_window "$host_screen" 'Lone Vector'
 sleep 1
 on "$host_screen" import -window root "$shots/host_waiting.png"
 
@@ -65,11 +80,12 @@ DISPLAY=$join_screen
 join_pid=$!
 open_network_window "$join_screen"
 on "$join_screen" xdotool key alt+j
-wait_window 'Remote server' 10 > /dev/null || fail "the address window did not open"
+focus_window "$join_screen" 'Remote server'
 on "$join_screen" xdotool type --delay 50 '127.0.0.1'
 on "$join_screen" xdotool key Tab && sleep 0.2 && on "$join_screen" xdotool key Return
-wait_window 'Lone Vector' 20 > /dev/null || fail "the joining side's game window did not show"
-sleep 2
+focus_window "$join_screen" 'Lone Vector'
+# Early, before the first enemies reach the planes at the top (about eight seconds).
+sleep 1
 
 on "$host_screen" import -window root "$shots/host.png"
 on "$join_screen" import -window root "$shots/join.png"
@@ -79,8 +95,8 @@ expect_planes_at "$shots/join.png" "joining side's screen" 480 1440
 bright "$(brightest "$shots/host.png" 24 13 60 66)" && fail "host's plane still at its waiting place"
 
 # The joining side steers: its plane follows the mouse on both screens.
-on "$join_screen" xdotool mousemove 960 540
-sleep 1
+on "$join_screen" xdotool mousemove --screen 1 960 540
+sleep 0.5
 on "$host_screen" import -window root "$shots/host_moved.png"
 on "$join_screen" import -window root "$shots/join_moved.png"
 bright "$(brightest "$shots/host_moved.png" 1440 13 60 66)" && fail "the remote plane did not leave 1440 px"
@@ -88,6 +104,7 @@ bright "$(brightest "$shots/host_moved.png" 900 13 120 66)" || fail "the remote 
 bright "$(brightest "$shots/join_moved.png" 900 13 120 66)" || fail "the joining side's plane is not near 960 px"
 
 on "$join_screen" xdotool key Escape
+focus_window "$host_screen" 'Lone Vector'
 on "$host_screen" xdotool key Escape
 wait_exit "$join_pid" 10 || fail "Esc did not end the joining side"
 [ "$exit_code" = "0" ] || fail "the joining side ended with code $exit_code"
