@@ -57,13 +57,30 @@ brightest() {
 }
 bright() { awk -v m="$1" 'BEGIN { exit !(m > 0.7) }'; }  # the background stays below 0.4
 
-# A plane is 60 x 66 pixels at Top 200 twips (13 px). On a 1920 pixel screen the host's plane
-# stands at the left quarter (480 px), the joining side's at the right quarter (1440 px).
-expect_planes_at() {
-  local shot=$1 what=$2 x
-  for x in "${@:3}"; do
-    bright "$(brightest "$shot" "$x" 13 60 66)" || fail "$what: no plane at x=$x px"
+# A plane is 60 x 66 pixels at Top 200 twips (13 px). Takes a screenshot of the top of screen $1
+# into $2 and checks places X:on (a plane there) and X:off (none there), X in pixels. Only the strip
+# of the planes is taken: a whole screen takes long enough on a busy machine for the enemies to come.
+screen_shows() {
+  local screen=$1 shot=$2 spec x
+  on "$screen" import -window root -crop 1920x100+0+0 +repage "$shot"
+  for spec in "${@:3}"; do
+    x=${spec%:*}
+    if bright "$(brightest "$shot" "$x" 13 60 66)"; then
+      [ "${spec#*:}" = on ] || return 1
+    else
+      [ "${spec#*:}" = off ] || return 1
+    fi
   done
+}
+
+# Runs a check every half second until it passes, for up to $1 seconds.
+eventually() {
+  local seconds=$1
+  for _ in $(seq $((seconds * 2))); do
+    "${@:2}" && return 0
+    sleep 0.5
+  done
+  return 1
 }
 
 "$program_dir/lonevector" 2> "$shots/host.err" &
@@ -72,8 +89,8 @@ DISPLAY=$host_screen
 open_network_window "$host_screen"
 on "$host_screen" xdotool key alt+c
 focus_window "$host_screen" 'Lone Vector'
-sleep 1
-on "$host_screen" import -window root "$shots/host_waiting.png"
+eventually 10 screen_shows "$host_screen" "$shots/host_waiting.png" 24:on 480:off ||
+  fail "the host's plane does not wait at the top left"
 
 DISPLAY=$join_screen
 "$program_dir/lonevector" 2> "$shots/join.err" &
@@ -84,24 +101,22 @@ focus_window "$join_screen" 'Remote server'
 on "$join_screen" xdotool type --delay 50 '127.0.0.1'
 on "$join_screen" xdotool key Tab && sleep 0.2 && on "$join_screen" xdotool key Return
 focus_window "$join_screen" 'Lone Vector'
-# Early, before the first enemies reach the planes at the top (about eight seconds).
-sleep 1
 
-on "$host_screen" import -window root "$shots/host.png"
-on "$join_screen" import -window root "$shots/join.png"
-expect_planes_at "$shots/host.png" "host's screen" 480 1440
-expect_planes_at "$shots/join.png" "joining side's screen" 480 1440
-# Nothing of either plane remains where they waited for the connection (360,200 twips: 24 px).
-bright "$(brightest "$shots/host.png" 24 13 60 66)" && fail "host's plane still at its waiting place"
+# On a 1920 pixel screen the host's plane stands at the left quarter (480 px), the joining side's
+# at the right quarter (1440 px), on both screens; nothing is left where the host's plane waited
+# (360 twips: 24 px). The checks come early, before the first enemies reach the planes at the top
+# (about eight seconds).
+eventually 10 screen_shows "$host_screen" "$shots/host.png" 480:on 1440:on 24:off ||
+  fail "the host's screen does not show both planes in their places"
+eventually 5 screen_shows "$join_screen" "$shots/join.png" 480:on 1440:on 24:off ||
+  fail "the joining side's screen does not show both planes in their places"
 
 # The joining side steers: its plane follows the mouse on both screens.
 on "$join_screen" xdotool mousemove --screen 1 960 540
-sleep 0.5
-on "$host_screen" import -window root "$shots/host_moved.png"
-on "$join_screen" import -window root "$shots/join_moved.png"
-bright "$(brightest "$shots/host_moved.png" 1440 13 60 66)" && fail "the remote plane did not leave 1440 px"
-bright "$(brightest "$shots/host_moved.png" 900 13 120 66)" || fail "the remote plane is not near 960 px"
-bright "$(brightest "$shots/join_moved.png" 900 13 120 66)" || fail "the joining side's plane is not near 960 px"
+eventually 5 screen_shows "$host_screen" "$shots/host_moved.png" 915:on 1440:off ||
+  fail "the joining side's move did not reach the host's screen"
+eventually 5 screen_shows "$join_screen" "$shots/join_moved.png" 915:on 1440:off ||
+  fail "the joining side's plane did not follow its mouse"
 
 on "$join_screen" xdotool key Escape
 focus_window "$host_screen" 'Lone Vector'
