@@ -9,10 +9,9 @@
 
 #include "game/controls.h"
 #include "game/game.h"
+#include "game/headless.h"
 #include "game/random.h"
 #include "game/start.h"
-#include "game/tick.h"
-#include "levels/interlude.h"
 
 namespace {
 
@@ -34,16 +33,6 @@ class OneFile : public lv::Files {
   std::vector<std::uint8_t> bytes_;
 };
 
-struct Quiet : lv::Dialogs, lv::ProgramControl, lv::AudioOut, lv::InterludeView {
-  void Message(const std::string&) override {}
-  void EndProgram() override { ended = true; }
-  void PlayAsync(const std::string&) override {}
-  void ShowInterlude(const std::string&, std::int32_t, std::int32_t) override {}
-  void HideInterlude() override {}
-  void ShowGameWindow() override {}
-  bool ended = false;
-};
-
 constexpr int kTicks = 500;
 
 }  // namespace
@@ -55,15 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(&seed, data + 1, sizeof seed);
   lv::SplitMix64 rng(seed);
   OneFile files(data + 9, size - 9);
-  Quiet quiet;
+  lv::HeadlessServices quiet;
+  quiet.record = false;
 
   auto g = std::make_unique<lv::Game>();
+  quiet.Attach(*g);
   g->services.rng = &rng;
-  g->services.dialogs = &quiet;
-  g->services.program = &quiet;
-  g->services.audio = &quiet;
   g->services.files = &files;
-  g->services.interludeView = &quiet;
   g->services.programFolder = kFolder;
   g->services.secondsSinceMidnight = [seed] { return seed % 86400; };
   g->w.screenWidth = 1920 * 15;
@@ -81,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lv::DeliverKeyDown(*g, (hand.NextBits() & 1) ? lv::kKeyLeft : lv::kKeyRight);
     lv::DeliverKeyDown(*g, lv::kKeyEnter);
     lv::DeliverMouseDown(*g);
-    if (g->interlude.msgTimer.enabled && g->clockHold == 0) lv::InterludeTimer(*g);
-    if (g->MainAutomation.enabled && g->clockHold == 0) lv::MainTick(*g);
+    lv::StepInterludeTimer(*g);
+    lv::StepMainTick(*g);
   }
   return 0;
 }

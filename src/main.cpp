@@ -5,9 +5,13 @@
 #include <QScreen>
 #include <QTime>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "game/game.h"
+#include "game/program_folder.h"
 #include "platform/audio.h"
+#include "platform/command_line.h"
 #include "platform/net_link.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qt_program.h"
@@ -17,13 +21,16 @@
 #include "ui/web_settings.h"
 
 int main(int argc, char** argv) {
+  // The program folder is found before any window: --help names it, and it needs no display.
+  const std::string programFolder = lv::FindProgramFolder(lv::ExecutableFolder(argc > 0 ? argv[0] : nullptr));
+  if (const std::optional<int> status = lv::AnswerCommandLine(argc, argv, programFolder)) return *status;
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Lone Vector"));
   // The game ends only through its own paths (Esc, Quit, a bad data file, closing a full-screen
   // window), never because its last window was hidden.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  const QString programFolder = QCoreApplication::applicationDirPath();
   std::unique_ptr<lv::Audio> audio = lv::Audio::Open();
   lv::SplitMix64 rng;
   lv::QtDialogs dialogs;
@@ -36,7 +43,7 @@ int main(int argc, char** argv) {
   game.services.program = &program;
   game.services.audio = audio.get();
   game.services.files = &files;
-  game.services.programFolder = programFolder.toStdString();
+  game.services.programFolder = programFolder;
   game.services.netPort = lv::NetPortFromEnvironment(
       [](const std::string& complaint) { std::fprintf(stderr, "%s\n", complaint.c_str()); });
   game.services.secondsSinceMidnight = [] {
@@ -49,11 +56,11 @@ int main(int argc, char** argv) {
     audio->StartPlaylist(lv::ProgramPath(game.services.programFolder, lv::kMusicPlaylist));
   };
   hooks.openWebAddress = lv::OpenWebAddress;
-  hooks.programFolder = programFolder;
+  hooks.programFolder = QString::fromStdString(programFolder);
   hooks.web = lv::BuiltInWebSettings();
 
   lv::FrontEnd frontEnd(game, hooks);
   frontEnd.Start();
-  if (program.Ended()) return 0;
+  if (program.Ended()) return program.ExitStatus();
   return app.exec();
 }

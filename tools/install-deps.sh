@@ -12,6 +12,8 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils
   python3  # the stand-in update server of the end-to-end test
   fonts-dejavu-core xdg-utils
+  librsvg2-bin  # renders the menu icons from the SVG
+  desktop-file-utils appstream groff-base  # validate the desktop entry, metadata and man pages
   locales  # sources of the decimal-comma locale a test builds
 )
 # With --fuzz: clang and its libFuzzer runtime, for tools/fuzz.sh.

@@ -2,6 +2,7 @@
 
 #include "game/announce.h"
 #include "game/game.h"
+#include "game/roles.h"
 #include "game/saturate.h"
 #include "levels/script.h"
 #include "sound/catalogue.h"
@@ -14,7 +15,6 @@ bool IsPlane(int p) { return p == 0 || p == 1; }
 bool IsEnemySlot(int m) { return m >= 0 && m < tuning::kEnemySlots; }
 
 std::int32_t Round32(double value) { return static_cast<std::int32_t>(RoundHalfEven(value)); }
-
 
 // Advances laserCursor as a shot does: past 15999 it wraps to 0, so slot 16000 is followed by 0.
 void AdvanceLaserCursor(World& w) {
@@ -40,7 +40,7 @@ void FireForPlane(Game& g, int p) {
     FirePlayerLaser(g, plane->Left(), top);
     FirePlayerLaser(g, plane->Left() + plane->Width(), top);
   }
-  if (IsTrue(w.mode.networkGame) && p == 0) {
+  if (PeerFliesPlane1(w.mode) && p == 0) {
     SendPlayerShot(g, w.Unit.Get(0)->Left());
   }
 }
@@ -62,7 +62,7 @@ void FireForEnemy(Game& g, int j) {
   } else {
     FireEnemyLaser(g, Round32(e->Left() + e->Width() / 2.0), top);
   }
-  if (IsTrue(w.mode.networkGame) && IsTrue(w.mode.isHost)) {
+  if (AnnouncesEnemies(w.mode)) {
     SendEnemyShot(g, j);
   }
 }
@@ -112,7 +112,7 @@ void PlayerHit(Game& g, int p) {
   if (!IsPlane(p)) {
     return;
   }
-  const bool network = IsTrue(w.mode.networkGame);
+  const bool network = PeerFliesPlane1(w.mode);
   if (network && p == 1) {
     return;  // the other side decides what a hit does to its own plane
   }

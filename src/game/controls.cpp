@@ -6,6 +6,7 @@
 #include "game/announce.h"
 #include "game/combat.h"
 #include "game/game.h"
+#include "game/roles.h"
 #include "levels/interlude.h"
 
 namespace lv {
@@ -98,14 +99,14 @@ void KeyDown(Game& g, int keyCode) {
     return;  // another key, or an arrow at the edge: nothing moved
   }
   FollowMove(w, 0);
-  if (IsTrue(w.mode.networkGame)) {
+  if (PeerFliesPlane1(w.mode)) {
     SendPosition(g, plane->Left());
   }
 }
 
 void PauseGame(Game& g) {
-  if (IsTrue(g.w.mode.networkGame)) {
-    return;
+  if (!RunsLevels(g.w.mode)) {
+    return;  // a network game has no pause
   }
   g.MainAutomation.SwitchOff();
   g.Message("PAUSE MODE");
@@ -127,7 +128,7 @@ void MouseMove(Game& g, std::int32_t xTwips) {
   xTwips = std::clamp(xTwips, -tuning::kFarthestTwips, tuning::kFarthestTwips);
   w.Unit.Get(a)->SetLeft(static_cast<std::int32_t>(RoundHalfEven(xTwips - double{w.planeHalfWidth})));
   FollowMove(w, a);
-  if (IsTrue(w.mode.networkGame)) {
+  if (PeerFliesPlane1(w.mode)) {
     SendPosition(g, w.Unit.Get(0)->Left());
   }
 }

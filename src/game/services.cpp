@@ -47,6 +47,15 @@ std::optional<std::int64_t> DiskFiles::Size(const std::string& path) {
   return static_cast<std::int64_t>(size);
 }
 
+std::string DiskFiles::WhyUnreadable(const std::string& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return "missing";
+  if (error) return "cannot be read: " + error.message();
+  if (status.type() != std::filesystem::file_type::regular) return "not a file";
+  return "cannot be read (no permission?)";
+}
+
 std::string ProgramPath(const std::string& programFolder, const std::string& relative) {
   std::string tail = relative;
   for (char& c : tail) {

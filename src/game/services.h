@@ -24,6 +24,10 @@ class ProgramControl {
  public:
   virtual ~ProgramControl() = default;
   virtual void EndProgram() = 0;
+  // The program is about to end because of `problem` (a file and what is wrong with it): the
+  // player's box says little, so the program also says it where a terminal or a log sees it, and
+  // ends with a failure status.
+  virtual void Failed(const std::string& /*problem*/) {}
 };
 
 // One effects channel: starting a file stops whatever the channel still plays; returns at once,
@@ -40,6 +44,8 @@ class Files {
   virtual ~Files() = default;
   virtual std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) = 0;
   virtual std::optional<std::int64_t> Size(const std::string& path) = 0;
+  // Why ReadAll(path) gave nothing, in a few words ("missing", "not a file").
+  virtual std::string WhyUnreadable(const std::string& /*path*/) { return "cannot be read"; }
 };
 
 // The local disk.
@@ -47,6 +53,7 @@ class DiskFiles : public Files {
  public:
   std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) override;
   std::optional<std::int64_t> Size(const std::string& path) override;
+  std::string WhyUnreadable(const std::string& path) override;
 };
 
 // The windows' side of the next-level interlude: show the congratulation centred where asked

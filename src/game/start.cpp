@@ -1,6 +1,7 @@
 #include "game/start.h"
 
 #include "game/game.h"
+#include "game/roles.h"
 #include "levels/datafile.h"
 #include "levels/script.h"
 #include "net/peer.h"
@@ -14,7 +15,7 @@ void InitGame(Game& g) {
 
   g.services.rng->Randomize(g.services.secondsSinceMidnight ? g.services.secondsSinceMidnight() : 0);
   w.vbPi = 3.14159265358979;
-  if (IsTrue(w.mode.networkGame) && !IsTrue(w.mode.isHost)) {
+  if (ConnectsToHost(w.mode)) {
     ConnectToHost(g);
   }
   w.max_x = static_cast<std::int32_t>(RoundHalfEven(w.screenWidth - w.picEnemy[1].Get(0)->Width()));
@@ -40,14 +41,14 @@ void InitGame(Game& g) {
     w.players[1].inGame = kTrue;
     w.Unit.Get(1)->Show();
   }
-  if (IsTrue(w.mode.networkGame) && IsTrue(w.mode.isHost)) {
+  if (ListensForPeer(w.mode)) {
     w.enemyKinds = 3;
     w.enemyFire = kTrue;
     BuildWave(w, *g.services.rng);
     ListenForPeer(g);
   }
   g.MainAutomation.SetInterval(tuning::kTickMs);
-  if (!IsTrue(w.mode.networkGame)) {
+  if (RunsLevels(w.mode)) {
     StartLevel(g);
     if (g.ended) {
       return;

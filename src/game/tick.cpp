@@ -7,6 +7,7 @@
 #include "game/combat.h"
 #include "game/game.h"
 #include "game/laser_targets.h"
+#include "game/roles.h"
 #include "game/saturate.h"
 #include "sound/catalogue.h"
 #include "sound/chatter.h"
@@ -60,7 +61,7 @@ void SpawnFromWave(Game& g) {
   const int n = w.enemyCount + 1;
   const WaveEntry& entry = w.wave[static_cast<std::size_t>(n)];
   const std::int32_t left = SpawnNextEnemy(w, entry.kind, entry.x, entry.speed);
-  if (IsTrue(w.mode.networkGame) && IsTrue(w.mode.isHost)) {
+  if (AnnouncesEnemies(w.mode)) {
     SendSpawn(g, entry.kind, left, n);
   }
 }
@@ -92,7 +93,7 @@ void SpawnBeat(Game& g) {
     NextChatterLine(g);
   }
   w.tickCount = 0;
-  if ((!IsTrue(w.mode.networkGame) || IsTrue(w.mode.isHost)) && w.enemyCount < tuning::kMaxEnemiesPerLevel) {
+  if (SpawnsFromWave(w.mode) && w.enemyCount < tuning::kMaxEnemiesPerLevel) {
     SpawnFromWave(g);
   }
   SweepFinishedEnemies(w);

@@ -18,7 +18,11 @@ std::optional<std::vector<std::uint8_t>> ReadDataFile(Game& g, const std::string
   if (g.services.files == nullptr) {
     return std::nullopt;
   }
-  return g.services.files->ReadAll(ProgramPath(g.services.programFolder, "\\" + fileName));
+  return g.services.files->ReadAll(DataFilePath(g, fileName));
+}
+
+std::string DataFilePath(const Game& g, const std::string& fileName) {
+  return ProgramPath(g.services.programFolder, "\\" + fileName);
 }
 
 std::uint8_t ByteReader::Byte(std::int64_t position) const {
@@ -81,12 +85,33 @@ std::int64_t ReadableRecordCount(std::int32_t recordCount, std::int64_t firstPos
   return std::min(wanted, present);
 }
 
+namespace {
+
+// What is wrong with a data file the header check refused, for the line on standard error.
+std::string RefusalReason(Game& g, const std::string& path,
+                          const std::optional<std::vector<std::uint8_t>>& bytes) {
+  if (!bytes) {
+    return g.services.files != nullptr ? g.services.files->WhyUnreadable(path) : "cannot be read";
+  }
+  const std::string magic = kGameFileMagic;
+  if (bytes->size() < magic.size()) {
+    return "wrong header: " + std::to_string(bytes->size()) + " bytes, too short to begin with \"" + magic +
+           "\"";
+  }
+  return "wrong header: it does not begin with \"" + magic + "\"";
+}
+
+}  // namespace
+
 bool ReadGameFileHeader(Game& g, const std::string& fileName) {
   // A file that exists but cannot be read is treated as a missing one: the game never starts
   // without a header it has checked.
-  const std::vector<std::uint8_t> bytes = ReadDataFile(g, fileName).value_or(std::vector<std::uint8_t>{});
+  const auto file = ReadDataFile(g, fileName);
+  const std::vector<std::uint8_t> bytes = file.value_or(std::vector<std::uint8_t>{});
   g.script.header = ByteReader(bytes).Header();
   if (g.script.header.magic != kGameFileMagic) {
+    const std::string path = DataFilePath(g, fileName);
+    if (g.services.program != nullptr) g.services.program->Failed(path + ": " + RefusalReason(g, path, file));
     g.Message("Corrupt game file!");
     g.End();
     return false;

@@ -66,6 +66,8 @@ class ByteReader {
 
 // The bytes of `fileName` in the program folder, read whole; nothing when it cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadDataFile(Game& g, const std::string& fileName);
+// The full path of `fileName` in the program folder.
+std::string DataFilePath(const Game& g, const std::string& fileName);
 
 // Position of level L's table entry.
 std::int64_t LevelEntryPosition(const GameFileHeader& header, int levelNumber);

@@ -1,5 +1,7 @@
 #include "levels/datafile_writer.h"
 
+#include <algorithm>
+
 namespace lv {
 
 void PutByte(std::vector<std::uint8_t>& bytes, std::int64_t position, std::uint8_t value) {
@@ -21,20 +23,33 @@ void PutInt32(std::vector<std::uint8_t>& bytes, std::int64_t position, std::int3
   }
 }
 
+DataFileLayout LayOutDataFile(const DataFileContent& content) {
+  DataFileLayout layout;
+  layout.tablePos = kHeaderSize + 1;
+  std::int64_t next = layout.tablePos + kLevelEntrySize * static_cast<std::int64_t>(content.levels.size());
+  for (const auto& records : content.levels) {
+    layout.firstRecordPos.push_back(next);
+    next += kScriptRecordSize * static_cast<std::int64_t>(records.size());
+  }
+  layout.exclusionPos = next;
+  return layout;
+}
+
 std::vector<std::uint8_t> WriteDataFile(const DataFileContent& content) {
+  const DataFileLayout layout = LayOutDataFile(content);
   std::vector<std::uint8_t> bytes;
   for (int i = 0; i < 7; ++i) {
     PutByte(bytes, 1 + i, static_cast<std::uint8_t>(kGameFileMagic[i]));
   }
-  const std::int64_t tablePos = kHeaderSize + 1;
-  std::int64_t next = tablePos + kLevelEntrySize * static_cast<std::int64_t>(content.levels.size());
-  PutInt32(bytes, 8, static_cast<std::int32_t>(tablePos));
+  PutInt32(bytes, 8, static_cast<std::int32_t>(layout.tablePos));
   PutInt32(bytes, 12, content.reserved);
-  bytes.resize(static_cast<std::size_t>(next - 1), 0);
+  PutInt32(bytes, 16, static_cast<std::int32_t>(layout.exclusionPos));
+  PutInt32(bytes, 20, static_cast<std::int32_t>(content.exclusionList.size()));
 
   for (std::size_t level = 0; level < content.levels.size(); ++level) {
     const auto& records = content.levels[level];
-    const std::int64_t entryPos = tablePos + kLevelEntrySize * static_cast<std::int64_t>(level);
+    std::int64_t next = layout.firstRecordPos[level];
+    const std::int64_t entryPos = layout.tablePos + kLevelEntrySize * static_cast<std::int64_t>(level);
     PutInt32(bytes, entryPos, static_cast<std::int32_t>(next));
     PutInt32(bytes, entryPos + 4, static_cast<std::int32_t>(records.size()));
     for (const ScriptRecord& r : records) {
@@ -46,13 +61,13 @@ std::vector<std::uint8_t> WriteDataFile(const DataFileContent& content) {
       next += kScriptRecordSize;
     }
   }
-
-  PutInt32(bytes, 16, static_cast<std::int32_t>(next));
-  PutInt32(bytes, 20, static_cast<std::int32_t>(content.exclusionList.size()));
+  std::int64_t next = layout.exclusionPos;
   for (const std::int32_t entry : content.exclusionList) {
     PutInt32(bytes, next, entry);
     next += 4;
   }
+  // A content with no exclusion list still has its whole level table and records in the file.
+  bytes.resize(std::max(bytes.size(), static_cast<std::size_t>(next - 1)), 0);
   return bytes;
 }
 

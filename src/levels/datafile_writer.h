@@ -15,8 +15,16 @@ struct DataFileContent {
   std::vector<std::int32_t> exclusionList;
 };
 
+// Where WriteDataFile puts the parts of a content (1-based positions).
+struct DataFileLayout {
+  std::int64_t tablePos = 0;
+  std::vector<std::int64_t> firstRecordPos;  // per level
+  std::int64_t exclusionPos = 0;
+};
+
 // Lays the content out as: header, level table at position 24, the records of each level in
 // turn, the exclusion list last. A level with no records points where its records would start.
+DataFileLayout LayOutDataFile(const DataFileContent& content);
 std::vector<std::uint8_t> WriteDataFile(const DataFileContent& content);
 
 // Little-endian writes at 1-based positions; the bytes grow as needed.

@@ -176,6 +176,20 @@ std::string RecordLine(const ScriptRecord& r) {
          std::to_string(r.opcode) + " " + std::to_string(r.variable) + " " + std::to_string(r.value);
 }
 
+// Notes `line` as the source of whatever CompileLine added to the content (the counts before it).
+void NoteLines(CompiledText& result, int line, std::size_t levels, std::size_t records, std::size_t entries,
+               std::int32_t reserved) {
+  const DataFileContent& c = result.content;
+  if (c.levels.size() > levels) {
+    result.levelLines.push_back(line);
+    result.recordLines.emplace_back();
+  } else if (levels > 0 && c.levels.back().size() > records) {
+    result.recordLines.back().push_back(line);
+  }
+  if (c.exclusionList.size() > entries) result.exclusionLines.resize(c.exclusionList.size(), line);
+  if (c.reserved != reserved) result.reservedLine = line;
+}
+
 }  // namespace
 
 CompiledText CompileLevelText(std::string_view text) {
@@ -191,11 +205,43 @@ CompiledText CompileLevelText(std::string_view text) {
     line = line.substr(0, std::min(line.find('#'), line.size()));
     const auto words = Words(line);
     if (words.empty()) continue;
+    const std::size_t levels = result.content.levels.size();
+    const std::size_t records = levels == 0 ? 0 : result.content.levels.back().size();
+    const std::size_t entries = result.content.exclusionList.size();
+    const std::int32_t reserved = result.content.reserved;
     if (auto error = CompileLine(words, inLevel, result.content)) {
       result.errors.push_back({lineNumber, *error});
     }
+    NoteLines(result, lineNumber, levels, records, entries, reserved);
   }
   return result;
+}
+
+int TextLineOfByte(const CompiledText& compiled, std::int64_t position) {
+  const auto within = [position](std::int64_t first, std::int64_t size) {
+    return position >= first && position < first + size;
+  };
+  const auto firstOf = [](const std::vector<int>& lines) { return lines.empty() ? 0 : lines.front(); };
+  if (within(8, 4)) return firstOf(compiled.levelLines);
+  if (within(12, 4)) return compiled.reservedLine;
+  if (within(16, 8)) return firstOf(compiled.exclusionLines);
+  const DataFileLayout layout = LayOutDataFile(compiled.content);
+  for (std::size_t level = 0; level < compiled.levelLines.size(); ++level) {
+    if (within(layout.tablePos + kLevelEntrySize * static_cast<std::int64_t>(level), kLevelEntrySize)) {
+      return compiled.levelLines[level];
+    }
+    const std::vector<int>& lines = compiled.recordLines[level];
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      if (within(layout.firstRecordPos[level] + kScriptRecordSize * static_cast<std::int64_t>(k),
+                 kScriptRecordSize)) {
+        return lines[k];
+      }
+    }
+  }
+  for (std::size_t k = 0; k < compiled.exclusionLines.size(); ++k) {
+    if (within(layout.exclusionPos + 4 * static_cast<std::int64_t>(k), 4)) return compiled.exclusionLines[k];
+  }
+  return 0;
 }
 
 std::string DumpLevelText(const DataFileContent& content) {

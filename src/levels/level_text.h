@@ -30,9 +30,17 @@ struct TextError {
 struct CompiledText {
   DataFileContent content;
   std::vector<TextError> errors;
+  // The text line each part of the content came from (1-based; 0: none wrote it).
+  int reservedLine = 0;
+  std::vector<int> levelLines;                // per level: its "level N" line
+  std::vector<std::vector<int>> recordLines;  // per level, per record
+  std::vector<int> exclusionLines;            // per exclusion entry
 };
 
 CompiledText CompileLevelText(std::string_view text);
+// The text line that wrote the byte at `position` of WriteDataFile(compiled.content); 0 when no
+// line did (the magic, or a part the text left out, such as a missing exclusion list).
+int TextLineOfByte(const CompiledText& compiled, std::int64_t position);
 // Writes content in the text form; compiling the result gives the same content back.
 std::string DumpLevelText(const DataFileContent& content);
 

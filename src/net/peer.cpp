@@ -3,6 +3,7 @@
 #include "game/announce.h"
 #include "game/combat.h"
 #include "game/game.h"
+#include "game/roles.h"
 
 namespace lv {
 
@@ -43,8 +44,17 @@ void ApplySpawn(Game& g, const PeerMessage& m) {
   SpawnNextEnemy(w, m.value, m.left, static_cast<std::int16_t>(tuning::kNetworkEnemySpeed));
 }
 
+// The plane ID, the spawns and the enemy shots are the host's to say; a host takes none of them
+// from its peer, whose copy of the enemies follows the host's and never the other way round.
+bool OnlyTheHostSays(MessageKind kind) {
+  return kind == MessageKind::PlaneId || kind == MessageKind::Spawn || kind == MessageKind::EnemyShot;
+}
+
 void Apply(Game& g, const PeerMessage& m) {
   World& w = g.w;
+  if (AnnouncesEnemies(w.mode) && OnlyTheHostSays(m.kind)) {
+    return;
+  }
   switch (m.kind) {
     case MessageKind::Position:
       w.Unit.Get(1)->SetLeft(m.left);  // not baseLeft: a stoned remote plane wobbles back
@@ -86,7 +96,7 @@ void ListenForPeer(Game& g) {
 
 void PeerConnectionRequest(Game& g) {
   World& w = g.w;
-  if (g.ended || g.peer.connected || !IsTrue(w.mode.networkGame) || !IsTrue(w.mode.isHost)) {
+  if (g.ended || g.peer.connected || !ListensForPeer(w.mode)) {
     return;
   }
   g.peer.connected = true;

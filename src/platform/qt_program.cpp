@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <iostream>
 
 namespace lv {
 
@@ -13,7 +14,12 @@ void QtProgramControl::EndProgram() {
   }
   // Quits the main loop and every nested one (an open message box); a loop started after this
   // returns at once.
-  QCoreApplication::exit(0);
+  QCoreApplication::exit(exitStatus_);
+}
+
+void QtProgramControl::Failed(const std::string& problem) {
+  exitStatus_ = 1;
+  std::cerr << "lonevector: " << problem << std::endl;
 }
 
 }  // namespace lv

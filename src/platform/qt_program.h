@@ -1,19 +1,26 @@
 #pragma once
 // Ending the program from anywhere: inside a tick, inside a message box, before the event loop.
 
+#include <string>
+
 #include "game/services.h"
 
 namespace lv {
 
 class QtProgramControl : public ProgramControl {
  public:
-  // Hides every window and leaves every event loop, nested ones included, with exit code 0.
+  // Hides every window and leaves every event loop, nested ones included, with the exit status:
+  // 0, or 1 once Failed has run.
   void EndProgram() override;
+  // Writes "lonevector: PROBLEM" on standard error; the program's exit status becomes 1.
+  void Failed(const std::string& problem) override;
   // True once EndProgram has run: main() must not enter its event loop any more.
   bool Ended() const { return ended_; }
+  int ExitStatus() const { return exitStatus_; }
 
  private:
   bool ended_ = false;
+  int exitStatus_ = 0;
 };
 
 }  // namespace lv

@@ -1,27 +1,24 @@
 #include "ui/game_clock.h"
 
 #include <QElapsedTimer>
-#include <algorithm>
 #include <memory>
 
 #include "game/game.h"
-#include "game/tick.h"
-#include "levels/interlude.h"
-#include "net/peer.h"
 
 namespace lv {
 
+namespace {
+
+ClockDriver::Now SteadyClock() {
+  auto started = std::make_shared<QElapsedTimer>();
+  started->start();
+  return [started] { return started->elapsed(); };
+}
+
+}  // namespace
+
 GameClock::GameClock(Game& g, Now now, QObject* parent)
-    : QObject(parent),
-      tick([](Game& game) { MainTick(game); }),
-      interludeEnd([](Game& game) { InterludeTimer(game); }),
-      g_(g),
-      now_(std::move(now)) {
-  if (!now_) {
-    auto started = std::make_shared<QElapsedTimer>();
-    started->start();
-    now_ = [started] { return started->elapsed(); };
-  }
+    : QObject(parent), g_(g), driver_(g, now ? std::move(now) : SteadyClock()) {
   timer_.setTimerType(Qt::PreciseTimer);
   timer_.setInterval(kWakeMs);
   connect(&timer_, &QTimer::timeout, this, &GameClock::Wake);
@@ -35,89 +32,7 @@ void GameClock::Wake() {
     timer_.stop();
     return;
   }
-  NoteInterludeTimer();
-  // A tick or a level start is still running below us (a message box it opened spins this wake):
-  // nothing may run inside it.
-  if (g_.clockHold > 0 || inWake_) {
-    holdSeen_ = true;
-    return;
-  }
-  inWake_ = true;
-  // Messages that arrived while a tick held the clock come first, before any further tick.
-  ApplyWaitingPeerMessages(g_);
-  RunMainTicks();
-  if (!g_.ended) RunInterludeTimer();
-  inWake_ = false;
-  if (afterWake) afterWake();
-}
-
-void GameClock::RunMainTicks() {
-  const Timer& clock = g_.MainAutomation;
-  if (!clock.enabled || clock.intervalMs <= 0) {
-    mainRunning_ = false;
-    return;
-  }
-  const std::int64_t now = now_();
-  if (!mainRunning_ || clock.generation != mainGeneration_ || holdSeen_) {
-    mainRunning_ = true;
-    mainGeneration_ = clock.generation;
-    holdSeen_ = false;
-    mainBase_ = now;
-    ticksRun_ = 0;
-    serialAtRestart_ = g_.tickSerial;
-    return;
-  }
-  std::int64_t due = (now - mainBase_) / clock.intervalMs - ticksRun_;
-  if (due > kMaxTicksDue) {
-    // A stall: forget the missed ticks and go on at the normal beat from here.
-    mainBase_ = now - clock.intervalMs;
-    ticksRun_ = 0;
-    due = 1;
-  }
-  for (; due > 0; --due) {
-    tick(g_);
-    ++ticksRun_;
-    // A box inside the tick, the end of the game or a switch of the clock ends this round.
-    if (g_.ended || holdSeen_ || !clock.enabled || clock.generation != mainGeneration_) break;
-    // A tick that took longer than a stall held a message box open (Qt does not wake this timer
-    // inside its own handler, so no wake saw the hold) or stalled: time starts again from its end.
-    const std::int64_t after = now_();
-    if (after - now > kMaxTicksDue * clock.intervalMs) {
-      mainBase_ = after;
-      ticksRun_ = 0;
-      break;
-    }
-  }
-}
-
-void GameClock::NoteInterludeTimer() {
-  const Timer& timer = g_.interlude.msgTimer;
-  if (!timer.enabled) {
-    msgRunning_ = false;
-  } else if (!msgRunning_ || timer.generation != msgGeneration_) {
-    // Its time counts from here, even when a hold keeps it from firing until later.
-    msgRunning_ = true;
-    msgGeneration_ = timer.generation;
-    msgBase_ = now_();
-  }
-}
-
-void GameClock::RunInterludeTimer() {
-  NoteInterludeTimer();
-  const Timer& timer = g_.interlude.msgTimer;
-  if (msgRunning_ && now_() - msgBase_ >= timer.intervalMs) {
-    msgRunning_ = false;
-    interludeEnd(g_);
-  }
-}
-
-double GameClock::Fraction() const {
-  const Timer& clock = g_.MainAutomation;
-  if (!clock.enabled || !mainRunning_ || clock.intervalMs <= 0 || g_.tickSerial == serialAtRestart_) {
-    return 1.0;
-  }
-  const std::int64_t lastTickAt = mainBase_ + ticksRun_ * clock.intervalMs;
-  return std::clamp(static_cast<double>(now_() - lastTickAt) / clock.intervalMs, 0.0, 1.0);
+  if (driver_.Wake() && afterWake) afterWake();
 }
 
 }  // namespace lv

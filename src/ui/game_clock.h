@@ -1,15 +1,13 @@
 #pragma once
-// Drives the model's timers from real time: MainAutomation's ticks and the interlude's msgTimer.
-//
-// Ticks are counted from a time base, not from timer wake-ups, so the clock does not drift: at any
-// moment floor(elapsed / interval) ticks are due. The base restarts whenever the model switches the
-// clock on again (its generation changes) and when a hold is released; a stall of the machine drops
-// its backlog instead of firing a burst of catch-up ticks.
+// Wakes the game's clock driver (game/clock_driver.h) every few milliseconds from a precise Qt
+// timer, with real time from a steady clock.
 
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+
+#include "game/clock_driver.h"
 
 namespace lv {
 
@@ -19,9 +17,9 @@ class GameClock : public QObject {
   Q_OBJECT
 
  public:
-  using Now = std::function<std::int64_t()>;  // a monotonic time in milliseconds
+  using Now = ClockDriver::Now;
   static constexpr int kWakeMs = 4;
-  static constexpr int kMaxTicksDue = 3;  // more than this at one wake is a stall
+  static constexpr int kMaxTicksDue = ClockDriver::kMaxTicksDue;
 
   // `now` defaults to a steady clock started with the object.
   explicit GameClock(Game& g, Now now = {}, QObject* parent = nullptr);
@@ -32,38 +30,20 @@ class GameClock : public QObject {
   // One wake-up: runs the ticks that are due and, when its time has come, the interlude's end.
   void Wake();
 
-  // How far time has gone from the last tick towards the next one, 0..1 (1 while the clock is
-  // off, or before the first tick after a restart: nothing glides then).
-  double Fraction() const;
-  std::int64_t TicksRun() const { return ticksRun_; }
-
-  // What a tick and the end of an interlude run; tests replace them.
-  std::function<void(Game&)> tick;
-  std::function<void(Game&)> interludeEnd;
-  // Runs after every wake (the window repaints from it).
-  std::function<void()> afterWake;
+  double Fraction() const { return driver_.Fraction(); }
+  std::int64_t TicksRun() const { return driver_.TicksRun(); }
 
  private:
-  void RunMainTicks();
-  void NoteInterludeTimer();
-  void RunInterludeTimer();
-
   Game& g_;
-  Now now_;
+  ClockDriver driver_;
   QTimer timer_;
 
-  bool inWake_ = false;
-  bool holdSeen_ = false;  // a wake found the clock held: restart the base once it is released
-
-  bool mainRunning_ = false;
-  std::uint32_t mainGeneration_ = 0;
-  std::int64_t mainBase_ = 0;  // ms
-  std::int64_t ticksRun_ = 0;  // since mainBase_
-  std::uint32_t serialAtRestart_ = 0;
-
-  bool msgRunning_ = false;
-  std::uint32_t msgGeneration_ = 0;
-  std::int64_t msgBase_ = 0;
+ public:
+  // What a tick and the end of an interlude run; tests replace them.
+  std::function<void(Game&)>& tick = driver_.tick;
+  std::function<void(Game&)>& interludeEnd = driver_.interludeEnd;
+  // Runs after every wake that was not held (the window repaints from it).
+  std::function<void()> afterWake;
 };
 
 }  // namespace lv

@@ -29,42 +29,45 @@ Bytes WithHeaderInts(Bytes bytes, std::int32_t reserved) {
   return bytes;
 }
 
-// Runs the header check on `file` (nullopt: no file at all) and expects it to pass or to end the
-// program with the one message.
-void ExpectHeaderCheck(const std::optional<Bytes>& file, bool accepted) {
+// Runs the header check on `file` (nullopt: no file at all) and expects it to pass, or to end the
+// program with the one message after reporting `failure` (what is wrong, after the file's path).
+void ExpectHeaderCheck(const std::optional<Bytes>& file, const char* failure) {
   test::TestGame t;
   if (file) t.SetDataFile(*file);
-  EXPECT_EQ(ReadGameFileHeader(t.g, "arcade.dat"), accepted);
-  if (accepted) {
+  EXPECT_EQ(ReadGameFileHeader(t.g, "arcade.dat"), failure == nullptr);
+  if (failure == nullptr) {
     EXPECT_TRUE(t.dialogs.messages.empty());
     EXPECT_EQ(t.program.ends, 0);
+    EXPECT_TRUE(t.program.failures.empty());
     EXPECT_EQ(t.g.script.header.magic, "QXGAME ");
   } else {
     EXPECT_EQ(t.dialogs.messages, std::vector<std::string>{"Corrupt game file!"});
     EXPECT_EQ(t.program.ends, 1);
+    EXPECT_EQ(t.program.failures, std::vector<std::string>{DataFilePath(t.g, "arcade.dat") + ": " + failure});
     EXPECT_TRUE(t.g.ended);
   }
 }
 
 TEST(ReadGameFileHeader, AcceptsOnlyTheExactMagic) {
+  constexpr char kWrongMagic[] = "wrong header: it does not begin with \"QXGAME \"";
   struct Case {
     const char* name;
     std::optional<Bytes> file;
-    bool accepted;
+    const char* failure;  // nullptr: accepted
   };
   const Case cases[] = {
-      {"missing file", std::nullopt, false},
-      {"empty file", Bytes{}, false},
-      {"six bytes", Text("QXGAME"), false},
-      {"letter case", WithHeaderInts(Text("QxGAME "), 0), false},
-      {"seventh byte not a blank", WithHeaderInts(Text("QXGAME_"), 0), false},
-      {"seventh byte zero", WithHeaderInts(Text(std::string("QXGAME\0", 7)), 0), false},
-      {"seven bytes", Text("QXGAME "), true},
-      {"any reserved value", WithHeaderInts(Text("QXGAME "), -123456789), true},
+      {"missing file", std::nullopt, "cannot be read"},
+      {"empty file", Bytes{}, "wrong header: 0 bytes, too short to begin with \"QXGAME \""},
+      {"six bytes", Text("QXGAME"), "wrong header: 6 bytes, too short to begin with \"QXGAME \""},
+      {"letter case", WithHeaderInts(Text("QxGAME "), 0), kWrongMagic},
+      {"seventh byte not a blank", WithHeaderInts(Text("QXGAME_"), 0), kWrongMagic},
+      {"seventh byte zero", WithHeaderInts(Text(std::string("QXGAME\0", 7)), 0), kWrongMagic},
+      {"seven bytes", Text("QXGAME "), nullptr},
+      {"any reserved value", WithHeaderInts(Text("QXGAME "), -123456789), nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectHeaderCheck(c.file, c.accepted);
+    ExpectHeaderCheck(c.file, c.failure);
   }
 }
 
@@ -117,6 +120,8 @@ TEST(DiskFiles, ReadsRegularFilesWholeAndNothingElse) {
     EXPECT_EQ(disk.ReadAll(notData.string()), std::nullopt) << notData;
     EXPECT_EQ(disk.Size(notData.string()), std::nullopt) << notData;
   }
+  EXPECT_EQ(disk.WhyUnreadable((folder / "arcade.dat").string()), "not a file");
+  EXPECT_EQ(disk.WhyUnreadable((folder / "missing").string()), "missing");
 
   test::TestGame t;
   t.defaultDataFile = false;
@@ -124,6 +129,7 @@ TEST(DiskFiles, ReadsRegularFilesWholeAndNothingElse) {
   t.g.services.programFolder = folder.string();
   t.Start();
   EXPECT_EQ(t.dialogs.messages, std::vector<std::string>{"Corrupt game file!"});
+  EXPECT_EQ(t.program.failures, std::vector<std::string>{(folder / "arcade.dat").string() + ": not a file"});
   EXPECT_TRUE(t.g.ended);
   fs::remove_all(folder);
 }

@@ -117,6 +117,19 @@ TEST(Peer, HitActsOnlyWithOutcomesZeroAndOne) {
   EXPECT_EQ(host.sender.sent, std::vector<std::string>{"BE 1"}) << "a reported hit is not reported back";
 }
 
+TEST(Peer, TheHostTakesNoPlaneIdSpawnOrEnemyShotFromItsPeer) {
+  NetGame host(true);
+  PeerConnectionRequest(host.g);
+  host.g.w.enemyCount = 3;
+  SpawnEnemy(host.g.w, 3, 0);
+  const std::int16_t cursor = host.g.w.laserCursor;
+  host.Arrive("BE 0CREATE  2, 5430# 4EN_LSR  3");
+  EXPECT_EQ(host.Plane(0).Left(), 7200) << "still at the left quarter";
+  EXPECT_EQ(host.g.w.enemyCount, 3) << "the host's slots stay its own";
+  EXPECT_EQ(host.g.w.laserCursor, cursor);
+  EXPECT_EQ(host.sender.sent, std::vector<std::string>{"BE 1"});
+}
+
 TEST(Peer, AStonedRemotePlaneWobblesBackToWhereItWasStoned) {
   NetGame joining(false);
   joining.Arrive("BE 1");

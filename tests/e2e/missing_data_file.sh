@@ -1,6 +1,7 @@
 #!/bin/bash
-# Without arcade.dat the first game shows "Corrupt game file!" and the program ends after OK,
-# without ever showing the game window.
+# A missing or bad arcade.dat: the first game shows "Corrupt game file!" and the program ends after
+# OK with status 1, without ever showing the game window, and one line on standard error names the
+# file and what is wrong with it.
 set -u
 program_dir=$(cd "$1" && pwd)
 source "$(dirname "$0")/common.bash"
@@ -9,17 +10,31 @@ folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 cp "$program_dir/lonevector" "$folder/"
 cp -r "$program_dir/art" "$folder/" 2>/dev/null
-"$folder/lonevector" &
-game_pid=$!
 
-wait_window '\.:: Lone Vector ::\.' 20 > /dev/null || fail "the startup window did not show"
-xdotool key alt+g && sleep 0.3 && xdotool key n && sleep 0.3 && xdotool key s
+# play_refused WHAT: starts a single-player game and expects the refusal ending in ": WHAT".
+play_refused() {
+  "$folder/lonevector" 2> "$folder/stderr" &
+  game_pid=$!
+  wait_window '\.:: Lone Vector ::\.' 20 > /dev/null || fail "$1: the startup window did not show"
+  xdotool key alt+g && sleep 0.3 && xdotool key n && sleep 0.3 && xdotool key s
 
-box=$(wait_window 'Lone Vector' 20) || fail "no message box"
-size=$(window_size "$box")
-[ "$size" != "1920x1080" ] || fail "the game window showed instead of the message box"
-# The box's only button is OK, and it has the focus.
-xdotool key Return
-wait_exit "$game_pid" 10 || fail "the program did not end after OK"
-[ "$exit_code" = "0" ] || fail "the program ended with code $exit_code"
-echo "missing arcade.dat: message box ($size), program ended"
+  box=$(wait_window 'Lone Vector' 20) || fail "$1: no message box"
+  size=$(window_size "$box")
+  [ "$size" != "1920x1080" ] || fail "$1: the game window showed instead of the message box"
+  # The box's only button is OK, and it has the focus.
+  xdotool key Return
+  wait_exit "$game_pid" 10 || fail "$1: the program did not end after OK"
+  [ "$exit_code" = "1" ] || fail "$1: the program ended with code $exit_code"
+  expected="lonevector: $folder/arcade.dat: $1"
+  grep -qxF -- "$expected" "$folder/stderr" || fail "$1: expected '$expected' on stderr, got: $(cat "$folder/stderr")"
+  echo "$1: message box ($size), '$expected', exit status 1"
+}
+
+play_refused "missing"
+mkdir "$folder/arcade.dat"
+play_refused "not a file"
+rmdir "$folder/arcade.dat"
+printf 'QXGAME' > "$folder/arcade.dat"
+play_refused 'wrong header: 6 bytes, too short to begin with "QXGAME "'
+printf 'PK\3\4 a zip file, not a game file' > "$folder/arcade.dat"
+play_refused 'wrong header: it does not begin with "QXGAME "'

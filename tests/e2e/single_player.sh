@@ -5,8 +5,9 @@ set -u
 program_dir=$(cd "$1" && pwd)
 source "$(dirname "$0")/common.bash"
 
-shots=$(mktemp -d)
-trap 'rm -rf "$shots"' EXIT
+# LV_E2E_SHOTS keeps the screenshot of the game there.
+shots=${LV_E2E_SHOTS:-$(mktemp -d)}
+[ -n "${LV_E2E_SHOTS:-}" ] || trap 'rm -rf "$shots"' EXIT
 "$program_dir/lonevector" &
 game_pid=$!
 

@@ -32,7 +32,7 @@ expect_error 'scenario: unknown field "tick"' "{$screen,\"tick\":5}"
 expect_error 'scenario: missing "screen"' '{"mode":"single","ticks":1,"rng":{"splitmix64":1}}'
 expect_error 'screen.width: expected a whole number from 1 to 491505' "{\"screen\":{\"width\":0,\"height\":1},\"mode\":\"single\"}"
 expect_error 'screen.height: expected a whole number' "{\"screen\":{\"width\":1,\"height\":1.5},\"mode\":\"single\"}"
-expect_error 'mode: expected "single" or "two"' "{\"screen\":{\"width\":1,\"height\":1},\"mode\":\"network\"}"
+expect_error 'mode: expected "single", "two", "host" or "join"' "{\"screen\":{\"width\":1,\"height\":1},\"mode\":\"network\"}"
 expect_error 'ticks: expected a whole number from 0' "{$screen,\"ticks\":-1,\"rng\":{\"splitmix64\":1}}"
 expect_error 'rng: expected exactly one of' "{$screen,\"ticks\":1,\"rng\":{}}"
 expect_error 'rng.splitmix64: expected a whole number from 0 to 18446744073709551615' \
@@ -51,6 +51,12 @@ expect_error 'events[0]: expected "after" and exactly one of' \
   "{$screen,\"ticks\":3,\"rng\":{\"splitmix64\":1},\"events\":[{\"after\":1,\"click\":true,\"key\":13}]}"
 expect_error 'events[0].char: expected one character' \
   "{$screen,\"ticks\":3,\"rng\":{\"splitmix64\":1},\"events\":[{\"after\":1,\"char\":\"ab\"}]}"
+expect_error 'events[0].connected: only the host accepts a peer' \
+  "{$screen,\"ticks\":3,\"rng\":{\"splitmix64\":1},\"events\":[{\"after\":1,\"connected\":true}]}"
+expect_error 'events[0].received: only a network game receives' \
+  "{$screen,\"ticks\":3,\"rng\":{\"splitmix64\":1},\"events\":[{\"after\":1,\"received\":\"BE 1\"}]}"
+expect_error 'events[0].received: expected characters with codes from 0 to 255' \
+  "{${screen/single/join},\"ticks\":3,\"rng\":{\"splitmix64\":1},\"events\":[{\"after\":1,\"received\":\"\u0100\"}]}"
 expect_error 'events[0].mouse_x: expected a whole number from 0 to 2400' \
   "{$screen,\"ticks\":3,\"rng\":{\"splitmix64\":1},\"events\":[{\"after\":1,\"mouse_x\":2401}]}"
 expect_error 'events[0].click: expected true' \

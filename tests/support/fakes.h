@@ -29,7 +29,9 @@ class RecordingDialogs : public Dialogs {
 class RecordingProgram : public ProgramControl {
  public:
   void EndProgram() override { ++ends; }
+  void Failed(const std::string& problem) override { failures.push_back(problem); }
   int ends = 0;
+  std::vector<std::string> failures;
 };
 
 class RecordingAudio : public AudioOut {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/headless.h"
 #include "game/start.h"
-#include "game/tick.h"
 #include "support/data_file_builder.h"
 
 namespace lv::test {
@@ -58,7 +58,7 @@ void TestGame::Start(bool twoPlayersLocal, bool networkGame, bool isHost) {
 
 void TestGame::Ticks(int n) {
   for (int i = 0; i < n; ++i) {
-    if (g.MainAutomation.enabled && !g.ended) MainTick(g);
+    StepMainTick(g);
   }
 }
 

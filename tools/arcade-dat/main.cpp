@@ -1,7 +1,10 @@
 // arcade-dat: compiles the campaign text into arcade.dat, dumps a data file back to text, and
 // checks a data file the way the game will read it.
 
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -24,66 +27,117 @@ constexpr char kUsage[] =
     "       arcade-dat --help             show this text\n"
     "Exit status: 0 when done without errors, 1 on errors, 2 on a wrong command line.\n";
 
+// A flood of mistakes (a binary file given as a text) is cut after this many lines.
+constexpr std::size_t kMaxReportedLines = 50;
+
+// Text from outside (a line of the level text, a file name) as it may be shown on a terminal:
+// bytes that are not printable ASCII are written as \xNN.
+std::string Shown(const std::string& text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+      shown += c;
+    } else {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      shown += escaped;
+    }
+  }
+  return shown;
+}
+
+// Writes the report lines to standard error, the first kMaxReportedLines of them.
+void Report(const std::vector<std::string>& lines) {
+  for (std::size_t i = 0; i < lines.size() && i < kMaxReportedLines; ++i) std::cerr << lines[i] << '\n';
+  if (lines.size() > kMaxReportedLines) {
+    std::cerr << "arcade-dat: ... and " << lines.size() - kMaxReportedLines << " more\n";
+  }
+}
+
+int UsageError(const std::string& problem) {
+  std::cerr << "arcade-dat: " << Shown(problem) << '\n' << kUsage;
+  return 2;
+}
+
 std::optional<std::string> ReadFile(const std::string& path) {
-  const auto bytes = lv::DiskFiles().ReadAll(path);
-  if (!bytes) return std::nullopt;
+  lv::DiskFiles disk;
+  const auto bytes = disk.ReadAll(path);
+  if (!bytes) {
+    std::cerr << "arcade-dat: cannot read " << Shown(path) << ": " << disk.WhyUnreadable(path) << '\n';
+    return std::nullopt;
+  }
   return std::string(bytes->begin(), bytes->end());
 }
 
 std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path) {
   const auto text = ReadFile(path);
-  if (!text) {
-    std::cerr << "arcade-dat: cannot read " << path << "\n";
-    return std::nullopt;
-  }
+  if (!text) return std::nullopt;
   return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
-void Report(const std::string& path, const lv::CheckedFile& checked) {
+void ReportFindings(const std::string& path, const lv::CheckedFile& checked) {
+  std::vector<std::string> lines;
+  for (const lv::Finding& finding : checked.findings)
+    lines.push_back(Shown(path) + ": " + lv::FindingText(finding));
+  Report(lines);
+}
+
+// What the check of the compiled bytes found, told against the text lines that wrote those bytes.
+std::vector<std::string> FindingsInText(const std::string& textPath, const lv::CompiledText& compiled,
+                                        const lv::CheckedFile& checked) {
+  std::vector<std::string> lines;
   for (const lv::Finding& finding : checked.findings) {
-    std::cerr << path << ": " << lv::FindingText(finding) << "\n";
+    const int line = lv::TextLineOfByte(compiled, finding.position);
+    lines.push_back(Shown(textPath) + (line > 0 ? ":" + std::to_string(line) : std::string()) +
+                    (finding.error ? ": error: " : ": warning: ") + finding.message);
   }
+  return lines;
+}
+
+bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (out) return true;
+  std::cerr << "arcade-dat: cannot write " << Shown(path) << ": " << std::strerror(errno) << '\n';
+  return false;
 }
 
 int Compile(const std::string& textPath, const std::string& outPath) {
   const auto text = ReadFile(textPath);
-  if (!text) {
-    std::cerr << "arcade-dat: cannot read " << textPath << "\n";
+  if (!text) return 1;
+  const lv::CompiledText compiled = lv::CompileLevelText(*text);
+  std::vector<std::string> report;
+  for (const lv::TextError& error : compiled.errors) {
+    report.push_back(Shown(textPath) + ":" + std::to_string(error.line) + ": error: " + Shown(error.message));
+  }
+  if (!report.empty()) {
+    Report(report);
     return 1;
   }
-  const lv::CompiledText compiled = lv::CompileLevelText(*text);
-  for (const lv::TextError& error : compiled.errors) {
-    std::cerr << textPath << ":" << error.line << ": error: " << error.message << "\n";
-  }
-  if (!compiled.errors.empty()) return 1;
   const std::vector<std::uint8_t> bytes = lv::WriteDataFile(compiled.content);
   const lv::CheckedFile checked = lv::CheckDataFile(bytes);
-  Report(outPath, checked);
-  if (checked.HasErrors()) return 1;
+  report = FindingsInText(textPath, compiled, checked);
   const std::size_t written = compiled.content.levels.size();
   const std::size_t reached = checked.content.levels.size();
-  if (reached < written) {
+  if (!checked.HasErrors() && reached < written) {
     const std::string unreached =
         reached + 1 == written ? "level " + std::to_string(written)
                                : "levels " + std::to_string(reached + 1) + " to " + std::to_string(written);
-    std::cerr << textPath << ": warning: " << unreached << " can never be reached: level " << reached
-              << " cannot end\n";
+    report.push_back(Shown(textPath) + ": warning: " + unreached + " can never be reached: level " +
+                     std::to_string(reached) + " cannot end");
   }
-  std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
-    std::cerr << "arcade-dat: cannot write " << outPath << "\n";
-    return 1;
-  }
-  return 0;
+  Report(report);
+  if (checked.HasErrors()) return 1;
+  return WriteFile(outPath, bytes) ? 0 : 1;
 }
 
 int Dump(const std::string& path) {
   const auto bytes = ReadBytes(path);
   if (!bytes) return 1;
   const lv::CheckedFile checked = lv::CheckDataFile(*bytes);
-  Report(path, checked);
+  ReportFindings(path, checked);
   std::cout << lv::DumpLevelText(checked.content);
   return checked.HasErrors() ? 1 : 0;
 }
@@ -92,41 +146,66 @@ int Check(const std::string& path) {
   const auto bytes = ReadBytes(path);
   if (!bytes) return 1;
   const lv::CheckedFile checked = lv::CheckDataFile(*bytes);
-  Report(path, checked);
-  std::cout << path << ": " << checked.content.levels.size() << " levels, "
+  ReportFindings(path, checked);
+  std::cout << Shown(path) << ": " << checked.content.levels.size() << " levels, "
             << checked.content.exclusionList.size() << " exclusion entries, " << checked.findings.size()
             << " findings\n";
   return checked.HasErrors() ? 1 : 0;
 }
 
 int Play(const std::string& path, const std::string& seeds) {
-  const auto bytes = ReadBytes(path);
-  if (!bytes) return 1;
   int count = 0;
   const auto parsed = std::from_chars(seeds.data(), seeds.data() + seeds.size(), count);
   if (parsed.ec != std::errc() || parsed.ptr != seeds.data() + seeds.size() || count < 1 || count > 1000) {
-    std::cerr << kUsage;
-    return 2;
+    return UsageError("playtest: the number of games must be a whole number from 1 to 1000, not '" + seeds +
+                      "'");
   }
+  const auto bytes = ReadBytes(path);
+  if (!bytes) return 1;
   constexpr std::int64_t kMaxTicks = 20 * 60 * 60;  // an hour of play
   const auto runs = lv::Playtest(*bytes, count, kMaxTicks);
   std::cout << lv::PlaytestReport(runs);
   return runs.front().refused ? 1 : 0;
 }
 
-}  // namespace
+// The command and the counts of the arguments it takes after itself.
+struct Command {
+  const char* name;
+  std::size_t fewest;
+  std::size_t most;
+  const char* arguments;
+};
 
-int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+constexpr Command kCommands[] = {
+    {"compile", 2, 2, "TEXT OUT"},
+    {"dump", 1, 1, "DAT"},
+    {"check", 1, 1, "DAT"},
+    {"playtest", 1, 2, "DAT [N]"},
+};
+
+int Run(const std::vector<std::string>& args) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     std::cout << kUsage;
     return 0;
   }
-  if (args.size() == 3 && args[0] == "compile") return Compile(args[1], args[2]);
-  if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
-  if (args.size() == 2 && args[0] == "check") return Check(args[1]);
-  if (args.size() == 2 && args[0] == "playtest") return Play(args[1], "5");
-  if (args.size() == 3 && args[0] == "playtest") return Play(args[1], args[2]);
-  std::cerr << kUsage;
-  return 2;
+  if (args.empty()) return UsageError("no command given");
+  const Command* command = nullptr;
+  for (const Command& c : kCommands) {
+    if (args[0] == c.name) command = &c;
+  }
+  if (command == nullptr) return UsageError("unknown command '" + args[0] + "'");
+  const std::size_t given = args.size() - 1;
+  if (given < command->fewest || given > command->most) {
+    return UsageError(std::string(command->name) + " takes " + command->arguments + ", not " +
+                      std::to_string(given) + (given == 1 ? " argument" : " arguments"));
+  }
+  const std::string name = command->name;
+  if (name == "compile") return Compile(args[1], args[2]);
+  if (name == "dump") return Dump(args[1]);
+  if (name == "check") return Check(args[1]);
+  return Play(args[1], args.size() == 3 ? args[2] : "5");
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return Run(std::vector<std::string>(argv + 1, argv + argc)); }

@@ -5,6 +5,7 @@
 
 #include "game/controls.h"
 #include "game/game.h"
+#include "game/headless.h"
 #include "game/random.h"
 #include "game/start.h"
 #include "game/tick.h"
@@ -25,12 +26,6 @@ class DataOnly : public Files {
 
  private:
   const std::vector<std::uint8_t>& bytes_;
-};
-
-class Silent : public Dialogs, public ProgramControl {
- public:
-  void Message(const std::string&) override {}
-  void EndProgram() override {}
 };
 
 struct Box {
@@ -87,11 +82,12 @@ std::int32_t PilotX(const World& w) {
 PlaytestRun PlayOne(const std::vector<std::uint8_t>& dataFile, std::uint64_t seed, std::int64_t maxTicks) {
   SplitMix64 rng;
   DataOnly files(dataFile);
-  Silent silent;
+  HeadlessServices silent;
+  silent.record = false;
   Game g;
+  silent.Attach(g);
+  g.services.audio = nullptr;  // no sound files: nothing to play
   g.services.rng = &rng;
-  g.services.dialogs = &silent;
-  g.services.program = &silent;
   g.services.files = &files;
   g.services.programFolder = "/playtest";
   g.services.secondsSinceMidnight = [seed] { return seed; };
@@ -105,13 +101,13 @@ PlaytestRun PlayOne(const std::vector<std::uint8_t>& dataFile, std::uint64_t see
   run.levels.push_back({g.w.levelNumber, 0, g.w.players[0].lives});
   for (std::int64_t tick = 0; tick < maxTicks && !g.ended; ++tick) {
     if (g.interlude.shown) {
-      InterludeTimer(g);  // the interlude's time does not count as play
+      StepInterludeTimer(g);  // the interlude's time does not count as play
       run.levels.push_back({g.w.levelNumber, 0, g.w.players[0].lives});
     }
     if (!g.MainAutomation.enabled) break;
     DeliverMouseMove(g, PilotX(g.w));
     if (tick % 2 == 0) DeliverMouseDown(g);
-    MainTick(g);
+    StepMainTick(g);
     ++run.levels.back().ticks;
     if (!IsTrue(g.w.players[0].inGame)) {
       run.outOfLives = true;

@@ -21,8 +21,8 @@
 
 #include "game/controls.h"
 #include "game/game.h"
+#include "game/headless.h"
 #include "game/start.h"
-#include "game/tick.h"
 #include "platform/audio.h"
 #include "sound/catalogue.h"
 #include "sound/music.h"
@@ -56,16 +56,6 @@ class PrintedSounds : public lv::GameObserver {
   }
   const Clock& clock_;
   const Game& g_;
-};
-
-class NoDialogs : public lv::Dialogs {
- public:
-  void Message(const std::string&) override {}
-};
-
-class NoProgramEnd : public lv::ProgramControl {
- public:
-  void EndProgram() override {}
 };
 
 // Centre of the live enemy nearest the planes (the smallest Top on screen), or -1.
@@ -136,16 +126,15 @@ int main(int argc, char** argv) {
   Clock clock;
   lv::SplitMix64 rng;
   lv::DiskFiles files;
-  NoDialogs dialogs;
-  NoProgramEnd program;
+  lv::HeadlessServices quiet;
+  quiet.record = false;
   std::unique_ptr<lv::Audio> audio = fast ? nullptr : lv::Audio::Open();
 
   auto g = std::make_unique<Game>();
   PrintedSounds printed(clock, *g);
   g->services.rng = &rng;
   g->services.files = &files;
-  g->services.dialogs = &dialogs;
-  g->services.program = &program;
+  quiet.Attach(*g);
   g->services.audio = audio.get();
   g->services.observer = &printed;
   g->services.programFolder = folder;
@@ -174,15 +163,15 @@ int main(int argc, char** argv) {
       interludeGeneration = msgTimer.generation;
       interludeEnds = clock.now + msgTimer.intervalMs / 1000.0;
     }
-    if (msgTimer.enabled && g->clockHold == 0 && clock.now >= interludeEnds) lv::InterludeTimer(*g);
+    if (clock.now >= interludeEnds) lv::StepInterludeTimer(*g);
 
-    if (!g->MainAutomation.enabled || g->clockHold > 0) continue;
+    if (!lv::MainTickMayRun(*g)) continue;
     const std::int32_t target = Target(g->w);
     if (target >= 0) {
       lv::DeliverMouseMove(*g, target);
       if (tick % 3 == 0) lv::DeliverMouseDown(*g);
     }
-    lv::MainTick(*g);
+    lv::StepMainTick(*g);
   }
   std::fflush(stdout);
   return 0;

@@ -2,8 +2,8 @@
 //
 //   lonevector-sim [--program-folder DIR] SCENARIO
 //
-// The program folder (sounds, and arcade.dat when the scenario names none) is the folder of this
-// executable unless given.
+// The program folder (sounds, and arcade.dat when the scenario names none) is the game's own, found
+// from this executable as the game finds it, unless given.
 
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/program_folder.h"
 #include "recorders.h"
 #include "run.h"
 #include "scenario.h"
@@ -20,16 +21,14 @@ namespace {
 
 constexpr char kUsage[] = "usage: lonevector-sim [--program-folder DIR] SCENARIO\n";
 
-std::string OwnFolder(const char* argv0) {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) return self.parent_path().string();
-  return std::filesystem::absolute(argv0, error).parent_path().string();
-}
-
 int Fail(const std::string& message) {
   std::cerr << "lonevector-sim: " << message << '\n';
   return 1;
+}
+
+int UsageError(const std::string& problem) {
+  std::cerr << "lonevector-sim: " << problem << '\n' << kUsage;
+  return 2;
 }
 
 }  // namespace
@@ -43,20 +42,23 @@ int main(int argc, char** argv) {
       std::cout << kUsage;
       return 0;
     }
-    if (arg == "--program-folder" && i + 1 < argc) {
+    if (arg == "--program-folder") {
+      if (i + 1 == argc) return UsageError("--program-folder needs a folder");
       programFolder = argv[++i];
-    } else if (scenarioPath.empty() && !arg.empty() && arg[0] != '-') {
-      scenarioPath = arg;
+      std::error_code error;
+      if (!std::filesystem::is_directory(programFolder, error)) {
+        return UsageError("--program-folder " + programFolder + ": not a folder");
+      }
+    } else if (!arg.empty() && arg[0] == '-') {
+      return UsageError("unknown option '" + arg + "'");
+    } else if (!scenarioPath.empty()) {
+      return UsageError("one scenario at a time: '" + arg + "' after '" + scenarioPath + "'");
     } else {
-      std::cerr << kUsage;
-      return 2;
+      scenarioPath = arg;
     }
   }
-  if (scenarioPath.empty()) {
-    std::cerr << kUsage;
-    return 2;
-  }
-  if (programFolder.empty()) programFolder = OwnFolder(argv[0]);
+  if (scenarioPath.empty()) return UsageError("no scenario given");
+  if (programFolder.empty()) programFolder = lv::FindProgramFolder(lv::ExecutableFolder(argv[0]));
 
   const auto bytes = lv::DiskFiles().ReadAll(scenarioPath);
   if (!bytes) return Fail(scenarioPath + ": cannot read the scenario");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/headless.h"
 #include "game/random.h"
 #include "game/services.h"
 
@@ -18,24 +19,22 @@ class RunError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// What happened since the last line of output.
-struct Happenings {
+// What happened since the last line of output: the headless services record message boxes,
+// files played, network messages sent and the end of the program; the observer adds the sound
+// offers and the interludes.
+struct Happenings : HeadlessServices {
   struct SoundOffer {
     int id;
     bool forced;
     bool accepted;
   };
   std::vector<SoundOffer> sounds;
-  std::vector<std::string> messages;
-  std::vector<int> interludes;      // level numbers
-  std::vector<std::string> played;  // files started on the effects channel
-  bool ended = false;               // the program was ended
+  std::vector<int> interludes;  // level numbers
 
   void Clear() {
+    HeadlessServices::Clear();
     sounds.clear();
-    messages.clear();
     interludes.clear();
-    played.clear();
   }
 };
 
@@ -70,41 +69,6 @@ class ListedRandom : public Random {
   std::vector<double> draws_;
   std::size_t next_ = 0;
   const RunPlace& place_;
-};
-
-class RecordingDialogs : public Dialogs {
- public:
-  explicit RecordingDialogs(Happenings& h) : h_(h) {}
-  void Message(const std::string& text) override { h_.messages.push_back(text); }
-
- private:
-  Happenings& h_;
-};
-
-class RecordingProgram : public ProgramControl {
- public:
-  explicit RecordingProgram(Happenings& h) : h_(h) {}
-  void EndProgram() override { h_.ended = true; }
-
- private:
-  Happenings& h_;
-};
-
-class RecordingAudio : public AudioOut {
- public:
-  explicit RecordingAudio(Happenings& h) : h_(h) {}
-  void PlayAsync(const std::string& path) override { h_.played.push_back(path); }
-
- private:
-  Happenings& h_;
-};
-
-// The interlude window is never drawn; the observer reports the interlude's beginning.
-class SilentInterludeView : public InterludeView {
- public:
-  void ShowInterlude(const std::string&, std::int32_t, std::int32_t) override {}
-  void HideInterlude() override {}
-  void ShowGameWindow() override {}
 };
 
 class RecordingObserver : public GameObserver {

@@ -4,9 +4,10 @@
 
 #include "game/controls.h"
 #include "game/game.h"
+#include "game/headless.h"
 #include "game/start.h"
 #include "game/tick.h"
-#include "levels/interlude.h"
+#include "net/peer.h"
 #include "recorders.h"
 #include "state_line.h"
 
@@ -39,7 +40,13 @@ void Apply(Game& g, const Input& input) {
       break;
     case InputKind::InterludeEnd:
       // msgTimer fires only while the interlude runs, and never inside a tick or a level start.
-      if (g.interlude.msgTimer.enabled && g.clockHold == 0 && !g.ended) InterludeTimer(g);
+      StepInterludeTimer(g);
+      break;
+    case InputKind::Connected:
+      PeerConnectionRequest(g);
+      break;
+    case InputKind::Received:
+      PeerDataArrival(g, input.bytes);
       break;
   }
 }
@@ -59,24 +66,17 @@ void RunScenario(const Scenario& s, const std::string& programFolder, std::FILE*
   DiskFiles disk;
   const std::string gameDataPath = ProgramPath(programFolder, "\\arcade.dat");
   MappedFiles files(disk, gameDataPath, s.dataPath.empty() ? gameDataPath : s.dataPath);
-  RecordingDialogs dialogs(happened);
-  RecordingProgram program(happened);
-  RecordingAudio audio(happened);
-  SilentInterludeView interludeView;
   RecordingObserver observer(happened);
 
   auto g = std::make_unique<Game>();  // the tables are large: keep them off the stack
+  happened.Attach(*g);
   g->services.rng = rng.get();
-  g->services.dialogs = &dialogs;
-  g->services.program = &program;
-  g->services.audio = &audio;
   g->services.files = &files;
-  g->services.interludeView = &interludeView;
   g->services.observer = &observer;
   g->services.programFolder = programFolder;
   g->w.screenWidth = s.screenWidth;
   g->w.screenHeight = s.screenHeight;
-  g->w.mode = GameMode{ToFlag(s.twoPlayers), kFalse, kFalse};
+  g->w.mode = s.mode;
 
   std::string buffer;
   const auto ended = [&] { return g->ended || happened.ended; };
@@ -101,8 +101,7 @@ void RunScenario(const Scenario& s, const std::string& programFolder, std::FILE*
       }
       place.event = -1;
       tick = done + 1;
-      const bool ran = g->MainAutomation.enabled && g->clockHold == 0;
-      if (ran) MainTick(*g);
+      const bool ran = StepMainTick(*g);
       AppendStateLine(buffer, *g, tick, ran, happened);
       happened.Clear();
       if (ended()) return endRun();

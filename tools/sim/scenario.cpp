@@ -41,21 +41,31 @@ std::int64_t Integer(const JsonValue& value, const std::string& where, std::int6
   return *number;
 }
 
+// The bytes of a string whose characters all have codes 0 to 255 (JSON escapes such as \u0000
+// write any byte); nothing when one has a higher code.
+std::optional<std::string> Bytes(const std::string& text) {
+  std::string bytes;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      bytes += static_cast<char>(byte);
+    } else if ((byte & 0xFE) == 0xC2 && i + 1 < text.size() && (text[i + 1] & 0xC0) == 0x80) {
+      bytes += static_cast<char>(((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3Fu));
+    } else {
+      return std::nullopt;
+    }
+  }
+  return bytes;
+}
+
 // The one character of a key press: a string holding a single character with code 1 to 255.
 std::int32_t CharacterCode(const JsonValue& value, const std::string& where) {
   ExpectType(value, where, JsonValue::Type::String);
-  const std::string& text = value.Text();
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  unsigned code = 0;
-  if (text.size() == 1 && byte(0) < 0x80) {
-    code = byte(0);
-  } else if (text.size() == 2 && (byte(0) & 0xE0) == 0xC0 && (byte(1) & 0xC0) == 0x80) {
-    code = ((byte(0) & 0x1Fu) << 6) | (byte(1) & 0x3Fu);
-  } else {
-    code = 0x100;  // several characters, or one beyond the key press's range
+  const std::optional<std::string> bytes = Bytes(value.Text());
+  if (!bytes || bytes->size() != 1 || (*bytes)[0] == '\0') {
+    Fail(where, "expected one character with a code from 1 to 255");
   }
-  if (code < 1 || code > 255) Fail(where, "expected one character with a code from 1 to 255");
-  return static_cast<std::int32_t>(code);
+  return static_cast<unsigned char>((*bytes)[0]);
 }
 
 void ReadRandom(const JsonValue& rng, Scenario& s) {
@@ -82,14 +92,16 @@ void ReadRandom(const JsonValue& rng, Scenario& s) {
 
 Input ReadInput(const JsonValue& event, const std::string& where, const Scenario& s) {
   ExpectType(event, where, JsonValue::Type::Object);
-  AllowOnly(event, where, {"after", "key", "char", "mouse_x", "click", "interlude_end"});
+  AllowOnly(event, where,
+            {"after", "key", "char", "mouse_x", "click", "interlude_end", "connected", "received"});
   Input input;
   if (s.ticks == 0) Fail(where, "no tick to follow: \"ticks\" is 0");
   input.after = Integer(Require(event, where, "after"), where + ".after", 0, s.ticks - 1);
   if (event.Members().size() != 2) {
     Fail(
         where,
-        "expected \"after\" and exactly one of \"key\", \"char\", \"mouse_x\", \"click\", \"interlude_end\"");
+        "expected \"after\" and exactly one of \"key\", \"char\", \"mouse_x\", \"click\", \"interlude_end\", "
+        "\"connected\", \"received\"");
   }
   for (const auto& [name, value] : event.Members()) {
     const std::string field = where + "." + name;
@@ -102,9 +114,20 @@ Input ReadInput(const JsonValue& event, const std::string& where, const Scenario
     } else if (name == "mouse_x") {
       input.kind = InputKind::MouseX;
       input.value = static_cast<std::int32_t>(Integer(value, field, 0, s.screenWidth));
-    } else if (name == "click" || name == "interlude_end") {
+    } else if (name == "click" || name == "interlude_end" || name == "connected") {
       if (!value.IsBool() || !value.AsBool()) Fail(field, "expected true");
-      input.kind = name == "click" ? InputKind::Click : InputKind::InterludeEnd;
+      input.kind = name == "click"       ? InputKind::Click
+                   : name == "connected" ? InputKind::Connected
+                                         : InputKind::InterludeEnd;
+      if (input.kind == InputKind::Connected && !IsTrue(s.mode.isHost))
+        Fail(field, "only the host accepts a peer");
+    } else if (name == "received") {
+      if (!IsTrue(s.mode.networkGame)) Fail(field, "only a network game receives");
+      ExpectType(value, field, JsonValue::Type::String);
+      const std::optional<std::string> bytes = Bytes(value.Text());
+      if (!bytes) Fail(field, "expected characters with codes from 0 to 255, one byte each");
+      input.kind = InputKind::Received;
+      input.bytes = *bytes;
     }
   }
   return input;
@@ -132,10 +155,19 @@ Scenario ParseScenario(const std::string& text, const std::string& baseFolder) {
       Integer(Require(screen, "screen", "height"), "screen.height", 1, kMaxScreenTwips));
 
   const JsonValue& mode = Require(root, "scenario", "mode");
-  if (!mode.IsString() || (mode.Text() != "single" && mode.Text() != "two")) {
-    Fail("mode", "expected \"single\" or \"two\"");
-  }
-  s.twoPlayers = mode.Text() == "two";
+  const struct {
+    const char* name;
+    GameMode flags;
+  } kModes[] = {
+      {"single", {kFalse, kFalse, kFalse}},
+      {"two", {kTrue, kFalse, kFalse}},
+      {"host", {kFalse, kTrue, kTrue}},
+      {"join", {kFalse, kTrue, kFalse}},
+  };
+  const auto known = std::find_if(std::begin(kModes), std::end(kModes),
+                                  [&](const auto& m) { return mode.IsString() && mode.Text() == m.name; });
+  if (known == std::end(kModes)) Fail("mode", "expected \"single\", \"two\", \"host\" or \"join\"");
+  s.mode = known->flags;
 
   if (const JsonValue* data = root.Find("data")) {
     ExpectType(*data, "data", JsonValue::Type::String);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/world.h"
+
 namespace lv::sim {
 
 // A scenario that cannot be played; the message says which field and why.
@@ -16,20 +18,21 @@ class ScenarioError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class InputKind { Key, Char, MouseX, Click, InterludeEnd };
+enum class InputKind { Key, Char, MouseX, Click, InterludeEnd, Connected, Received };
 
 // One input, applied after tick `after` (0: before the first tick).
 struct Input {
   std::int64_t after = 0;
   InputKind kind = InputKind::Key;
   std::int32_t value = 0;  // key code, character code or mouse x in twips
+  std::string bytes;       // what arrived from the peer
   std::int64_t event = 0;  // its place in the scenario's list of events
 };
 
 struct Scenario {
   std::int32_t screenWidth = 0;  // twips
   std::int32_t screenHeight = 0;
-  bool twoPlayers = false;
+  GameMode mode;         // as the menu writes it
   std::string dataPath;  // empty: the program folder's own arcade.dat
   std::int64_t ticks = 0;
   std::optional<std::uint64_t> seed;  // splitmix64

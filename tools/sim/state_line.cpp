@@ -131,6 +131,13 @@ void WriteHappenings(Writer& w, const Game& g, const Happenings& h) {
     w.String(nullptr, shown);
   }
   w.EndList();
+  // Only network games send, and only their lines carry the list, so local recordings keep their
+  // bytes.
+  if (IsTrue(g.w.mode.networkGame)) {
+    w.BeginList("sent");
+    for (const auto& text : h.sent) w.String(nullptr, text);
+    w.EndList();
+  }
 }
 
 void WritePlanes(Writer& w, const World& world) {

@@ -1,0 +1,107 @@
+#include "game/clock_driver.h"
+
+#include <algorithm>
+
+#include "game/game.h"
+#include "game/tick.h"
+#include "levels/interlude.h"
+#include "net/peer.h"
+
+namespace lv {
+
+ClockDriver::ClockDriver(Game& g, Now now)
+    : tick([](Game& game) { MainTick(game); }),
+      interludeEnd([](Game& game) { InterludeTimer(game); }),
+      g_(g),
+      now_(std::move(now)) {}
+
+bool ClockDriver::Wake() {
+  if (g_.ended) {
+    return false;
+  }
+  NoteInterludeTimer();
+  // A tick or a level start is still running below us (a message box it opened spins this wake):
+  // nothing may run inside it.
+  if (g_.clockHold > 0 || inWake_) {
+    holdSeen_ = true;
+    return false;
+  }
+  inWake_ = true;
+  // Messages that arrived while a tick held the clock come first, before any further tick.
+  ApplyWaitingPeerMessages(g_);
+  RunMainTicks();
+  if (!g_.ended) RunInterludeTimer();
+  inWake_ = false;
+  return true;
+}
+
+void ClockDriver::RunMainTicks() {
+  const Timer& clock = g_.MainAutomation;
+  if (!clock.enabled || clock.intervalMs <= 0) {
+    mainRunning_ = false;
+    return;
+  }
+  const std::int64_t now = now_();
+  if (!mainRunning_ || clock.generation != mainGeneration_ || holdSeen_) {
+    mainRunning_ = true;
+    mainGeneration_ = clock.generation;
+    holdSeen_ = false;
+    mainBase_ = now;
+    ticksRun_ = 0;
+    serialAtRestart_ = g_.tickSerial;
+    return;
+  }
+  std::int64_t due = (now - mainBase_) / clock.intervalMs - ticksRun_;
+  if (due > kMaxTicksDue) {
+    // A stall: forget the missed ticks and go on at the normal beat from here.
+    mainBase_ = now - clock.intervalMs;
+    ticksRun_ = 0;
+    due = 1;
+  }
+  for (; due > 0; --due) {
+    tick(g_);
+    ++ticksRun_;
+    // A box inside the tick, the end of the game or a switch of the clock ends this round.
+    if (g_.ended || holdSeen_ || !clock.enabled || clock.generation != mainGeneration_) break;
+    // A tick that took longer than a stall held a message box open (Qt does not wake this timer
+    // inside its own handler, so no wake saw the hold) or stalled: time starts again from its end.
+    const std::int64_t after = now_();
+    if (after - now > kMaxTicksDue * clock.intervalMs) {
+      mainBase_ = after;
+      ticksRun_ = 0;
+      break;
+    }
+  }
+}
+
+void ClockDriver::NoteInterludeTimer() {
+  const Timer& timer = g_.interlude.msgTimer;
+  if (!timer.enabled) {
+    msgRunning_ = false;
+  } else if (!msgRunning_ || timer.generation != msgGeneration_) {
+    // Its time counts from here, even when a hold keeps it from firing until later.
+    msgRunning_ = true;
+    msgGeneration_ = timer.generation;
+    msgBase_ = now_();
+  }
+}
+
+void ClockDriver::RunInterludeTimer() {
+  NoteInterludeTimer();
+  const Timer& timer = g_.interlude.msgTimer;
+  if (msgRunning_ && now_() - msgBase_ >= timer.intervalMs) {
+    msgRunning_ = false;
+    interludeEnd(g_);
+  }
+}
+
+double ClockDriver::Fraction() const {
+  const Timer& clock = g_.MainAutomation;
+  if (!clock.enabled || !mainRunning_ || clock.intervalMs <= 0 || g_.tickSerial == serialAtRestart_) {
+    return 1.0;
+  }
+  const std::int64_t lastTickAt = mainBase_ + ticksRun_ * clock.intervalMs;
+  return std::clamp(static_cast<double>(now_() - lastTickAt) / clock.intervalMs, 0.0, 1.0);
+}
+
+}  // namespace lv

@@ -1,0 +1,60 @@
+#pragma once
+// Drives the model's timers from real time: MainAutomation's ticks and the interlude's msgTimer.
+// Plain C++: the window's Qt clock wakes it, and any other driver with a time source may.
+//
+// Ticks are counted from a time base, not from wake-ups, so the clock does not drift: at any
+// moment floor(elapsed / interval) ticks are due. The base restarts whenever the model switches the
+// clock on again (its generation changes) and when a hold is released; a stall of the machine drops
+// its backlog instead of firing a burst of catch-up ticks. Messages from the peer that waited while
+// the clock was held are applied before the next tick.
+
+#include <cstdint>
+#include <functional>
+
+namespace lv {
+
+struct Game;
+
+class ClockDriver {
+ public:
+  using Now = std::function<std::int64_t()>;  // a monotonic time in milliseconds
+  static constexpr int kMaxTicksDue = 3;      // more than this at one wake is a stall
+
+  ClockDriver(Game& g, Now now);
+
+  // One wake-up: runs the ticks that are due and, when its time has come, the interlude's end.
+  // False when a hold (or a wake below this one) kept it from running anything.
+  bool Wake();
+
+  // How far time has gone from the last tick towards the next one, 0..1 (1 while the clock is
+  // off, or before the first tick after a restart: nothing glides then).
+  double Fraction() const;
+  std::int64_t TicksRun() const { return ticksRun_; }
+
+  // What a tick and the end of an interlude run; tests replace them.
+  std::function<void(Game&)> tick;
+  std::function<void(Game&)> interludeEnd;
+
+ private:
+  void RunMainTicks();
+  void NoteInterludeTimer();
+  void RunInterludeTimer();
+
+  Game& g_;
+  Now now_;
+
+  bool inWake_ = false;
+  bool holdSeen_ = false;  // a wake found the clock held: restart the base once it is released
+
+  bool mainRunning_ = false;
+  std::uint32_t mainGeneration_ = 0;
+  std::int64_t mainBase_ = 0;  // ms
+  std::int64_t ticksRun_ = 0;  // since mainBase_
+  std::uint32_t serialAtRestart_ = 0;
+
+  bool msgRunning_ = false;
+  std::uint32_t msgGeneration_ = 0;
+  std::int64_t msgBase_ = 0;
+};
+
+}  // namespace lv

@@ -1,0 +1,57 @@
+#include "game/headless.h"
+
+#include "game/game.h"
+#include "game/tick.h"
+#include "levels/interlude.h"
+#include "net/peer.h"
+
+namespace lv {
+
+bool MainTickMayRun(const Game& g) { return !g.ended && g.MainAutomation.enabled && g.clockHold == 0; }
+
+bool InterludeTimerMayRun(const Game& g) {
+  return !g.ended && g.interlude.msgTimer.enabled && g.clockHold == 0;
+}
+
+bool StepMainTick(Game& g) {
+  ApplyWaitingPeerMessages(g);
+  if (!MainTickMayRun(g)) return false;
+  MainTick(g);
+  return true;
+}
+
+bool StepInterludeTimer(Game& g) {
+  if (!InterludeTimerMayRun(g)) return false;
+  InterludeTimer(g);
+  return true;
+}
+
+void HeadlessServices::Message(const std::string& text) {
+  if (record) messages.push_back(text);
+  if (onMessage) onMessage(text);
+}
+
+void HeadlessServices::PlayAsync(const std::string& path) {
+  if (record) played.push_back(path);
+}
+
+void HeadlessServices::Send(const std::string& text) {
+  if (record) sent.push_back(text);
+  if (onSend) onSend(text);
+}
+
+void HeadlessServices::Attach(Game& g) {
+  g.services.dialogs = this;
+  g.services.program = this;
+  g.services.audio = this;
+  g.services.interludeView = this;
+  g.services.net = this;
+}
+
+void HeadlessServices::Clear() {
+  messages.clear();
+  played.clear();
+  sent.clear();
+}
+
+}  // namespace lv

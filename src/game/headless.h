@@ -1,0 +1,64 @@
+#pragma once
+// Driving a game without windows. The rule for when the main tick and the interlude's timer may
+// run, which the Qt clock follows as well, and one set of services that answer every request of
+// the game at once and keep a record of it: the simulator, the level tool's playtest, the
+// recorder, the fuzz targets, the benchmarks and the tests drive their games with these.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/services.h"
+
+namespace lv {
+
+struct Game;
+
+// The main tick may run: the clock is on, no tick, level start or message holds it, and the
+// program has not ended.
+bool MainTickMayRun(const Game& g);
+// msgTimer may fire: it runs, and nothing holds the clock.
+bool InterludeTimerMayRun(const Game& g);
+
+// One beat of a driver that keeps no real time: the peer's waiting messages are applied, then the
+// main tick runs if it may. True when the tick ran.
+bool StepMainTick(Game& g);
+// Fires msgTimer if it may. True when it fired.
+bool StepInterludeTimer(Game& g);
+
+// Message boxes are closed with OK at once, the interlude is never drawn, sounds are not played,
+// the network link reaches nobody (listening always succeeds). With `record` set, what the game
+// asked for is kept below; callbacks see each box and each sent message as it happens.
+class HeadlessServices : public Dialogs,
+                         public ProgramControl,
+                         public AudioOut,
+                         public InterludeView,
+                         public NetLink {
+ public:
+  void Message(const std::string& text) override;
+  void EndProgram() override { ended = true; }
+  void PlayAsync(const std::string& path) override;
+  void ShowInterlude(const std::string&, std::int32_t, std::int32_t) override {}
+  void HideInterlude() override {}
+  void ShowGameWindow() override {}
+  void Send(const std::string& text) override;
+  bool Listen(std::uint16_t) override { return true; }
+  void Connect(const std::string&, std::uint16_t) override {}
+
+  // Puts these services into the game; its random numbers, files and program folder stay the
+  // caller's to set.
+  void Attach(Game& g);
+  // Forgets what was recorded (not `ended`).
+  void Clear();
+
+  bool record = true;
+  bool ended = false;                 // the game ended the program
+  std::vector<std::string> messages;  // message boxes
+  std::vector<std::string> played;    // files started on the effects channel
+  std::vector<std::string> sent;      // network messages
+  std::function<void(const std::string&)> onMessage;
+  std::function<void(const std::string&)> onSend;
+};
+
+}  // namespace lv

@@ -1,0 +1,122 @@
+#include "platform/command_line.h"
+
+#include <algorithm>
+#include <iostream>
+#include <sstream>
+
+#include "game/program_folder.h"
+
+#ifndef LV_VERSION
+#define LV_VERSION "unknown"
+#endif
+
+namespace lv {
+
+namespace {
+
+struct HelpRow {
+  const char* name;
+  const char* meaning;
+};
+
+constexpr HelpRow kOptions[] = {
+    {"-h, --help", "show this help and exit"},
+    {"--version", "show the version and exit"},
+};
+
+constexpr HelpRow kControls[] = {
+    {"Left / Right arrow", "move plane 1 (held: it glides with the keyboard's repeat)"},
+    {"Enter", "fire plane 1"},
+    {"Mouse", "steer (plane 1 alone; plane 2 in a two-player game)"},
+    {"Any mouse button", "fire (plane 1 alone; plane 2 in a two-player game)"},
+    {"P", "pause"},
+    {"Esc", "quit"},
+};
+
+// Every variable the game reads, its libraries' ones that a player may need included.
+constexpr HelpRow kEnvironment[] = {
+    {"LONEVECTOR_UPDATE_HOST",
+     "the update server asked at start (name, name:port or [IPv6]:port) in place of "
+     "the built-in one; empty: no update check"},
+    {"LONEVECTOR_PORT", "the network game's TCP port, 1 to 65535, the same on both computers (default 1200)"},
+    {"SDL_AUDIODRIVER", "the sound output (\"pulseaudio\", \"alsa\"; \"dummy\": silence)"},
+    {"QT_QPA_PLATFORM", "the display system (\"xcb\", \"wayland\")"},
+    {"QT_SCALE_FACTOR", "enlarges the windows and the art on a high-density screen"},
+};
+
+template <std::size_t N>
+void WriteRows(std::ostream& out, const char* heading, const HelpRow (&rows)[N]) {
+  std::size_t width = 0;
+  for (const HelpRow& row : rows) width = std::max(width, std::string(row.name).size());
+  out << '\n' << heading << ":\n";
+  for (const HelpRow& row : rows) {
+    const std::string name = row.name;
+    out << "  " << name << std::string(width - name.size() + 2, ' ') << row.meaning << '\n';
+  }
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine result;
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      result.action = CommandLine::Action::kHelp;
+    } else if (arg == "--version") {
+      if (result.action != CommandLine::Action::kHelp) result.action = CommandLine::Action::kVersion;
+    } else {
+      const bool option = !arg.empty() && arg.front() == '-';
+      return {CommandLine::Action::kRefuse,
+              option ? "unknown option '" + arg + "'"
+                     : "unexpected argument '" + arg + "': the game opens no files"};
+    }
+  }
+  return result;
+}
+
+std::string HelpText(const std::string& programFolder) {
+  std::ostringstream out;
+  out << "Usage: lonevector [--help | --version]\n"
+         "Lone Vector: a full-screen arcade shooter for one or two players. Every game, single,\n"
+         "two players on one computer or over the network, is chosen from the title window's menu.\n";
+  WriteRows(out, "Options", kOptions);
+  WriteRows(out, "Controls", kControls);
+  WriteRows(out, "Environment", kEnvironment);
+  out << "\nContent (arcade.dat, art/, sound/, music/):\n"
+      << "  " << programFolder << "\n"
+      << "  beside the program in a build folder, or " << InstalledDataFolder()
+      << " from the program's folder\n"
+         "  when installed; the working directory does not count. The game writes no files.\n"
+         "\nExit status: 0 when the player quits, 1 when the game data file is missing or bad, 2 on a\n"
+         "wrong command line.\n";
+  return out.str();
+}
+
+std::string VersionText() {
+  return "Lone Vector " LV_VERSION
+         "\n"
+         "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+std::optional<int> AnswerCommandLine(int argc, char** argv, const std::string& programFolder) {
+  const CommandLine command =
+      ParseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+  switch (command.action) {
+    case CommandLine::Action::kPlay:
+      return std::nullopt;
+    case CommandLine::Action::kHelp:
+      std::cout << HelpText(programFolder);
+      return std::cout.flush() ? 0 : 1;
+    case CommandLine::Action::kVersion:
+      std::cout << VersionText();
+      return std::cout.flush() ? 0 : 1;
+    case CommandLine::Action::kRefuse:
+      break;
+  }
+  std::cerr << "lonevector: " << command.refusal << "\nTry 'lonevector --help' for more information.\n";
+  return 2;
+}
+
+}  // namespace lv
