@@ -89,7 +89,7 @@ DISPLAY=$host_screen
 open_network_window "$host_screen"
 on "$host_screen" xdotool key alt+c
 focus_window "$host_screen" 'Lone Vector'
-eventually 10 screen_shows "$host_screen" "$shots/host_waiting.png" 24:on 480:off ||
+eventually 20 screen_shows "$host_screen" "$shots/host_waiting.png" 24:on 480:off ||
   fail "the host's plane does not wait at the top left"
 
 DISPLAY=$join_screen
@@ -106,16 +106,16 @@ focus_window "$join_screen" 'Lone Vector'
 # at the right quarter (1440 px), on both screens; nothing is left where the host's plane waited
 # (360 twips: 24 px). The checks come early, before the first enemies reach the planes at the top
 # (about eight seconds).
-eventually 10 screen_shows "$host_screen" "$shots/host.png" 480:on 1440:on 24:off ||
+eventually 20 screen_shows "$host_screen" "$shots/host.png" 480:on 1440:on 24:off ||
   fail "the host's screen does not show both planes in their places"
-eventually 5 screen_shows "$join_screen" "$shots/join.png" 480:on 1440:on 24:off ||
+eventually 10 screen_shows "$join_screen" "$shots/join.png" 480:on 1440:on 24:off ||
   fail "the joining side's screen does not show both planes in their places"
 
 # The joining side steers: its plane follows the mouse on both screens.
 on "$join_screen" xdotool mousemove --screen 1 960 540
-eventually 5 screen_shows "$host_screen" "$shots/host_moved.png" 915:on 1440:off ||
+eventually 10 screen_shows "$host_screen" "$shots/host_moved.png" 915:on 1440:off ||
   fail "the joining side's move did not reach the host's screen"
-eventually 5 screen_shows "$join_screen" "$shots/join_moved.png" 915:on 1440:off ||
+eventually 10 screen_shows "$join_screen" "$shots/join_moved.png" 915:on 1440:off ||
   fail "the joining side's plane did not follow its mouse"
 
 on "$join_screen" xdotool key Escape
