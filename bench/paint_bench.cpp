@@ -1,4 +1,5 @@
-// Speed of the game window's picture: one full 1920 x 1080 frame of a crowded battlefield.
+// Speed of the game window's picture: one full frame of a crowded battlefield, on a 1920 x 1080
+// screen and on a 3840 x 2160 one.
 
 #include <benchmark/benchmark.h>
 
@@ -53,9 +54,10 @@ std::unique_ptr<lv::Game> CrowdedBattlefield() {
 
 void BM_FullFramePaint(benchmark::State& state) {
   lv::bench::EnsureGuiApplication();
-  const lv::SpriteArt art = lv::LoadSpriteArt(QCoreApplication::applicationDirPath(), 1.0);
+  const QSize screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const lv::SpriteArt art = lv::LoadSpriteArt(QCoreApplication::applicationDirPath(), 1.0, screen);
   const std::unique_ptr<lv::Game> g = CrowdedBattlefield();
-  QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  QImage frame(screen, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     QPainter painter(&frame);
     lv::PaintGame(painter, *g, art, 0.5);
@@ -63,6 +65,6 @@ void BM_FullFramePaint(benchmark::State& state) {
     benchmark::DoNotOptimize(frame.constBits());
   }
 }
-BENCHMARK(BM_FullFramePaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullFramePaint)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 }  // namespace

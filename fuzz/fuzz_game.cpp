@@ -17,22 +17,6 @@ namespace {
 
 constexpr char kFolder[] = "/game";
 
-class OneFile : public lv::Files {
- public:
-  OneFile(const std::uint8_t* data, std::size_t size) : bytes_(data, data + size) {}
-  std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) override {
-    if (path != lv::ProgramPath(kFolder, "\\arcade.dat")) return std::nullopt;
-    return bytes_;
-  }
-  std::optional<std::int64_t> Size(const std::string& path) override {
-    if (path != lv::ProgramPath(kFolder, "\\arcade.dat")) return std::nullopt;
-    return static_cast<std::int64_t>(bytes_.size());
-  }
-
- private:
-  std::vector<std::uint8_t> bytes_;
-};
-
 constexpr int kTicks = 500;
 
 }  // namespace
@@ -43,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::uint64_t seed = 0;
   std::memcpy(&seed, data + 1, sizeof seed);
   lv::SplitMix64 rng(seed);
-  OneFile files(data + 9, size - 9);
+  lv::OneFile files(lv::ProgramPath(kFolder, "\\arcade.dat"),
+                    std::vector<std::uint8_t>(data + 9, data + size));
   lv::HeadlessServices quiet;
   quiet.record = false;
 

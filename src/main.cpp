@@ -12,6 +12,7 @@
 #include "game/program_folder.h"
 #include "platform/audio.h"
 #include "platform/command_line.h"
+#include "platform/gamepads.h"
 #include "platform/net_link.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qt_program.h"
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
   hooks.openWebAddress = lv::OpenWebAddress;
   hooks.programFolder = QString::fromStdString(programFolder);
   hooks.web = lv::BuiltInWebSettings();
+  lv::SdlGamepads pads;
+  hooks.pads = &pads;
 
   lv::FrontEnd frontEnd(game, hooks);
   frontEnd.Start();

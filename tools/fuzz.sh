@@ -14,10 +14,10 @@ seed="${LV_FUZZ_SEED:-1}"
 "$here/tools/install-deps.sh" --fuzz
 CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_FUZZ=ON \
   -DLV_BUILD_UI=OFF -DLV_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzz_game fuzz_level_text fuzz_scenario fuzz_update_reply lonevector_levels
+cmake --build "$build" -j "$jobs" --target fuzz_game fuzz_level_text fuzz_scenario fuzz_update_reply fuzz_peer lonevector_levels
 
 corpus="$build/corpus"
-mkdir -p "$corpus/game" "$corpus/text" "$corpus/scenario" "$corpus/update"
+mkdir -p "$corpus/game" "$corpus/text" "$corpus/scenario" "$corpus/update" "$corpus/peer"
 # fuzz_game: one byte of mode bits and eight of seed, then the data file.
 { printf '\002\001\002\003\004\005\006\007\010'; cat "$build/arcade.dat"; } > "$corpus/game/campaign-1p"
 { printf '\003\021\002\003\004\005\006\007\010'; cat "$build/arcade.dat"; } > "$corpus/game/campaign-2p"
@@ -27,10 +27,17 @@ cp "$here"/tests/sim/scenarios/*.json "$corpus/scenario/"
 printf 'version:7\nnews:Two new levels are out' > "$corpus/update/newer"
 printf 'version:6\r\nnews:A\r\nB\n' > "$corpus/update/same-crlf"
 printf 'HTTP/1.0 200 OK\r\n\r\nversion:7.5\n' > "$corpus/update/status-line"
+# fuzz_peer: a role byte, eight of seed, then arrivals, each a length byte and its bytes.
+arrival() { printf "\\$(printf '%03o' "${#1}")%s" "$1"; }
+{ printf '\000\001\002\003\004\005\006\007\010'; arrival 'BE 1'; arrival 'CREATE  2, 5430# 1CREATE  0, 900# 2'
+  arrival 'CREATE  1, 12000# 3EN_LSR  1'; arrival 'FRIEND  5430PL_LSR  5500'; arrival 'HIT  0'; arrival 'FRIEND -350'
+  arrival 'EN_LSR  2HIT  1'; } > "$corpus/peer/joining"
+{ printf '\001\011\002\003\004\005\006\007\010'; arrival 'FRIEND  5430'; arrival 'PL_LSR  5500HIT  0'
+  arrival 'FRIEND  54'; arrival '30'; arrival 'HIT  5'; arrival 'PL_LSR  100HIT  1'; } > "$corpus/peer/host"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-for target in fuzz_game:game fuzz_level_text:text fuzz_scenario:scenario fuzz_update_reply:update; do
+for target in fuzz_game:game fuzz_level_text:text fuzz_scenario:scenario fuzz_update_reply:update fuzz_peer:peer; do
   name=${target%%:*}
   log="$build/$name.log"
   echo "== $name, $seconds s"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs a command on a virtual 1920 x 1080 screen of its own and returns its exit status.
+# Runs a command on a virtual screen of its own (1920 x 1080, or LV_SCREEN_SIZE such as 3840x2160)
+# and returns its exit status.
 # Xvfb picks a free display itself and names it on fd 3 only once it accepts clients, so no other
 # server can hold the display and no client starts too early. -noreset: by default the server
 # resets when its last client leaves, and a client connecting during that reset is refused (the
@@ -7,8 +8,8 @@
 # LV_VIRTUAL_SCREENS=2 gives the server a second screen of the same size (DISPLAY :N.1), for two
 # copies of the game side by side.
 set -u
-screens=(-screen 0 1920x1080x24)
-[ "${LV_VIRTUAL_SCREENS:-1}" = 2 ] && screens+=(-screen 1 1920x1080x24)
+screens=(-screen 0 "${LV_SCREEN_SIZE:-1920x1080}x24")
+[ "${LV_VIRTUAL_SCREENS:-1}" = 2 ] && screens+=(-screen 1 "${LV_SCREEN_SIZE:-1920x1080}x24")
 display_file=$(mktemp)
 xvfb_pid=
 for attempt in 1 2 3; do

@@ -185,4 +185,10 @@ void DeliverMouseDown(Game& g) {
   }
 }
 
+void DeliverInterludeEnd(Game& g) {
+  if (!g.ended && g.interlude.shown && !IsTrue(g.w.mode.networkGame)) {
+    InterludeTimer(g);
+  }
+}
+
 }  // namespace lv

@@ -28,5 +28,8 @@ void DeliverKeyDown(Game& g, int keyCode);
 void DeliverKeyPress(Game& g, int charCode);
 void DeliverMouseMove(Game& g, std::int32_t xTwips);
 void DeliverMouseDown(Game& g);
+// A pad's south button while the interlude runs: in a local game the next level starts at once,
+// as when the interlude's timer fires. A network game keeps its interlude's time.
+void DeliverInterludeEnd(Game& g);
 
 }  // namespace lv

@@ -54,4 +54,14 @@ void HeadlessServices::Clear() {
   sent.clear();
 }
 
+std::optional<std::vector<std::uint8_t>> OneFile::ReadAll(const std::string& path) {
+  if (path != path_) return std::nullopt;
+  return bytes_;
+}
+
+std::optional<std::int64_t> OneFile::Size(const std::string& path) {
+  if (path != path_) return std::nullopt;
+  return static_cast<std::int64_t>(bytes_.size());
+}
+
 }  // namespace lv

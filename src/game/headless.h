@@ -61,4 +61,17 @@ class HeadlessServices : public Dialogs,
   std::function<void(const std::string&)> onSend;
 };
 
+// One file held in memory at its full path; every other path is missing.
+class OneFile : public Files {
+ public:
+  OneFile(std::string path, std::vector<std::uint8_t> bytes)
+      : path_(std::move(path)), bytes_(std::move(bytes)) {}
+  std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) override;
+  std::optional<std::int64_t> Size(const std::string& path) override;
+
+ private:
+  std::string path_;
+  std::vector<std::uint8_t> bytes_;
+};
+
 }  // namespace lv

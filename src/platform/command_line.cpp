@@ -31,6 +31,10 @@ constexpr HelpRow kControls[] = {
     {"Any mouse button", "fire (plane 1 alone; plane 2 in a two-player game)"},
     {"P", "pause"},
     {"Esc", "quit"},
+    {"First gamepad", "d-pad or left stick = the arrows, south button (A / Cross) or right"},
+    {"", "trigger = Enter, Start = P; the south button answers the pause box"},
+    {"Second gamepad", "in a two-player game: left stick = the mouse, south button = a click"},
+    {"Either gamepad", "the south button ends the interlude; nothing on a pad quits"},
 };
 
 // Every variable the game reads, its libraries' ones that a player may need included.
@@ -39,6 +43,7 @@ constexpr HelpRow kEnvironment[] = {
      "the update server asked at start (name, name:port or [IPv6]:port) in place of "
      "the built-in one; empty: no update check"},
     {"LONEVECTOR_PORT", "the network game's TCP port, 1 to 65535, the same on both computers (default 1200)"},
+    {"SDL_GAMECONTROLLERCONFIG", "more gamepad mappings, beyond those SDL knows"},
     {"SDL_AUDIODRIVER", "the sound output (\"pulseaudio\", \"alsa\"; \"dummy\": silence)"},
     {"QT_QPA_PLATFORM", "the display system (\"xcb\", \"wayland\")"},
     {"QT_SCALE_FACTOR", "enlarges the windows and the art on a high-density screen"},

@@ -1,9 +1,12 @@
 #include "ui/front_end.h"
 
+#include <QCoreApplication>
+
 #include "game/game.h"
 #include "game/tuning.h"
 #include "platform/net_link.h"
 #include "platform/task_bar.h"
+#include "ui/menu_access_keys.h"
 #include "ui/update_check.h"
 #include "ui/wnd_about.h"
 #include "ui/wnd_main.h"
@@ -24,6 +27,7 @@ FrontEnd::~FrontEnd() {
 void FrontEnd::Start() {
   g_.w.buildNumber = tuning::kBuildNumber;
   g_.w.debugMode = kFalse;
+  QCoreApplication::instance()->installEventFilter(new MenuAccessKeys(this));
   const QRect screen = hooks_.screen();
   startup_ = std::make_unique<WndStartup>(screen, hooks_.programFolder);
   // The check runs in the background from here on; the menu is usable at once.
@@ -125,7 +129,7 @@ void FrontEnd::ShowGameWindow(bool twoPlayersLocal, bool networkGame, bool isHos
   g_.w.mode = GameMode{ToFlag(twoPlayersLocal), ToFlag(networkGame), ToFlag(isHost)};
   if (main_ == nullptr) {
     if (networkGame) OpenNetLink();
-    WndMain::Hooks hooks{hooks_.screen, hooks_.startMusic, hooks_.programFolder, {}};
+    WndMain::Hooks hooks{hooks_.screen, hooks_.startMusic, hooks_.programFolder, hooks_.pads, {}};
     if (networkGame) hooks.statusText = [this] { return NetWaitingText(); };
     main_ = std::make_unique<WndMain>(g_, std::move(hooks));
   }

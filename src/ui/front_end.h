@@ -16,6 +16,7 @@
 namespace lv {
 
 struct Game;
+class PadSource;
 class WndStartup;
 class WndMain;
 class QtNetLink;
@@ -27,7 +28,8 @@ struct FrontEndHooks {
   std::function<void()> startMusic;                        // may be null
   std::function<void(const std::string&)> openWebAddress;  // may be null
   QString programFolder;
-  WebSettings web;  // by default no update check and no addresses
+  PadSource* pads = nullptr;  // may be null: no gamepads
+  WebSettings web;            // by default no update check and no addresses
 };
 
 class FrontEnd : public QObject {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/game.h"
+#include "ui/status_painter.h"
 
 namespace lv {
 namespace {
@@ -33,9 +34,14 @@ void PaintGame(QPainter& painter, const Game& g, const SpriteArt& art, double fr
   const std::uint32_t serial = g.tickSerial;
   fraction = std::clamp(fraction, 0.0, 1.0);
 
+  // The background is opaque and as large as the screen: copied, not blended. Black shows only
+  // where a device is larger than the screen it was made for.
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   const QPaintDevice* device = painter.device();
-  painter.fillRect(QRectF(0, 0, device->width() + 1.0, device->height() + 1.0), Qt::black);
+  const QSizeF covered = art.background.deviceIndependentSize();
+  if (covered.width() < device->width() || covered.height() < device->height()) {
+    painter.fillRect(QRectF(0, 0, device->width() + 1.0, device->height() + 1.0), Qt::black);
+  }
   painter.drawPixmap(0, 0, art.background);
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 
@@ -52,6 +58,7 @@ void PaintGame(QPainter& painter, const Game& g, const SpriteArt& art, double fr
       painter.drawPixmap(QPointF(Snap(sprite.Left(), dpr), Snap(sprite.Top(), dpr)), art.plane[index]);
     }
   });
+  PaintStatus(painter, g, art);
 }
 
 }  // namespace lv

@@ -1,5 +1,6 @@
 #pragma once
-// The picture of the game window: the background and every visible sprite of the model.
+// The picture of the game window: the background, every visible sprite of the model, and the
+// status over them.
 
 #include <QPainter>
 

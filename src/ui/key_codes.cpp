@@ -3,6 +3,8 @@
 #include <QList>
 #include <Qt>
 
+#include "platform/keyboard_layout.h"
+
 namespace lv {
 
 int GameKeyCode(int qtKey) {
@@ -30,6 +32,20 @@ int GameKeyCode(int qtKey) {
     return qtKey;
   }
   return 0;
+}
+
+int GameKeyCode(const QKeyEvent& event) {
+  if (const int code = GameKeyCode(event.key()); code != 0) return code;
+  return ForeignLetterKey(event);
+}
+
+char ForeignLetterKey(const QKeyEvent& event) {
+  if (event.nativeScanCode() == 0 || (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)) return 0;
+  // Only keys that typed a letter beyond ASCII: every other key (arrows, modifiers, Latin letters)
+  // is known by its own code, without asking the desktop for its layout.
+  const QString text = event.text();
+  if (text.size() != 1 || text.at(0).unicode() < 0x80 || !text.at(0).isLetter()) return 0;
+  return LatinLetterOfKey(event.nativeScanCode());
 }
 
 std::vector<int> GameKeyChars(const QString& text) {

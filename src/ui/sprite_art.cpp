@@ -8,8 +8,30 @@ namespace lv {
 namespace {
 
 constexpr int kPx = tuning::kTwipsPerPixel;
-constexpr int kBackgroundWidthPx = 1280;
-constexpr int kBackgroundHeightPx = 1028;
+constexpr int kPlaneIconPx = 18;
+
+// The background scene as far as the screen reaches: its document is only the top-left corner,
+// the scene goes on beyond it (the sea, the swell), so the view is widened to the screen.
+QPixmap RenderBackground(const QString& file, QSize screen, qreal dpr) {
+  const QSize size = screen.expandedTo(QSize(1, 1));
+  // Opaque, so that it is copied, not blended, each frame; in the frame's own pixel format, so that
+  // the copy is a plain copy of memory.
+  QImage background(qRound(size.width() * dpr), qRound(size.height() * dpr),
+                    QImage::Format_ARGB32_Premultiplied);
+  background.setDevicePixelRatio(dpr);
+  background.fill(Qt::black);
+  QPainter painter(&background);
+  const QRectF whole(QPointF(0, 0), QSizeF(size));
+  QSvgRenderer renderer;
+  if (QFileInfo::exists(file) && renderer.load(file) && renderer.isValid()) {
+    renderer.setViewBox(whole);
+    renderer.render(&painter, whole);
+  } else {
+    painter.fillRect(whole, QColor(20, 24, 40));
+  }
+  painter.end();
+  return QPixmap::fromImage(std::move(background));
+}
 
 }  // namespace
 
@@ -27,7 +49,7 @@ QPixmap RenderSvg(const QString& file, int widthPx, int heightPx, qreal dpr, QCo
   return pixmap;
 }
 
-SpriteArt LoadSpriteArt(const QString& programFolder, qreal dpr) {
+SpriteArt LoadSpriteArt(const QString& programFolder, qreal dpr, QSize screen) {
   const QString art = programFolder + QStringLiteral("/art/");
   auto load = [&](const char* name, int widthTwips, int heightTwips, QColor placeholder) {
     return RenderSvg(art + QLatin1String(name), widthTwips / kPx, heightTwips / kPx, dpr, placeholder);
@@ -50,17 +72,13 @@ SpriteArt LoadSpriteArt(const QString& programFolder, qreal dpr) {
   a.enemyExplosion = load("enemy_explosion.svg", tuning::kEnemyExplosionWidth, tuning::kEnemyExplosionHeight,
                           QColor(250, 200, 60));
 
-  // The background is opaque (black under the picture) so that it is copied, not blended, each frame.
-  QPixmap background(qRound(kBackgroundWidthPx * dpr), qRound(kBackgroundHeightPx * dpr));
-  background.setDevicePixelRatio(dpr);
-  background.fill(Qt::black);
-  {
-    QPainter painter(&background);
-    painter.drawPixmap(0, 0,
-                       RenderSvg(art + QStringLiteral("background.svg"), kBackgroundWidthPx,
-                                 kBackgroundHeightPx, dpr, QColor(20, 24, 40)));
-  }
-  a.background = background;
+  a.planeIcon[0] =
+      RenderSvg(art + QStringLiteral("plane0.svg"), kPlaneIconPx,
+                kPlaneIconPx * tuning::kPlane0Height / tuning::kPlane0Width, dpr, QColor(70, 130, 220));
+  a.planeIcon[1] =
+      RenderSvg(art + QStringLiteral("plane1.svg"), kPlaneIconPx,
+                kPlaneIconPx * tuning::kPlane1Height / tuning::kPlane1Width, dpr, QColor(220, 160, 60));
+  a.background = RenderBackground(art + QStringLiteral("background.svg"), screen, dpr);
   return a;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <array>
 
@@ -18,14 +19,16 @@ struct SpriteArt {
   QPixmap enemyLaser;                              // img_enLaser
   std::array<QPixmap, tuning::kEnemyKinds> enemy;  // picEnemy1..5
   QPixmap enemyExplosion;                          // img_enExpl
-  QPixmap background;                              // 1280 x 1028, opaque
+  QPixmap background;                              // the whole screen, opaque
+  std::array<QPixmap, 2> planeIcon;                // the planes small, beside their lives
 };
 
 // Renders `file` at `widthPx` x `heightPx` logical pixels and device pixel ratio `dpr`. A missing
 // or unreadable file gives a plain rectangle of `placeholder` instead, so the game still plays.
 QPixmap RenderSvg(const QString& file, int widthPx, int heightPx, qreal dpr, QColor placeholder);
 
-// Loads every picture from the program folder's art/ folder.
-SpriteArt LoadSpriteArt(const QString& programFolder, qreal dpr);
+// Loads every picture from the program folder's art/ folder; the background as large as the
+// screen (logical pixels).
+SpriteArt LoadSpriteArt(const QString& programFolder, qreal dpr, QSize screen);
 
 }  // namespace lv

@@ -14,6 +14,7 @@
 #include "platform/task_bar.h"
 #include "ui/game_painter.h"
 #include "ui/key_codes.h"
+#include "ui/pad_input.h"
 #include "ui/wnd_next_level.h"
 
 namespace lv {
@@ -83,13 +84,17 @@ void WndMain::Load() {
   if (hooks_.startMusic) hooks_.startMusic();
   const QScreen* display = QGuiApplication::screenAt(screen.center());
   art_ = LoadSpriteArt(hooks_.programFolder,
-                       display != nullptr ? display->devicePixelRatio() : devicePixelRatioF());
+                       display != nullptr ? display->devicePixelRatio() : devicePixelRatioF(), screen.size());
   nextLevel_ = new WndNextLevel(g_, this);
   g_.services.interludeView = nextLevel_;
   InitGame(g_);
   if (g_.ended) return;
   sinceFrame_.start();
   clock_.Start();
+  if (hooks_.pads != nullptr) {
+    pads_ = new PadInput(g_, *hooks_.pads, KeyboardPace(), this);
+    pads_->Start();
+  }
 }
 
 void WndMain::AfterWake() {
@@ -109,7 +114,7 @@ void WndMain::paintEvent(QPaintEvent*) {
 
 void WndMain::keyPressEvent(QKeyEvent* event) {
   // Auto-repeated presses count: a held arrow keeps the plane going.
-  if (const int code = GameKeyCode(event->key()); code != 0) {
+  if (const int code = GameKeyCode(*event); code != 0) {
     DeliverKeyDown(g_, code);
   }
   for (const int c : GameKeyChars(event->text())) {

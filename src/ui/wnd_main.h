@@ -13,6 +13,8 @@
 namespace lv {
 
 struct Game;
+class PadInput;
+class PadSource;
 class WndNextLevel;
 
 class WndMain : public QWidget {
@@ -23,6 +25,7 @@ class WndMain : public QWidget {
     std::function<QRect()> screen;        // the display, logical pixels
     std::function<void()> startMusic;     // may be null
     QString programFolder;                // art/ lies here
+    PadSource* pads = nullptr;            // may be null: no gamepads
     std::function<QString()> statusText;  // may be null; a small line at the bottom left
   };
   // A new frame when this much has passed since the last one: with the clock waking every 4 ms
@@ -60,6 +63,7 @@ class WndMain : public QWidget {
   GameClock clock_;
   SpriteArt art_;
   WndNextLevel* nextLevel_ = nullptr;
+  PadInput* pads_ = nullptr;
   QElapsedTimer sinceFrame_;
   std::int64_t framesPainted_ = 0;
 };

@@ -21,10 +21,10 @@ game=$(wait_window 'Lone Vector' 20) || fail "the game window did not show"
 xprop -id "$game" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "the game window is in the task bar"
 sleep 1
 import -window root "$shots/game.png"
-# Plane 0 stands at 360,200 twips (24,13 px, 60 x 66); right of the background the screen is black.
+# Plane 0 stands at 360,200 twips (24,13 px, 60 x 66); the sea reaches the screen's far corner.
 plane=$(convert "$shots/game.png" -crop 60x66+24+13 +repage -format '%[fx:maxima]' info:)
-beyond=$(convert "$shots/game.png" -crop 200x200+1600+400 +repage -format '%[fx:maxima]' info:)
-[ "$beyond" = "0" ] || fail "the game window is not black right of its background"
+corner=$(convert "$shots/game.png" -crop 40x40+1880+1040 +repage -format '%[fx:maxima]' info:)
+awk -v m="$corner" 'BEGIN { exit !(m > 0.05) }' || fail "the background does not reach the bottom-right corner (brightest $corner)"
 awk -v m="$plane" 'BEGIN { exit !(m > 0.2) }' || fail "no plane at the top left (brightest $plane)"
 
 xdotool key Escape

@@ -32,9 +32,11 @@ class AboutBoxTest : public QObject {
  private slots:
   void theBoxLooksAsDesigned() {
     UiRig rig;
+    const QImage title = rig.startup().imgWizard->grab().toImage();
     WndAbout* about = OpenAbout(rig);
     QVERIFY(about != nullptr && about->isVisible());
     QVERIFY(!rig.startup().isEnabled());
+    QVERIFY2(rig.startup().imgWizard->grab().toImage() == title, "the title picture greyed behind the box");
     QCOMPARE(about->windowTitle(), QStringLiteral("About the game"));
     QCOMPARE(about->size(), QSize(5505 / kPx, 4830 / kPx));
     QVERIFY(!(about->windowFlags() & Qt::WindowCloseButtonHint));

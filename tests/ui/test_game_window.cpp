@@ -167,26 +167,34 @@ class GameWindowTest : public QObject {
     const Sprite* plane0 = rig.g.w.Unit.Get(0);
     const QPoint planeCentre(plane0->Left() / 15 + 30, plane0->Top() / 15 + 33);
     QVERIFY(frame.pixelColor(planeCentre) != frame.pixelColor(planeCentre + QPoint(0, 100)));
-    QCOMPARE(frame.pixelColor(1900, 1070), QColor(Qt::black));  // beyond the background: black
+    // The sea reaches the far corner of the screen, and nothing is left unpainted.
+    const QColor corner = frame.pixelColor(1900, 1070);
+    QVERIFY(corner != QColor(Qt::black) && corner.blue() > corner.red());
   }
 
   void aGlidingEnemyIsDrawnBetweenItsTickPositions() {
     UiRig rig;
     StartSinglePlayer(rig);
     rig.g.MainAutomation.SwitchOff();
+    auto paint = [&](double fraction) {
+      QImage frame(kScreen.size(), QImage::Format_ARGB32_Premultiplied);
+      QPainter painter(&frame);
+      PaintGame(painter, rig.g, rig.main()->Art(), fraction);
+      return frame;
+    };
+    const QImage sea = paint(1.0);
     Sprite* enemy = rig.g.w.picEnemy[3].Create(400);
-    enemy->SetLeft(15 * 1500);  // right of the background, on black
+    enemy->SetLeft(15 * 1500);
     enemy->SetTop(15 * 500);
     enemy->Show();
     rig.g.tickSerial = 77;
     enemy->GlideTop(-15 * 100, 77);  // the tick moved it 100 px up
+    // The first row where the enemy shows over the sea.
     auto topDrawn = [&](double fraction) {
-      QImage frame(kScreen.size(), QImage::Format_ARGB32_Premultiplied);
-      QPainter painter(&frame);
-      PaintGame(painter, rig.g, rig.main()->Art(), fraction);
+      const QImage frame = paint(fraction);
       for (int y = 0; y < frame.height(); ++y) {
         for (int x = 1500; x < 1605; ++x) {
-          if (frame.pixelColor(x, y) != QColor(Qt::black)) return y;
+          if (frame.pixel(x, y) != sea.pixel(x, y)) return y;
         }
       }
       return -1;

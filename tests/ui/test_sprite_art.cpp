@@ -28,7 +28,7 @@ std::vector<Picture> Pictures(const SpriteArt& a) {
           {"enemy4", &a.enemy[3], {105, 149}},
           {"enemy5", &a.enemy[4], {105, 149}},
           {"enemy explosion", &a.enemyExplosion, {104, 89}},
-          {"background", &a.background, {1280, 1028}}};
+          {"background", &a.background, kScreen.size()}};
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ class SpriteArtTest : public QObject {
   }
   void everyPictureHasItsSpritesSizeAtThePixelDensity() {
     QFETCH(qreal, dpr);
-    const SpriteArt art = LoadSpriteArt(ProgramFolder(), dpr);
+    const SpriteArt art = LoadSpriteArt(ProgramFolder(), dpr, kScreen.size());
     for (const Picture& p : Pictures(art)) {
       QVERIFY2(!p.pixmap->isNull(), p.name);
       QCOMPARE(p.pixmap->devicePixelRatio(), dpr);
@@ -55,13 +55,29 @@ class SpriteArtTest : public QObject {
 
   void aMissingPictureIsAPlainRectangle() {
     QTemporaryDir empty;
-    const SpriteArt art = LoadSpriteArt(empty.path(), 1.0);
+    const SpriteArt art = LoadSpriteArt(empty.path(), 1.0, kScreen.size());
     for (const Picture& p : Pictures(art)) {
       QCOMPARE(p.pixmap->deviceIndependentSize().toSize(), p.logicalSize);
       const QImage image = p.pixmap->toImage();
       const QColor corner = image.pixelColor(0, 0);
       QVERIFY2(corner.alpha() == 255, p.name);
       QVERIFY2(image.pixelColor(image.width() - 1, image.height() - 1) == corner, p.name);
+    }
+  }
+
+  // The sea reaches every corner of any screen, and a bigger screen shows more of the same scene
+  // rather than a stretched one.
+  void theBackgroundCoversAnyScreenWithOneScene() {
+    const QImage big = LoadSpriteArt(ProgramFolder(), 1.0, QSize(3840, 2160)).background.toImage();
+    QCOMPARE(big.size(), QSize(3840, 2160));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(3839, 0), QPoint(0, 2159), QPoint(3839, 2159)}) {
+      const QColor c = big.pixelColor(corner);
+      QVERIFY2(c.blue() > 20 && c.blue() > c.red(),
+               qPrintable(QStringLiteral("black or not sea at %1,%2").arg(corner.x()).arg(corner.y())));
+    }
+    for (const QSize screen : {QSize(1280, 720), QSize(1920, 1080)}) {
+      const QImage small = LoadSpriteArt(ProgramFolder(), 1.0, screen).background.toImage();
+      QCOMPARE(small, big.copy(QRect(QPoint(0, 0), screen)));
     }
   }
 };

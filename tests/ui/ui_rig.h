@@ -24,7 +24,9 @@ inline QString ProgramFolder() { return QString::fromLocal8Bit(qgetenv("LV_PROGR
 
 struct UiRig {
   // `web` names the update server and the addresses; by default there is no update check.
-  explicit UiRig(const QString& programFolder = ProgramFolder(), WebSettings web = {}) {
+  // `pads` may be null: no gamepads.
+  explicit UiRig(const QString& programFolder = ProgramFolder(), WebSettings web = {},
+                 PadSource* pads = nullptr) {
     g.services.rng = &rng;
     g.services.dialogs = &dialogs;
     g.services.program = &program;
@@ -39,6 +41,7 @@ struct UiRig {
     hooks.openWebAddress = [this](const std::string& address) { opened.push_back(address); };
     hooks.programFolder = programFolder;
     hooks.web = std::move(web);
+    hooks.pads = pads;
     frontEnd = std::make_unique<FrontEnd>(g, hooks);
     frontEnd->Start();
   }

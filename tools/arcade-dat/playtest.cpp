@@ -15,18 +15,7 @@ namespace lv {
 
 namespace {
 
-class DataOnly : public Files {
- public:
-  explicit DataOnly(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-  std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) override {
-    if (path.size() >= 10 && path.compare(path.size() - 10, 10, "arcade.dat") == 0) return bytes_;
-    return std::nullopt;
-  }
-  std::optional<std::int64_t> Size(const std::string&) override { return std::nullopt; }
-
- private:
-  const std::vector<std::uint8_t>& bytes_;
-};
+constexpr char kFolder[] = "/playtest";
 
 struct Box {
   std::int64_t left, right, top;
@@ -81,7 +70,7 @@ std::int32_t PilotX(const World& w) {
 
 PlaytestRun PlayOne(const std::vector<std::uint8_t>& dataFile, std::uint64_t seed, std::int64_t maxTicks) {
   SplitMix64 rng;
-  DataOnly files(dataFile);
+  OneFile files(ProgramPath(kFolder, "\\arcade.dat"), dataFile);
   HeadlessServices silent;
   silent.record = false;
   Game g;
@@ -89,7 +78,7 @@ PlaytestRun PlayOne(const std::vector<std::uint8_t>& dataFile, std::uint64_t see
   g.services.audio = nullptr;  // no sound files: nothing to play
   g.services.rng = &rng;
   g.services.files = &files;
-  g.services.programFolder = "/playtest";
+  g.services.programFolder = kFolder;
   g.services.secondsSinceMidnight = [seed] { return seed; };
   g.w.screenWidth = 1920 * 15;
   g.w.screenHeight = 1080 * 15;

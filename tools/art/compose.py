@@ -47,16 +47,19 @@ def Waves(rng, count, width, height, colour, opacity, lengths=(18, 60), stroke=1
             f'stroke-width="{stroke}" stroke-linecap="round"/>\n')
 
 
+# The background covers screens up to 8K (7680 x 4320 pixels); the sea's colour goes on beyond.
+FAR_WIDTH, FAR_HEIGHT = 7680, 4320
+
+
 def Background():
     w, h = 1280, 1028
     rng = random.Random(1028)
     out = [HEAD.format(w=w, h=h)]
-    # Eased rather than linear, so the start of the fade shows no edge; the last pixels are pure black.
-    ease = "\n".join(f'      <stop offset="{t:.2f}" stop-color="#000000" stop-opacity="{t * t * (3 - 2 * t):.3f}"/>'
-                     for t in (0, 0.2, 0.4, 0.6, 0.8, 0.95))
-    ease += '\n      <stop offset="1" stop-color="#000000"/>'
-    out.append("""  <!-- Night sea seen from high above. Calm and dark so the sprites read well; it fades to pure black at
-       its right and bottom edges because the window around it is black on any screen size. -->
+    out.append("""  <!-- Night sea seen from high above. Calm and dark so the sprites read well. The document is the
+       top-left 1280 x 1028 of the scene; the game renders as much of it as its screen needs: the
+       sea's gradient runs down the first 1028 pixels and keeps its last colour below, the moonlight
+       lies in the top-left corner, and the swell (clouds and waves) is one 1280 x 1028 tile repeated
+       to the right and downwards, its waves and clouds running on over the tile's edges. -->
   <defs>
     <linearGradient id="sea" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="1028">
       <stop offset="0" stop-color="#0e2648"/>
@@ -71,16 +74,12 @@ def Background():
       <stop offset="0" stop-color="#8fa7c8" stop-opacity="0.12"/>
       <stop offset="1" stop-color="#8fa7c8" stop-opacity="0"/>
     </radialGradient>
-    <linearGradient id="fadeRight" gradientUnits="userSpaceOnUse" x1="940" y1="0" x2="1280" y2="0">
-{EASE}
-    </linearGradient>
-    <linearGradient id="fadeBottom" gradientUnits="userSpaceOnUse" x1="0" y1="720" x2="0" y2="1028">
-{EASE}
-    </linearGradient>
   </defs>
-  <rect width="1280" height="1028" fill="url(#sea)"/>
+  <rect width="{FW}" height="1028" fill="url(#sea)"/>
+  <rect y="1028" width="{FW}" height="{FH}" fill="#050f22"/>
   <rect width="1280" height="1028" fill="url(#moon)"/>
-""".replace("{EASE}", ease))
+  <g id="swell">
+""".replace("{FW}", str(FAR_WIDTH * 4)).replace("{FH}", str(FAR_HEIGHT * 4)))
     for _ in range(7):
         cx, cy = rng.uniform(80, 1100), rng.uniform(60, 900)
         rx, ry = rng.uniform(120, 260), rng.uniform(40, 90)
@@ -89,8 +88,12 @@ def Background():
     out.append("  " + Waves(rng, 55, w, h, "#8fb0e0", 0.06, (90, 240), 3))
     out.append("  " + Waves(rng, 45, w, h, "#6d8fc4", 0.13, (14, 40), 1.2))
     out.append("  " + Waves(rng, 18, w, h, "#d6e6ff", 0.16, (6, 16), 1))
-    out.append('  <rect width="1280" height="1028" fill="url(#fadeRight)"/>\n'
-               '  <rect width="1280" height="1028" fill="url(#fadeBottom)"/>\n</svg>\n')
+    out.append("  </g>\n")
+    for row in range(-(-FAR_HEIGHT // h)):
+        for column in range(-(-FAR_WIDTH // w)):
+            if row or column:
+                out.append(f'  <use xlink:href="#swell" x="{column * w}" y="{row * h}"/>\n')
+    out.append("</svg>\n")
     return "".join(out)
 
 

@@ -1,0 +1,61 @@
+// Any bytes from the peer, split anywhere, applied to a running network game of either role: the
+// reader and what the messages do must never crash, hang or step outside a table.
+// Input: one byte whose lowest bit picks the role (1: host, which has accepted its peer), eight of
+// seed, then arrivals, each one length byte and that many bytes (up to 127; with the high bit set
+// the arrival comes while a tick holds the clock). A tick runs after each arrival.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "game/game.h"
+#include "game/headless.h"
+#include "game/random.h"
+#include "game/start.h"
+#include "levels/datafile_writer.h"
+#include "net/peer.h"
+
+namespace {
+
+constexpr char kFolder[] = "/game";
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 9) return 0;
+  const bool host = data[0] & 1;
+  std::uint64_t seed = 0;
+  std::memcpy(&seed, data + 1, sizeof seed);
+  lv::SplitMix64 rng(seed);
+  lv::OneFile files(lv::ProgramPath(kFolder, "\\arcade.dat"),
+                    lv::WriteDataFile(lv::DataFileContent{0, {}, {7}}));
+  lv::HeadlessServices quiet;
+  quiet.record = false;
+
+  auto g = std::make_unique<lv::Game>();
+  quiet.Attach(*g);
+  g->services.rng = &rng;
+  g->services.files = &files;
+  g->services.programFolder = kFolder;
+  g->services.secondsSinceMidnight = [seed] { return seed % 86400; };
+  g->w.mode = lv::GameMode{lv::kFalse, lv::kTrue, lv::ToFlag(host)};
+  lv::InitGame(*g);
+  if (host) lv::PeerConnectionRequest(*g);
+
+  std::size_t at = 9;
+  while (at < size && !g->ended) {
+    const std::uint8_t header = data[at++];
+    const std::size_t length = std::min<std::size_t>(header & 0x7F, size - at);
+    const std::string_view arrival(reinterpret_cast<const char*>(data + at), length);
+    at += length;
+    if (header & 0x80) {
+      lv::ClockHold tick(*g);
+      lv::PeerDataArrival(*g, arrival);
+    } else {
+      lv::PeerDataArrival(*g, arrival);
+    }
+    lv::StepMainTick(*g);
+  }
+  return 0;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// Gamepads. The first pad flies plane 0 as the keyboard does, the second flies plane 1 as the
+// mouse does when two players share the computer. Pad events come from whatever reads the pads
+// (SDL on the desktop, a fake in tests) and reach the game only through the input path of
+// controls.h, between the game's other events.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace lv {
+
+struct Game;
+
+// The buttons and axes of the common pad layout that the game uses.
+enum class PadButton { South, Start, DpadLeft, DpadRight, Other };
+enum class PadAxis { LeftX, RightTrigger, Other };
+
+struct PadEvent {
+  enum class Kind { Added, Removed, ButtonDown, ButtonUp, Axis };
+  Kind kind = Kind::Added;
+  int pad = 0;  // the pad's own id; the same from its Added to its Removed
+  PadButton button = PadButton::Other;
+  PadAxis axis = PadAxis::Other;
+  int value = 0;  // sticks -32768..32767 (negative: left), triggers 0..32767
+};
+
+// Where pad events come from, and the pads' rumble.
+class PadSource {
+ public:
+  virtual ~PadSource() = default;
+  // Every event since the last call, in order. Pads already plugged in come as Added first.
+  virtual std::vector<PadEvent> Poll() = 0;
+  // A short rumble, where the pad can; nothing otherwise.
+  virtual void Rumble(int pad, int ms) = 0;
+};
+
+// A held direction or fire button repeats like a held key: once at once, again after the delay,
+// then at every interval.
+struct PadPace {
+  int delayMs = 500;
+  int intervalMs = 33;
+};
+
+class PadRouter {
+ public:
+  static constexpr int kStickAsArrow = 16384;        // pad 1: half tilt holds an arrow
+  static constexpr int kDeadZone = 8000;             // pad 2: no travel nearer the centre
+  static constexpr int kTriggerAsButton = 16384;     // half pressed
+  static constexpr double kFullTiltTwipsPerMs = 24;  // pad 2 at full tilt: 1600 pixels a second
+  static constexpr int kRumbleMs = 300;
+
+  explicit PadRouter(PadPace pace = {}) : pace_(pace) {}
+
+  // Takes one event. With `boxOpen` (a message box waits, or a tick is running below us) nothing
+  // reaches the game; the result says whether the event answers the box as Enter would.
+  bool Apply(Game& g, const PadEvent& e, std::int64_t nowMs, bool boxOpen);
+  // Repeats of held directions and fire, the second pad's travel, the rumble of exploded planes.
+  void Advance(Game& g, std::int64_t nowMs, bool boxOpen);
+
+  void SetRumble(PadSource* source) { rumble_ = source; }
+  int PadsInUse() const;
+
+ private:
+  struct Slot {
+    bool used = false;
+    int id = 0;
+    bool dpadLeft = false, dpadRight = false, south = false, trigger = false;
+    int stickX = 0;
+    int heldDirection = 0;   // -1 left, 0 none, 1 right (pad 1)
+    bool fireHeld = false;   // pad 1
+    bool fireSpent = false;  // this press answered a box or ended the interlude: it does not fire
+    std::int64_t nextMoveMs = 0, nextFireMs = 0;
+    double pointerX = 0;        // pad 2: the pointer it steers, twips
+    std::int32_t lastLeft = 0;  // pad 2: where that pointer last put the plane
+    bool pointerKnown = false;
+    std::int64_t lastAdvanceMs = 0;
+  };
+
+  Slot* Find(int id);
+  void Press(Game& g, int slot, PadButton button, std::int64_t nowMs);
+  void UpdateHolds(Game& g, Slot& s, std::int64_t nowMs, bool boxOpen);
+  void Travel(Game& g, Slot& s, std::int64_t nowMs);
+  void WatchExplosions(const Game& g);
+
+  PadPace pace_;
+  std::array<Slot, 2> slots_{};
+  std::array<bool, 2> planeWasAlive_{};
+  PadSource* rumble_ = nullptr;
+};
+
+}  // namespace lv

@@ -1,0 +1,60 @@
+#include "ui/pad_input.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyleHints>
+
+#include "game/game.h"
+
+namespace lv {
+namespace {
+
+// Desktops start repeating a held key after about half a second.
+constexpr int kRepeatDelayMs = 500;
+
+// Enter on a message box clicks its default button; a box without one is accepted.
+void AnswerBox(QWidget* modal) {
+  if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+    QAbstractButton* button = box->defaultButton();
+    if (button == nullptr && box->buttons().size() == 1) button = box->buttons().front();
+    if (button != nullptr) {
+      button->click();
+      return;
+    }
+  }
+  if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->accept();
+}
+
+}  // namespace
+
+PadPace KeyboardPace() {
+  const int rate = QGuiApplication::styleHints()->keyboardAutoRepeatRate();
+  return PadPace{kRepeatDelayMs, rate > 0 ? std::max(1, 1000 / rate) : 33};
+}
+
+PadInput::PadInput(Game& g, PadSource& source, PadPace pace, QObject* parent)
+    : QObject(parent), g_(g), source_(source), router_(pace) {
+  router_.SetRumble(&source_);
+  timer_.setInterval(kPollMs);
+  // Queued, not straight from the timer: Qt does not wake a timer inside its own handler, and the
+  // pause box that Start opens inside Poll must still hear the south button.
+  connect(&timer_, &QTimer::timeout, this, &PadInput::Poll, Qt::QueuedConnection);
+  clock_.start();
+}
+
+void PadInput::Poll() {
+  // A message box of a tick or a level start spins the event loop below us: nothing may reach the
+  // game inside it, but the box itself may be answered.
+  auto boxOpen = [this] { return QApplication::activeModalWidget() != nullptr || g_.clockHold > 0; };
+  for (const PadEvent& e : source_.Poll()) {
+    if (router_.Apply(g_, e, clock_.elapsed(), boxOpen())) {
+      if (QWidget* modal = QApplication::activeModalWidget()) AnswerBox(modal);
+    }
+  }
+  router_.Advance(g_, clock_.elapsed(), boxOpen());
+}
+
+}  // namespace lv

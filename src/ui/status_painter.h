@@ -1,0 +1,20 @@
+#pragma once
+// What the player needs to know besides the battle, drawn small in the bottom-left corner: the
+// level and the lives of each plane in the game; and, once no plane is left in a local game,
+// "Game over" with the way out. Everything comes from the model's state; nothing is stored.
+
+#include <QPainter>
+
+#include "ui/sprite_art.h"
+
+namespace lv {
+
+struct Game;
+
+// True when a local game has no plane left: the game goes on without anyone to play it.
+bool GameIsOver(const Game& g);
+
+// Paints over a finished frame of the battlefield (logical pixels of the painter's device).
+void PaintStatus(QPainter& painter, const Game& g, const SpriteArt& art);
+
+}  // namespace lv
