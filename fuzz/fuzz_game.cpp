@@ -12,6 +12,7 @@
 #include "game/headless.h"
 #include "game/random.h"
 #include "game/start.h"
+#include "game/tuning.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g->services.files = &files;
   g->services.programFolder = kFolder;
   g->services.secondsSinceMidnight = [seed] { return seed % 86400; };
-  g->w.screenWidth = 1920 * 15;
-  g->w.screenHeight = 1080 * 15;
+  g->w.screenWidth = 1920 * lv::tuning::kTwipsPerPixel;
+  g->w.screenHeight = 1080 * lv::tuning::kTwipsPerPixel;
   g->w.mode = lv::GameMode{lv::ToFlag(twoPlayers), lv::kFalse, lv::kFalse};
 
   lv::InitGame(*g);
@@ -49,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (data[0] & 2 && t % 200 == 0) {
       for (char c : std::string("gossamer")) lv::DeliverKeyPress(*g, c);
     }
-    lv::DeliverMouseMove(*g, static_cast<std::int32_t>(hand.NextBits() % (1920 * 15)));
+    lv::DeliverMouseMove(*g,
+                         static_cast<std::int32_t>(hand.NextBits() % (1920 * lv::tuning::kTwipsPerPixel)));
     lv::DeliverKeyDown(*g, (hand.NextBits() & 1) ? lv::kKeyLeft : lv::kKeyRight);
     lv::DeliverKeyDown(*g, lv::kKeyEnter);
     lv::DeliverMouseDown(*g);

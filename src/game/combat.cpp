@@ -163,7 +163,7 @@ void PlayerExplode(Game& g, int p) {
   } else {
     plane->Hide();
   }
-  PlaySoundId(g, 52 + Draw(g, 3), kFalse);
+  PlaySoundId(g, kArgh1Id + Draw(g, kArghCries), kFalse);
 }
 
 bool EnemyDestroyed(Game& g, int m) {
@@ -175,7 +175,8 @@ bool EnemyDestroyed(Game& g, int m) {
   constexpr struct {
     int draw;
     int sound;
-  } kKillSounds[] = {{0, 56}, {4, 58}, {8, 59}, {12, 60}, {16, 62}};
+  } kKillSounds[] = {
+      {0, kGotThemId}, {4, kDieId}, {8, kSaveUsId}, {12, kDeadMeatId}, {16, kWifeAndChildrenId}};
   const int a = Draw(g, 20);
   for (const auto& kill : kKillSounds) {
     if (a == kill.draw) PlaySoundId(g, kill.sound, kFalse);

@@ -11,8 +11,11 @@ struct Game;
 // Key codes as the game knows them; letters are their upper-case ASCII code.
 inline constexpr int kKeyEnter = 13;  // the keypad's Enter too
 inline constexpr int kKeyEsc = 27;
+inline constexpr int kKeySpace = 32;  // Space, Up and Down reach the game but move nothing
 inline constexpr int kKeyLeft = 37;
+inline constexpr int kKeyUp = 38;
 inline constexpr int kKeyRight = 39;
+inline constexpr int kKeyDown = 40;
 inline constexpr int kKeyP = 80;
 
 // Handlers of the game window's events.

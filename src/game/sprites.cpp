@@ -3,8 +3,7 @@
 namespace lv {
 
 SpriteArray::SpriteArray(int capacity, Sprite element0)
-    : elements_(static_cast<std::size_t>(capacity)),
-      exists_(static_cast<std::size_t>(capacity), 0) {
+    : elements_(static_cast<std::size_t>(capacity)), exists_(static_cast<std::size_t>(capacity), 0) {
   elements_[0] = element0;
   exists_[0] = 1;
 }
@@ -43,13 +42,6 @@ void SpriteArray::Destroy(int index) {
   if (Exists(index)) {
     exists_[static_cast<std::size_t>(index)] = 0;
   }
-}
-
-void SpriteArray::DestroyAllButTemplate() {
-  for (std::size_t i = 1; i < exists_.size(); ++i) {
-    exists_[i] = 0;
-  }
-  elements_[0].Hide();
 }
 
 }  // namespace lv

@@ -19,9 +19,20 @@ class Sprite {
   bool Visible() const { return visible_; }
 
   // A direct placement: the picture shows the sprite here at once, with no motion blended in.
-  void SetLeft(std::int32_t left) { left_ = left; glideTick_ = 0; }
-  void SetTop(std::int32_t top) { top_ = top; glideTick_ = 0; }
-  void Show() { if (!visible_) { visible_ = true; glideTick_ = 0; } }
+  void SetLeft(std::int32_t left) {
+    left_ = left;
+    glideTick_ = 0;
+  }
+  void SetTop(std::int32_t top) {
+    top_ = top;
+    glideTick_ = 0;
+  }
+  void Show() {
+    if (!visible_) {
+      visible_ = true;
+      glideTick_ = 0;
+    }
+  }
   void Hide() { visible_ = false; }
   void SetVisible(bool visible) { visible ? Show() : Hide(); }
 
@@ -55,11 +66,10 @@ class SpriteArray {
 
   int Capacity() const { return static_cast<int>(elements_.size()); }
   bool Exists(int index) const;
-  Sprite* Get(int index);                 // nullptr when the element does not exist
+  Sprite* Get(int index);  // nullptr when the element does not exist
   const Sprite* Get(int index) const;
-  Sprite* Create(int index);              // nullptr only when index is outside the array
+  Sprite* Create(int index);  // nullptr only when index is outside the array
   void Destroy(int index);
-  void DestroyAllButTemplate();           // every element but 0 destroyed, element 0 hidden
 
   // For drawing: visits every existing element in index order.
   template <typename Visit>
@@ -77,9 +87,9 @@ class SpriteArray {
 // Which sprite array a slot's sprite belongs to.
 enum class SpriteKind : std::int8_t {
   None = -1,
-  PlayerLaser,     // img_plLaser
-  EnemyLaser,      // img_enLaser
-  Enemy1,          // picEnemy1 .. picEnemy5: enemy kinds 0..4
+  PlayerLaser,  // img_plLaser
+  EnemyLaser,   // img_enLaser
+  Enemy1,       // picEnemy1 .. picEnemy5: enemy kinds 0..4
   Enemy2,
   Enemy3,
   Enemy4,

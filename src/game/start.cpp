@@ -30,8 +30,6 @@ void InitGame(Game& g) {
   w.planeHalfWidth = static_cast<float>(w.Unit.Get(0)->Width()) / 2;
   w.enemyHalfWidth = static_cast<float>(w.picEnemy[0].Get(0)->Width()) / 2;
   w.enemyHalfHeight = static_cast<std::int16_t>(RoundHalfEven(w.picEnemy[0].Get(0)->Height() / 2.0));
-  w.windowTop = 0;
-  w.windowLeft = 0;
   w.windowHeight = w.screenHeight;
   w.windowWidth = w.screenWidth;
   w.players[0].alive = kTrue;

@@ -14,6 +14,8 @@
 
 namespace lv {
 
+// "Step N" below is the step of that number in the list in tick.h.
+
 namespace {
 
 EnemySlot& Enemy(World& w, int j) { return w.enemies[static_cast<std::size_t>(j)]; }
@@ -109,7 +111,7 @@ void TauntAndFire(Game& g, int j) {
   constexpr struct {
     int draw;
     int sound;
-  } kTaunts[] = {{98, 57}, {10, 55}, {20, 61}};
+  } kTaunts[] = {{98, kShootThemId}, {10, kEverSeenLevel2Id}, {20, kLensFlareId}};
   const int r = Draw(g, 500);
   for (const auto& taunt : kTaunts) {
     if (r == taunt.draw) PlaySoundId(g, taunt.sound, kFalse);

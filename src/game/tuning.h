@@ -3,12 +3,11 @@
 
 #include <cstdint>
 
+#include "game/build_number.h"  // kBuildNumber, this program's build: made from the project version
+
 namespace lv::tuning {
 
 inline constexpr int kTwipsPerPixel = 15;
-
-// This program's build: the update check compares the announced build with it.
-inline constexpr std::int16_t kBuildNumber = 6;
 
 // Clock.
 inline constexpr int kTickMs = 50;          // MainAutomation interval

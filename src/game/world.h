@@ -65,9 +65,7 @@ struct World {
   std::int32_t screenWidth = 15 * 1920;
   std::int32_t screenHeight = 15 * 1080;
 
-  // WndMain's rectangle, twips.
-  std::int32_t windowLeft = 0;
-  std::int32_t windowTop = 0;
+  // WndMain's size, twips; the window always sits at the screen's top-left corner.
   std::int32_t windowWidth = tuning::kDesignWindowWidth;
   std::int32_t windowHeight = tuning::kDesignWindowHeight;
 
@@ -106,7 +104,7 @@ struct World {
   float enemyHalfWidth = 0;
   std::int16_t enemyHalfHeight = 0;
   std::string typedKeys;
-  Flag debugMode = kFalse;
+  Flag debugMode = kFalse;  // read only by its own cheat, to choose the message it shows
   Flag wobbleCheat = kFalse;
   std::int16_t buildNumber = 0;  // the program's build, set when the startup window loads
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "game/basics.h"
+#include "levels/vocabulary.h"
 
 namespace lv {
 
@@ -12,7 +13,6 @@ namespace {
 
 constexpr std::int64_t kMaxCount = 32767;
 constexpr int kMaxKillsPerLevel = 500;  // no level spawns more enemies
-constexpr int kChoiceCounts[5] = {4, 5, 5, 6, 5};
 constexpr std::size_t kMaxChatterFindings = 5;
 constexpr std::size_t kMaxFindings = 1000;
 constexpr std::int64_t kRecordMargin = 1 << 20;
@@ -93,13 +93,11 @@ class Checker {
   // no allowed line left: the game's draw would never end there.
   void CheckChatterStep(const std::set<std::int32_t>& entries, int step, std::int32_t pathCode, int prev,
                         std::size_t& stuck) {
-    if (step == 5) return;
-    std::int32_t weight = 1;
-    for (int i = 0; i < step; ++i) weight *= 10;
+    if (step == kChatterSteps) return;
     bool any = false;
-    for (int c = 1; c <= kChoiceCounts[step]; ++c) {
-      const std::int32_t candidate = pathCode + c * weight;
-      const std::int32_t pair = step == 0 ? 0 : (step + 10 * prev + 100 * c) * 100;
+    for (int c = 1; c <= kChatterChoiceCounts[static_cast<std::size_t>(step)]; ++c) {
+      const std::int32_t candidate = ChatterPathCode(pathCode, step, c);
+      const std::int32_t pair = ChatterPairCode(step, prev, c);
       if (entries.count(candidate) != 0 || entries.count(pair) != 0) continue;
       any = true;
       CheckChatterStep(entries, step + 1, candidate, c, stuck);
@@ -210,7 +208,7 @@ class Checker {
       const ScriptRecord r = reader_.Record(pos);
       records.push_back(r);
       CheckRecord(name, pos, r);
-      if (r.listKind == kInitInstruction && r.opcode == 3) ++initEnds;
+      if (r.listKind == kInitInstruction && r.opcode == kOpNextLevel) ++initEnds;
       if (r.listKind == kKillInstruction) killPositions.push_back(pos);
     }
     if (initEnds > 0) return initEnds;
@@ -223,23 +221,24 @@ class Checker {
               name + ": record kind " + std::to_string(r.listKind) + " is neither init (11) nor kill (12)");
       return;
     }
-    if (r.opcode != 0 && r.opcode != 3) {
+    if (r.opcode != kOpSet && r.opcode != kOpNextLevel) {
       Warning(pos + 5,
               name + ": opcode " + std::to_string(r.opcode) + " only shows \"Unknown instruction #\"");
       return;
     }
-    if (r.opcode != 0) return;
+    if (r.opcode != kOpSet) return;
     const int v = r.variable;
-    if ((v == 10 || v == 12 || v == 14 || v == 16) && !FitsInt16(r.value)) {
+    if ((v == kVarUnused16Bit || v == kVarKillCount || v == kVarEnemyKinds || v == kVarLives) &&
+        !FitsInt16(r.value)) {
       Error(pos + 7, name + ": value " + std::to_string(r.value) + " of variable " + std::to_string(v) +
                          " does not fit 16 bits");
-    } else if (v == 14 && (r.value < 1 || r.value > 5)) {
+    } else if (v == kVarEnemyKinds && (r.value < 1 || r.value > 5)) {
       Warning(pos + 7, name + ": enemy kinds " + std::to_string(r.value) + " is outside 1..5");
     }
     // The level start sets both after its init instructions have run.
-    if (r.listKind == kInitInstruction && (v == 12 || v == 15)) {
+    if (r.listKind == kInitInstruction && (v == kVarKillCount || v == kVarTripleShot)) {
       Warning(pos + 6, name + ": an init instruction setting " +
-                           std::string(v == 12 ? "the kill count (12)" : "the triple shot (15)") +
+                           std::string(v == kVarKillCount ? "the kill count (12)" : "the triple shot (15)") +
                            " is undone by the level start");
     }
   }
@@ -273,8 +272,8 @@ class Checker {
         const ScriptRecord& r = *kills[*next];
         reached[*next] = true;
         from = *next + 1;
-        if (r.opcode == 3) ++ends;
-        if (r.opcode == 0 && r.variable == 12 && FitsInt16(r.value)) killCount = r.value;
+        if (r.opcode == kOpNextLevel) ++ends;
+        if (r.opcode == kOpSet && r.variable == kVarKillCount && FitsInt16(r.value)) killCount = r.value;
       }
     }
     for (std::size_t i = 0; i < kills.size(); ++i) {

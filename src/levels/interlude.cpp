@@ -1,5 +1,6 @@
 #include "levels/interlude.h"
 
+#include "game/controls.h"
 #include "game/game.h"
 #include "game/numbers.h"
 #include "levels/script.h"
@@ -59,7 +60,7 @@ void InterludeTimer(Game& g) {
 }
 
 void InterludeKeyPress(Game& g, int charCode) {
-  if (charCode == 27) g.End();
+  if (charCode == kKeyEsc) g.End();
 }
 
 }  // namespace lv

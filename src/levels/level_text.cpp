@@ -4,6 +4,8 @@
 #include <optional>
 #include <sstream>
 
+#include "levels/vocabulary.h"
+
 namespace lv {
 
 namespace {
@@ -15,11 +17,12 @@ struct NamedVariable {
 };
 
 constexpr NamedVariable kNamedVariables[] = {
-    {"kill-count", 12, false}, {"enemy-fire", 13, true}, {"enemy-kinds", 14, false},
-    {"triple-shot", 15, true}, {"lives", 16, false},
+    {"kill-count", kVarKillCount, false},
+    {"enemy-fire", kVarEnemyFire, true},
+    {"enemy-kinds", kVarEnemyKinds, false},
+    {"triple-shot", kVarTripleShot, true},
+    {"lives", kVarLives, false},
 };
-constexpr std::uint8_t kOpSet = 0;
-constexpr std::uint8_t kOpNextLevel = 3;
 
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;

@@ -4,13 +4,11 @@
 
 #include "game/game.h"
 #include "levels/interlude.h"
+#include "levels/vocabulary.h"
 
 namespace lv {
 
 namespace {
-
-constexpr std::uint8_t kOpSet = 0;
-constexpr std::uint8_t kOpNextLevel = 3;
 
 // A value for a 16-bit game value; a value that does not fit is not stored at all.
 bool StoreInt16(std::int16_t& target, std::int32_t value) {
@@ -40,42 +38,42 @@ void StartLevel(Game& g) {
   w.tripleShot = kFalse;
 }
 
-void RunInstruction(Game& g, const ScriptRecord& record) {
+bool RunInstruction(Game& g, const ScriptRecord& record) {
   switch (record.opcode) {
     case kOpSet:
       SetScriptVariable(g, record.variable, record.value);
-      break;
+      return false;
     case kOpNextLevel:
       // The level number is 16-bit: at 32767 the level ends but the number stays.
       if (g.w.levelNumber < 32767) ++g.w.levelNumber;
       InterludeCreate(g);
-      break;
+      return true;
     default:
       g.Message("Unknown instruction #" + std::to_string(record.opcode));
-      break;
+      return false;
   }
 }
 
 void SetScriptVariable(Game& g, int variable, std::int32_t value) {
   World& w = g.w;
   switch (variable) {
-    case 12:
+    case kVarKillCount:
       StoreInt16(w.killCount, value);
       break;
-    case 13:
+    case kVarEnemyFire:
       w.enemyFire = ToFlag(value != 0);
       break;
-    case 14:
+    case kVarEnemyKinds:
       StoreInt16(w.enemyKinds, value);
       break;
-    case 15:
+    case kVarTripleShot:
       w.tripleShot = ToFlag(value != 0);
       break;
-    case 16:
+    case kVarLives:
       if (StoreInt16(w.players[0].lives, value)) StoreInt16(w.players[1].lives, value);
       break;
     default:
-      break;  // 0..11 and 17..255 set nothing (10 is only read as a 16-bit value)
+      break;  // every other variable sets nothing
   }
 }
 
@@ -89,8 +87,7 @@ bool RunKillTriggers(Game& g) {
   for (std::size_t i = 0; i < count && i < g.script.killList.size(); ++i) {
     const ScriptRecord record = g.script.killList[i];
     if (record.trigger != w.killCount) continue;
-    RunInstruction(g, record);
-    if (record.opcode == kOpNextLevel) levelEnded = true;
+    if (RunInstruction(g, record)) levelEnded = true;
     if (g.ended) break;
   }
   return levelEnded;

@@ -11,7 +11,8 @@ namespace lv {
 struct Game;
 
 void StartLevel(Game& g);
-void RunInstruction(Game& g, const ScriptRecord& record);
+// True when the instruction ended the level (the interlude into the next one has begun).
+bool RunInstruction(Game& g, const ScriptRecord& record);
 void SetScriptVariable(Game& g, int variable, std::int32_t value);
 // Counts one destroyed enemy and runs the kill instructions due. True when one of them ended the level.
 bool RunKillTriggers(Game& g);

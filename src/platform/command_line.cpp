@@ -5,10 +5,7 @@
 #include <sstream>
 
 #include "game/program_folder.h"
-
-#ifndef LV_VERSION
-#define LV_VERSION "unknown"
-#endif
+#include "game/tuning.h"
 
 namespace lv {
 
@@ -98,7 +95,7 @@ std::string HelpText(const std::string& programFolder) {
 }
 
 std::string VersionText() {
-  return "Lone Vector " LV_VERSION
+  return "Lone Vector " + std::to_string(tuning::kBuildNumber) +
          "\n"
          "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
          "This is free software: you are free to change and redistribute it.\n"

@@ -5,6 +5,7 @@
 
 #include "game/game.h"
 #include "game/tuning.h"
+#include "levels/vocabulary.h"
 
 namespace lv {
 
@@ -16,21 +17,18 @@ struct NamedSound {
 };
 
 constexpr NamedSound kNamedSounds[] = {
-    {52, "\\sound\\argh1.wav"},
-    {53, "\\sound\\argh2.wav"},
-    {54, "\\sound\\argh3.wav"},
-    {55, "\\sound\\everseenlevel2.wav"},
-    {56, "\\sound\\gotthem.wav"},
-    {57, "\\sound\\shootthem.wav"},
-    {58, "\\sound\\die.wav"},
-    {59, "\\sound\\saveus.wav"},
-    {60, "\\sound\\youarealldeadmeat.wav"},
-    {61, "\\sound\\doyoulikethelensflare.wav"},
-    {62, "\\sound\\ihaveawifeandchildren.wav"},
+    {kArgh1Id, "\\sound\\argh1.wav"},
+    {kArgh1Id + 1, "\\sound\\argh2.wav"},
+    {kArgh1Id + 2, "\\sound\\argh3.wav"},
+    {kEverSeenLevel2Id, "\\sound\\everseenlevel2.wav"},
+    {kGotThemId, "\\sound\\gotthem.wav"},
+    {kShootThemId, "\\sound\\shootthem.wav"},
+    {kDieId, "\\sound\\die.wav"},
+    {kSaveUsId, "\\sound\\saveus.wav"},
+    {kDeadMeatId, "\\sound\\youarealldeadmeat.wav"},
+    {kLensFlareId, "\\sound\\doyoulikethelensflare.wav"},
+    {kWifeAndChildrenId, "\\sound\\ihaveawifeandchildren.wav"},
 };
-
-// Lines per step of the radio conversation; ids 10 * step + line.
-constexpr int kConversationLines[] = {4, 5, 5, 6, 5};
 
 void FillEntry(Game& g, int id) {
   const std::string relative = SoundRelativePath(id);
@@ -45,7 +43,7 @@ std::string SoundRelativePath(int id) {
   if (id >= 1 && id <= 49) {
     const int step = id / 10;
     const int line = id % 10;
-    if (line >= 1 && line <= kConversationLines[step]) {
+    if (line >= 1 && line <= kChatterChoiceCounts[static_cast<std::size_t>(step)]) {
       return "\\sound\\conversation\\" + std::to_string(step + 1) + "\\" + std::to_string(line) + ".wav";
     }
     return {};

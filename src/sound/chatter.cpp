@@ -46,9 +46,6 @@ void NextChatterLine(Game& g) {
     c.active = kFalse;
     return;
   }
-  std::int32_t weight = 1;
-  for (int k = 0; k < c.step; ++k) weight *= 10;
-
   std::int32_t choice = 0;
   std::int32_t candidate = 0;
   for (int draw = 0;; ++draw) {
@@ -57,12 +54,12 @@ void NextChatterLine(Game& g) {
       return;
     }
     choice = Draw(g, c.choiceCounts[c.step]) + 1;
-    candidate = c.pathCode + choice * weight;
-    const std::int32_t pair = c.step == 0 ? 0 : (c.step + 10 * c.prevChoice + 100 * choice) * 100;
+    candidate = ChatterPathCode(c.pathCode, c.step, choice);
+    const std::int32_t pair = ChatterPairCode(c.step, c.prevChoice, choice);
     if (IsTrue(IsChatterAllowed(g, candidate, pair))) break;
   }
 
-  if (IsTrue(PlaySoundId(g, choice + 10 * c.step, kTrue))) {
+  if (IsTrue(PlaySoundId(g, ChatterSoundId(c.step, choice), kTrue))) {
     ++c.step;
     c.pathCode = candidate;
     c.prevChoice = static_cast<std::int16_t>(choice);

@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "game/basics.h"
+#include "levels/vocabulary.h"
 
 namespace lv {
 
 struct Game;
 
-inline constexpr int kChatterSteps = 5;
-inline constexpr std::array<std::int16_t, kChatterSteps> kChatterChoiceCounts = {4, 5, 5, 6, 5};
 // The list is searched with a 16-bit counter: a longer count in the file is cut to this.
 inline constexpr std::int32_t kMaxExclusionEntries = 32767;
 // Forbidden draws in a row after which a conversation is given up: only data that forbids every

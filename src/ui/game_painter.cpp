@@ -5,11 +5,10 @@
 
 #include "game/game.h"
 #include "ui/status_painter.h"
+#include "ui/twips.h"
 
 namespace lv {
 namespace {
-
-constexpr double kPx = tuning::kTwipsPerPixel;
 
 // Twips to logical pixels, snapped to the device pixel so pictures stay crisp.
 double Snap(double twips, double dpr) { return std::round(twips / kPx * dpr) / dpr; }

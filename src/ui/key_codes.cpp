@@ -3,6 +3,7 @@
 #include <QList>
 #include <Qt>
 
+#include "game/controls.h"
 #include "platform/keyboard_layout.h"
 
 namespace lv {
@@ -11,19 +12,19 @@ int GameKeyCode(int qtKey) {
   switch (qtKey) {
     case Qt::Key_Return:
     case Qt::Key_Enter:  // the keypad's Enter
-      return 13;
+      return kKeyEnter;
     case Qt::Key_Escape:
-      return 27;
+      return kKeyEsc;
     case Qt::Key_Space:
-      return 32;
+      return kKeySpace;
     case Qt::Key_Left:
-      return 37;
+      return kKeyLeft;
     case Qt::Key_Up:
-      return 38;
+      return kKeyUp;
     case Qt::Key_Right:
-      return 39;
+      return kKeyRight;
     case Qt::Key_Down:
-      return 40;
+      return kKeyDown;
     default:
       break;
   }

@@ -4,10 +4,11 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "ui/twips.h"
+
 namespace lv {
 namespace {
 
-constexpr int kPx = tuning::kTwipsPerPixel;
 constexpr int kPlaneIconPx = 18;
 
 // The background scene as far as the screen reaches: its document is only the top-left corner,

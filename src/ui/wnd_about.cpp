@@ -4,20 +4,15 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "game/tuning.h"
 #include "ui/label_lines.h"
 #include "ui/sprite_art.h"
+#include "ui/twips.h"
 
 namespace lv {
 namespace {
 
-constexpr int kPx = tuning::kTwipsPerPixel;
 constexpr int kClientWidth = 5505;  // twips
 constexpr int kClientHeight = 4830;
-
-QRect Twips(int left, int top, int width, int height) {
-  return QRect(left / kPx, top / kPx, width / kPx, height / kPx);
-}
 
 QLabel* Label(QWidget* parent, const char* name, const QString& text, const QRect& where) {
   auto* label = new QLabel(text, parent);
@@ -38,7 +33,7 @@ QLabel* Picture(QWidget* parent, const char* name, const QPixmap& art) {
 }
 
 void Show(QLabel* picture, const AboutPicture& where) {
-  picture->setGeometry(Twips(where.Left, where.Top, where.Width, where.Height));
+  picture->setGeometry(TwipsRect(where.Left, where.Top, where.Width, where.Height));
   picture->setVisible(where.Visible);
 }
 
@@ -55,13 +50,13 @@ WndAbout::WndAbout(int buildNumber, const QString& programFolder)
   font.setBold(true);
   setFont(font);
 
-  lA0 = Label(this, "lA0", LabelLines(kAboutTitle), Twips(1320, 120, 1815, 255));
-  lABuild = Label(this, "lABuild", QString(), Twips(3240, 120, 1335, 255));
-  lA1 = Label(this, "lA1", QString(), Twips(1320, 480, 1575, 2295));
-  lA2 = Label(this, "lA2", QString(), Twips(3240, 480, 1935, 2295));
+  lA0 = Label(this, "lA0", LabelLines(kAboutTitle), TwipsRect(1320, 120, 1815, 255));
+  lABuild = Label(this, "lABuild", QString(), TwipsRect(3240, 120, 1335, 255));
+  lA1 = Label(this, "lA1", QString(), TwipsRect(1320, 480, 1575, 2295));
+  lA2 = Label(this, "lA2", QString(), TwipsRect(3240, 480, 1935, 2295));
   btnOK = new QPushButton(QStringLiteral("OK"), this);
   btnOK->setObjectName(QStringLiteral("btnOK"));
-  btnOK->setGeometry(Twips(2280, 4200, 735, 375));
+  btnOK->setGeometry(TwipsRect(2280, 4200, 735, 375));
   btnOK->setAutoDefault(true);  // Enter and Space press it, as they do a dialog's button
 
   const QScreen* screen = QGuiApplication::primaryScreen();

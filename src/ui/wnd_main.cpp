@@ -15,12 +15,11 @@
 #include "ui/game_painter.h"
 #include "ui/key_codes.h"
 #include "ui/pad_input.h"
+#include "ui/twips.h"
 #include "ui/wnd_next_level.h"
 
 namespace lv {
 namespace {
-
-constexpr int kPx = tuning::kTwipsPerPixel;
 
 QCursor InvisibleCursor() {
   QPixmap pixels(32, 32);

@@ -4,16 +4,10 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "game/tuning.h"
+#include "ui/twips.h"
 
 namespace lv {
 namespace {
-
-constexpr int kPx = tuning::kTwipsPerPixel;
-
-QRect Twips(int left, int top, int width, int height) {
-  return QRect(left / kPx, top / kPx, width / kPx, height / kPx);
-}
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const QRect& where) {
   auto* button = new QPushButton(caption, parent);
@@ -37,10 +31,10 @@ WndNetwork::WndNetwork()
   clear.fill(Qt::transparent);
   setWindowIcon(QIcon(clear));
   setFixedSize(3015 / kPx, 1260 / kPx);
-  btnNetwork_Create =
-      Button(this, "btnNetwork_Create", QStringLiteral("&Create network game"), Twips(120, 120, 2775, 375));
+  btnNetwork_Create = Button(this, "btnNetwork_Create", QStringLiteral("&Create network game"),
+                             TwipsRect(120, 120, 2775, 375));
   btnNetwork_Join = Button(this, "btnNetwork_Join", QStringLiteral("&Join existing network game"),
-                           Twips(120, 720, 2775, 375));
+                           TwipsRect(120, 720, 2775, 375));
   setTabOrder(btnNetwork_Create, btnNetwork_Join);
 }
 
@@ -56,12 +50,12 @@ FrmConnect::FrmConnect() : QWidget(nullptr, Qt::Window) {
   resize(4155 / kPx, 1500 / kPx);
   auto* label = new QLabel(QStringLiteral("IP-address"), this);
   label->setObjectName(QStringLiteral("Label1"));
-  label->setGeometry(Twips(360, 300, 1455, 255));
+  label->setGeometry(TwipsRect(360, 300, 1455, 255));
   txtIP = new QLineEdit(this);
   txtIP->setObjectName(QStringLiteral("txtIP"));
-  txtIP->setGeometry(Twips(1800, 240, 2295, 285));
+  txtIP->setGeometry(TwipsRect(1800, 240, 2295, 285));
   // Not the default button: Enter in the address box presses nothing.
-  btnConnect = Button(this, "btnConnect", QStringLiteral("Connect"), Twips(360, 960, 1455, 375));
+  btnConnect = Button(this, "btnConnect", QStringLiteral("Connect"), TwipsRect(360, 960, 1455, 375));
   setTabOrder(txtIP, btnConnect);
   txtIP->setFocus();
 }

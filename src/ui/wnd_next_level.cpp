@@ -7,13 +7,9 @@
 #include "levels/interlude.h"
 #include "platform/task_bar.h"
 #include "ui/key_codes.h"
+#include "ui/twips.h"
 
 namespace lv {
-namespace {
-
-constexpr int kPx = tuning::kTwipsPerPixel;
-
-}  // namespace
 
 WndNextLevel::WndNextLevel(Game& g, QWidget* gameWindow)
     : QWidget(gameWindow, Qt::Tool | Qt::FramelessWindowHint), g_(g), gameWindow_(gameWindow) {

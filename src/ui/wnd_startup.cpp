@@ -6,13 +6,11 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "game/tuning.h"
 #include "ui/sprite_art.h"
+#include "ui/twips.h"
 
 namespace lv {
 namespace {
-
-constexpr int kPx = tuning::kTwipsPerPixel;
 
 // The title picture keeps its colours while the window is disabled behind the about box (a plain
 // QLabel draws a disabled picture greyed out).

@@ -136,7 +136,7 @@ TEST(DiskFiles, ReadsRegularFilesWholeAndNothingElse) {
 
 TEST(LoadLevelScript, FilesRecordsByKindInFileOrderAndDropsOtherKinds) {
   const ScriptRecord init = Record(11, 99, 0, 14, 2);  // an init record keeps its unused trigger
-  const ScriptRecord killA = Kill(10, test::kVarTripleShot, 1);
+  const ScriptRecord killA = Kill(10, kVarTripleShot, 1);
   const ScriptRecord killB = KillNextLevel(25);
   const Bytes file = test::DataFileBuilder()
                          .Level({killA, Record(0, 1, 0, 13, 1), init, Record(13, 1, 0, 13, 1), killB})
@@ -148,9 +148,9 @@ TEST(LoadLevelScript, FilesRecordsByKindInFileOrderAndDropsOtherKinds) {
 
 TEST(LoadLevelScript, ReplacesTheListsOfTheLevelBefore) {
   const Bytes file = test::DataFileBuilder()
-                         .Level({Init(test::kVarLives, 3), KillNextLevel(5)})
+                         .Level({Init(kVarLives, 3), KillNextLevel(5)})
                          .Level({})
-                         .Level({Kill(3, test::kVarEnemyFire, 1)})
+                         .Level({Kill(3, kVarEnemyFire, 1)})
                          .Build();
   Loaded l(file, 1);
   ASSERT_EQ(l.initList().size(), 1u);
@@ -169,7 +169,7 @@ TEST(LoadLevelScript, ReplacesTheListsOfTheLevelBefore) {
 TEST(LoadLevelScript, FirstPositionBelowOneReadsOnAfterTheEntry) {
   Bytes file = test::DataFileBuilder().Level({KillNextLevel(5)}).Level({KillNextLevel(6)}).Build();
   PutInt32(file, 24, 0);  // level 1: first record position 0, one record
-  const ScriptRecord stray = Kill(7, test::kVarEnemyFire, 1);
+  const ScriptRecord stray = Kill(7, kVarEnemyFire, 1);
   PutByte(file, 32, stray.listKind);  // the record now read from level 2's entry onward
   PutInt32(file, 33, stray.trigger);
   PutByte(file, 37, stray.opcode);
@@ -208,8 +208,8 @@ TEST(LoadLevelScript, NegativeOrHugeTablePositionsLoadNothing) {
 
 TEST(LoadLevelScript, AnyDamagedByteIsReadWithoutHarm) {
   const Bytes base = test::DataFileBuilder()
-                         .Level({Init(test::kVarLives, 3), KillNextLevel(5)})
-                         .Level({Kill(2, test::kVarEnemyFire, 1)})
+                         .Level({Init(kVarLives, 3), KillNextLevel(5)})
+                         .Level({Kill(2, kVarEnemyFire, 1)})
                          .Build();
   for (std::size_t at = 7; at < base.size(); ++at) {
     for (const std::uint8_t value : {0x00, 0x01, 0x80, 0xFF}) {

@@ -24,8 +24,8 @@ struct Running {
     t.rng.SetFallback(0.5);
     t.g.services.observer = &observer;
     t.SetDataFile(test::DataFileBuilder()
-                      .Level({test::Init(test::kVarEnemyKinds, 2)})
-                      .Level({test::Init(test::kVarEnemyKinds, 5)})
+                      .Level({test::Init(kVarEnemyKinds, 2)})
+                      .Level({test::Init(kVarEnemyKinds, 5)})
                       .Build());
     t.Start();
   }

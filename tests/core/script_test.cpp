@@ -16,11 +16,6 @@ using test::Init;
 using test::InitNextLevel;
 using test::Kill;
 using test::KillNextLevel;
-using test::kVarEnemyFire;
-using test::kVarEnemyKinds;
-using test::kVarKillCount;
-using test::kVarLives;
-using test::kVarTripleShot;
 using test::Record;
 
 // A kill instruction with an opcode the game does not know: its message shows each time it runs.

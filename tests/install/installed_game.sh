@@ -15,7 +15,9 @@ fail() {
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" > "$work/install.log" || fail "cmake --install: $(cat "$work/install.log")"
 for file in "$bindir/lonevector" "$bindir/arcade-dat" "$bindir/lonevector-sim" "$datadir/arcade.dat" \
-  "$datadir/art/icon.svg" "$datadir/music/game.m3u" "$datadir/sound/die.wav"; do
+  "$datadir/art/icon.svg" "$datadir/music/game.m3u" "$datadir/sound/die.wav" share/man/man6/lonevector.6.gz \
+  share/applications/example.lonevector.LoneVector.desktop share/icons/hicolor/512x512/apps/example.lonevector.LoneVector.png \
+  share/doc/lonevector/LICENSE; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 # Nothing of the build itself: no libraries, headers, objects, test programs or CMake files.

@@ -6,17 +6,9 @@
 #include <vector>
 
 #include "levels/datafile_writer.h"
+#include "levels/vocabulary.h"
 
 namespace lv::test {
-
-// Game variables a script sets.
-inline constexpr int kVarKillCount = 12;
-inline constexpr int kVarEnemyFire = 13;
-inline constexpr int kVarEnemyKinds = 14;
-inline constexpr int kVarTripleShot = 15;
-inline constexpr int kVarLives = 16;
-inline constexpr std::uint8_t kOpSet = 0;
-inline constexpr std::uint8_t kOpNextLevel = 3;
 
 ScriptRecord Record(std::uint8_t listKind, std::int32_t trigger, std::uint8_t opcode, std::uint8_t variable,
                     std::int32_t value);

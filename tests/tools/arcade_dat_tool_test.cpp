@@ -90,6 +90,26 @@ TEST(ArcadeDatTool, CompileReportsTheLineOfEachMistake) {
   }
 }
 
+// A finding of the check is told against the text line that wrote its byte.
+TEST(ArcadeDatTool, EveryByteOfACompiledTextLeadsBackToItsLine) {
+  const CompiledText compiled = CompileLevelText(
+      "reserved 9\n"                // line 1
+      "level 1\n"                   // 2: table entry 24..31, records at 40 and 51
+      "init lives 3\n"              // 3
+      "# a comment\n"               // 4
+      "kill 10 next-level\n"        // 5
+      "level 2\n"                   // 6: table entry 32..39, no records
+      "exclude 7 8\nexclude 9\n");  // 7, 8: entries at 62, 66 and 70
+  ASSERT_TRUE(compiled.errors.empty());
+  const std::pair<std::int64_t, int> cases[] = {{1, 0},  {7, 0},  {8, 2},  {12, 1}, {16, 7}, {23, 7}, {24, 2},
+                                                {31, 2}, {32, 6}, {39, 6}, {40, 3}, {50, 3}, {51, 5}, {61, 5},
+                                                {62, 7}, {66, 7}, {70, 8}, {73, 8}, {74, 0}};
+  for (const auto& [position, line] : cases) {
+    EXPECT_EQ(TextLineOfByte(compiled, position), line) << "byte " << position;
+  }
+  EXPECT_EQ(TextLineOfByte(CompileLevelText(""), 20), 0);  // an empty text wrote no exclusion count
+}
+
 // Level 1's three records lie at 40, 51 and 62, level 2's one record at 73, the exclusion list at 84.
 std::string TwoLevels(const std::string& level1, const std::string& level2 = "init enemy-kinds 3",
                       const std::string& exclusions = "exclude 7") {

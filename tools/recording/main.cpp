@@ -1,6 +1,6 @@
 // lonevector-record: plays a one-player game on its own for a while, in real time, with the real
 // sound output, so that what the game sounds like can be recorded (SDL's disk driver writes the
-// mix to a file). An autopilot flies the plane over the highest enemy and fires at it.
+// mix to a file). The autopilot (game/autopilot.h) flies the plane.
 //
 //   lonevector-record [--seed N] [--seconds S] [--fast | --pace-by FILE] [--program-folder DIR]
 //
@@ -19,9 +19,10 @@
 #include <string>
 #include <thread>
 
-#include "game/controls.h"
+#include "game/autopilot.h"
 #include "game/game.h"
 #include "game/headless.h"
+#include "game/program_folder.h"
 #include "game/start.h"
 #include "platform/audio.h"
 #include "sound/catalogue.h"
@@ -58,19 +59,6 @@ class PrintedSounds : public lv::GameObserver {
   const Game& g_;
 };
 
-// Centre of the live enemy nearest the planes (the smallest Top on screen), or -1.
-std::int32_t Target(const lv::World& w) {
-  std::int32_t best = -1;
-  std::int32_t bestTop = w.windowHeight;
-  for (const lv::EnemySlot& e : w.enemies) {
-    const lv::Sprite* s = w.Resolve(e.sprite);
-    if (!s || !lv::IsTrue(e.alive) || !s->Visible() || s->Top() < 1200 || s->Top() >= bestTop) continue;
-    bestTop = s->Top();
-    best = s->Left() + s->Width() / 2;
-  }
-  return best;
-}
-
 // Waits until `path` holds `seconds` of 44100 Hz 16-bit stereo sound, or until it has not grown
 // for a second (the driver stopped: the game goes on by itself).
 void WaitForOutput(const std::string& path, double seconds) {
@@ -90,11 +78,6 @@ void WaitForOutput(const std::string& path, double seconds) {
   }
 }
 
-std::string OwnFolder() {
-  std::error_code error;
-  return std::filesystem::read_symlink("/proc/self/exe", error).parent_path().string();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,7 +85,7 @@ int main(int argc, char** argv) {
   double seconds = 60;
   bool fast = false;
   std::string paceFile;
-  std::string folder = OwnFolder();
+  std::string folder = lv::FindProgramFolder(lv::ExecutableFolder(argc > 0 ? argv[0] : nullptr));
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--seed" && i + 1 < argc) {
@@ -139,8 +122,8 @@ int main(int argc, char** argv) {
   g->services.observer = &printed;
   g->services.programFolder = folder;
   g->services.secondsSinceMidnight = [seed] { return seed; };
-  g->w.screenWidth = 1920 * 15;
-  g->w.screenHeight = 1080 * 15;
+  g->w.screenWidth = 1920 * lv::tuning::kTwipsPerPixel;
+  g->w.screenHeight = 1080 * lv::tuning::kTwipsPerPixel;
 
   // The music starts with the game window, before the game does.
   if (audio) audio->StartPlaylist(lv::ProgramPath(folder, lv::kMusicPlaylist));
@@ -166,11 +149,7 @@ int main(int argc, char** argv) {
     if (clock.now >= interludeEnds) lv::StepInterludeTimer(*g);
 
     if (!lv::MainTickMayRun(*g)) continue;
-    const std::int32_t target = Target(g->w);
-    if (target >= 0) {
-      lv::DeliverMouseMove(*g, target);
-      if (tick % 3 == 0) lv::DeliverMouseDown(*g);
-    }
+    lv::FlyAutopilot(*g, tick);
     lv::StepMainTick(*g);
   }
   std::fflush(stdout);

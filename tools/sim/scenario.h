@@ -45,7 +45,7 @@ struct Scenario {
 Scenario ParseScenario(const std::string& text, const std::string& baseFolder);
 
 // Largest screen side in twips: 32767 pixels.
-inline constexpr std::int32_t kMaxScreenTwips = 32767 * 15;
+inline constexpr std::int32_t kMaxScreenTwips = 32767 * tuning::kTwipsPerPixel;
 inline constexpr std::int64_t kMaxTicks = 100'000'000;
 
 }  // namespace lv::sim

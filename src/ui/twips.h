@@ -1,0 +1,18 @@
+#pragma once
+// The windows are laid out in twips, as the game's model measures everything; Qt places widgets
+// in logical pixels. One factor between the two, here.
+
+#include <QRect>
+
+#include "game/tuning.h"
+
+namespace lv {
+
+inline constexpr int kPx = tuning::kTwipsPerPixel;
+
+// A rectangle given in twips, in logical pixels (each side cut to whole pixels).
+inline QRect TwipsRect(int left, int top, int width, int height) {
+  return QRect(left / kPx, top / kPx, width / kPx, height / kPx);
+}
+
+}  // namespace lv
