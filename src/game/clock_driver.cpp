@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/game.h"
+#include "game/interlude.h"
 #include "game/tick.h"
-#include "levels/interlude.h"
 #include "net/peer.h"
 
 namespace lv {

@@ -4,7 +4,7 @@
 #include "game/game.h"
 #include "game/roles.h"
 #include "game/saturate.h"
-#include "levels/script.h"
+#include "game/script.h"
 #include "sound/catalogue.h"
 
 namespace lv {

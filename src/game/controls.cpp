@@ -6,8 +6,8 @@
 #include "game/announce.h"
 #include "game/combat.h"
 #include "game/game.h"
+#include "game/interlude.h"
 #include "game/roles.h"
-#include "levels/interlude.h"
 
 namespace lv {
 

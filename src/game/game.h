@@ -7,11 +7,11 @@
 #include <string>
 
 #include "game/clock.h"
+#include "game/interlude.h"
 #include "game/random.h"
 #include "game/services.h"
 #include "game/world.h"
 #include "levels/datafile.h"
-#include "levels/interlude.h"
 #include "net/peer.h"
 #include "sound/catalogue.h"
 #include "sound/chatter.h"

@@ -1,8 +1,8 @@
 #include "game/headless.h"
 
 #include "game/game.h"
+#include "game/interlude.h"
 #include "game/tick.h"
-#include "levels/interlude.h"
 #include "net/peer.h"
 
 namespace lv {

@@ -1,9 +1,9 @@
 #include "game/start.h"
 
 #include "game/game.h"
+#include "game/game_file.h"
 #include "game/roles.h"
-#include "levels/datafile.h"
-#include "levels/script.h"
+#include "game/script.h"
 #include "net/peer.h"
 #include "sound/chatter.h"
 

@@ -10,8 +10,6 @@
 
 namespace lv {
 
-struct Game;
-
 inline constexpr char kGameFileMagic[] = "QXGAME ";  // 7 characters, the last a blank
 inline constexpr int kHeaderSize = 23;
 inline constexpr int kLevelEntrySize = 8;
@@ -64,11 +62,6 @@ class ByteReader {
   const std::vector<std::uint8_t>& bytes_;
 };
 
-// The bytes of `fileName` in the program folder, read whole; nothing when it cannot be read.
-std::optional<std::vector<std::uint8_t>> ReadDataFile(Game& g, const std::string& fileName);
-// The full path of `fileName` in the program folder.
-std::string DataFilePath(const Game& g, const std::string& fileName);
-
 // Position of level L's table entry.
 std::int64_t LevelEntryPosition(const GameFileHeader& header, int levelNumber);
 // Where the records of the level whose table entry is at entryPos begin: a first position below 1
@@ -77,12 +70,5 @@ std::int64_t FirstRecordPosition(const LevelEntry& entry, std::int64_t entryPos)
 // How many of a level's records the game files: the count taken as a 16-bit count (0 or less is
 // none, at most 32767), and only records that lie wholly inside the file.
 std::int64_t ReadableRecordCount(std::int32_t recordCount, std::int64_t firstPosition, std::int64_t fileSize);
-
-// Fills the header from the program folder's `fileName`. On a missing or bad file shows
-// "Corrupt game file!", ends the program and returns false.
-bool ReadGameFileHeader(Game& g, const std::string& fileName);
-// Replaces initList and killList with the script of level levelNumber. Never reports an error.
-void LoadLevelScript(Game& g);
-void FileScriptRecord(Game& g, const ScriptRecord& record);
 
 }  // namespace lv

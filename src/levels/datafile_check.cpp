@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
-#include "game/basics.h"
 #include "levels/vocabulary.h"
 
 namespace lv {
@@ -229,7 +229,7 @@ class Checker {
     if (r.opcode != kOpSet) return;
     const int v = r.variable;
     if ((v == kVarUnused16Bit || v == kVarKillCount || v == kVarEnemyKinds || v == kVarLives) &&
-        !FitsInt16(r.value)) {
+        !std::in_range<std::int16_t>(r.value)) {
       Error(pos + 7, name + ": value " + std::to_string(r.value) + " of variable " + std::to_string(v) +
                          " does not fit 16 bits");
     } else if (v == kVarEnemyKinds && (r.value < 1 || r.value > 5)) {
@@ -273,7 +273,8 @@ class Checker {
         reached[*next] = true;
         from = *next + 1;
         if (r.opcode == kOpNextLevel) ++ends;
-        if (r.opcode == kOpSet && r.variable == kVarKillCount && FitsInt16(r.value)) killCount = r.value;
+        if (r.opcode == kOpSet && r.variable == kVarKillCount && std::in_range<std::int16_t>(r.value))
+          killCount = r.value;
       }
     }
     for (std::size_t i = 0; i < kills.size(); ++i) {

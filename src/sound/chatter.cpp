@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/game.h"
+#include "game/game_file.h"
 #include "levels/datafile.h"
 #include "sound/catalogue.h"
 

@@ -4,7 +4,7 @@
 
 #include "game/controls.h"
 #include "game/game.h"
-#include "levels/interlude.h"
+#include "game/interlude.h"
 #include "platform/task_bar.h"
 #include "ui/key_codes.h"
 #include "ui/twips.h"

@@ -1,6 +1,6 @@
 #pragma once
 // WndNextLevel: the small borderless congratulation between two levels. The model decides when it
-// shows and what it says (levels/interlude.h); this window only shows it and passes its keys on.
+// shows and what it says (game/interlude.h); this window only shows it and passes its keys on.
 
 #include <QLabel>
 #include <QWidget>

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "game/game.h"
+#include "game/game_file.h"
 #include "game/services.h"
 #include "levels/datafile.h"
 #include "platform/audio.h"

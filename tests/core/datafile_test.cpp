@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "game/game_file.h"
 #include "support/data_file_builder.h"
 #include "support/test_game.h"
 

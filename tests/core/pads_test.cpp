@@ -4,7 +4,7 @@
 
 #include "battle_fixture.h"
 #include "game/controls.h"
-#include "levels/interlude.h"
+#include "game/interlude.h"
 
 namespace lv::test {
 namespace {

@@ -1,11 +1,11 @@
-#include "levels/script.h"
+#include "game/script.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "levels/interlude.h"
+#include "game/interlude.h"
 #include "support/data_file_builder.h"
 #include "support/test_game.h"
 

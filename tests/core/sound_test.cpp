@@ -1,8 +1,7 @@
-#include "sound/catalogue.h"
-
 #include <gtest/gtest.h>
 
-#include "levels/script.h"
+#include "game/script.h"
+#include "sound/catalogue.h"
 #include "sound/chatter.h"
 #include "sound/music.h"
 #include "support/data_file_builder.h"
@@ -45,12 +44,10 @@ TEST_F(SoundTest, MeasuresFileSizeAt44100BytesPerSecond) {
     double expectedMs;
   };
   const Case cases[] = {
-      {44, 0},
-      {45, 1},
-      {44100, 1000},
-      {88641, 2009},     // 2.01 * 1000 is 2009.9999999999998 in doubles
-      {1445068, 32767},  // the longest file the busy counter holds
-      {1445113, 32767},  // 32768 ms would overflow it: clamped
+      {44, 0},          {45, 1},
+      {44100, 1000},    {88641, 2009},  // 2.01 * 1000 is 2009.9999999999998 in doubles
+      {1445068, 32767},                 // the longest file the busy counter holds
+      {1445113, 32767},                 // 32768 ms would overflow it: clamped
   };
   for (const Case& c : cases) {
     SoundEntry entry{PutFile("\\sound\\die.wav", c.bytes), 5};

@@ -2,8 +2,8 @@
 
 #include <QtTest>
 
+#include "game/interlude.h"
 #include "game/world.h"
-#include "levels/interlude.h"
 #include "ui/game_painter.h"
 #include "ui/key_codes.h"
 #include "ui/wnd_next_level.h"

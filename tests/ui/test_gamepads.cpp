@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QtTest>
 
-#include "levels/interlude.h"
+#include "game/interlude.h"
 #include "platform/gamepads.h"
 #include "ui/pad_input.h"
 #include "ui/wnd_next_level.h"

@@ -5,10 +5,10 @@
 #include "game/autopilot.h"
 #include "game/game.h"
 #include "game/headless.h"
+#include "game/interlude.h"
 #include "game/random.h"
 #include "game/start.h"
 #include "game/tick.h"
-#include "levels/interlude.h"
 
 namespace lv {
 

@@ -1,9 +1,10 @@
-#include "levels/script.h"
+#include "game/script.h"
 
 #include <string>
 
 #include "game/game.h"
-#include "levels/interlude.h"
+#include "game/game_file.h"
+#include "game/interlude.h"
 #include "levels/vocabulary.h"
 
 namespace lv {

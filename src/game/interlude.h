@@ -12,10 +12,10 @@ namespace lv {
 struct Game;
 
 struct InterludeState {
-  bool shown = false;           // WndNextLevel is visible
-  Timer msgTimer;               // fires once per interlude
-  std::string text;             // lblWelldone
-  std::int32_t left = 0;        // twips
+  bool shown = false;     // WndNextLevel is visible
+  Timer msgTimer;         // fires once per interlude
+  std::string text;       // lblWelldone
+  std::int32_t left = 0;  // twips
   std::int32_t top = 0;
   static constexpr std::int32_t kWidth = 4860;
   static constexpr std::int32_t kHeight = 945;

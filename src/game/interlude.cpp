@@ -1,9 +1,9 @@
-#include "levels/interlude.h"
+#include "game/interlude.h"
 
 #include "game/controls.h"
 #include "game/game.h"
 #include "game/numbers.h"
-#include "levels/script.h"
+#include "game/script.h"
 
 namespace lv {
 
