@@ -113,19 +113,16 @@ static_assert(InKindOrder(), "WriteMessage finds a message's form by its kind");
 // writer, or for "BE" the blank or sign of NumberText. Positions count from 1 at the keyword.
 long long FirstNumberAt(const MessageForm& form) { return static_cast<long long>(form.keyword.size()) + 2; }
 
+// The first letters of the keywords: most bytes of a stream are ruled out by one look-up.
+constexpr std::array<bool, 256> kKeywordStart = [] {
+  std::array<bool, 256> starts{};
+  for (const MessageForm& form : kForms) starts[static_cast<unsigned char>(form.keyword[0])] = true;
+  return starts;
+}();
+
 // The form whose keyword starts at bytes[at], or nullptr.
 const MessageForm* KeywordAt(std::string_view bytes, std::size_t at) {
-  switch (bytes[at]) {
-    case 'B':
-    case 'F':
-    case 'P':
-    case 'E':
-    case 'C':
-    case 'H':
-      break;
-    default:
-      return nullptr;
-  }
+  if (!kKeywordStart[static_cast<unsigned char>(bytes[at])]) return nullptr;
   for (const MessageForm& form : kForms) {
     if (bytes.substr(at, form.keyword.size()) == form.keyword) return &form;
   }
