@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "game/game.h"
+#include "qt_app.h"
 #include "ui/game_painter.h"
 #include "ui/sprite_art.h"
 
@@ -20,17 +21,6 @@ constexpr int kPx = lv::tuning::kTwipsPerPixel;
 // A spread of `n` over 0..range-1 that looks scattered.
 std::int32_t Scatter(std::int64_t n, std::int64_t prime, std::int64_t range) {
   return static_cast<std::int32_t>(n * prime % range);
-}
-
-// Pixmaps need a GUI application; the bench runs without a display.
-void EnsureGuiApplication() {
-  static int argc = 1;
-  static char name[] = "lonevector-bench";
-  static char* argv[] = {name, nullptr};
-  if (QCoreApplication::instance() == nullptr) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-  }
 }
 
 // 500 enemies of every kind and 2000 lasers spread over the screen, as a flood of shots leaves
@@ -63,7 +53,7 @@ std::unique_ptr<lv::Game> CrowdedBattlefield() {
 }
 
 void BM_FullFramePaint(benchmark::State& state) {
-  EnsureGuiApplication();
+  lv::bench::EnsureGuiApplication();
   const QSize screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   const lv::SpriteArt art = lv::LoadSpriteArt(QCoreApplication::applicationDirPath(), 1.0, screen);
   const std::unique_ptr<lv::Game> g = CrowdedBattlefield();

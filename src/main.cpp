@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTime>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "platform/audio.h"
 #include "platform/command_line.h"
 #include "platform/gamepads.h"
+#include "platform/net_link.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qt_program.h"
 #include "platform/shell.h"
@@ -43,6 +45,8 @@ int main(int argc, char** argv) {
   game.services.audio = audio.get();
   game.services.files = &files;
   game.services.programFolder = programFolder;
+  game.services.netPort = lv::NetPortFromEnvironment(
+      [](const std::string& complaint) { std::fprintf(stderr, "%s\n", complaint.c_str()); });
   game.services.secondsSinceMidnight = [] {
     return static_cast<std::uint64_t>(QTime::currentTime().msecsSinceStartOfDay() / 1000);
   };

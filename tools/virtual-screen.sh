@@ -5,11 +5,15 @@
 # server can hold the display and no client starts too early. -noreset: by default the server
 # resets when its last client leaves, and a client connecting during that reset is refused (the
 # readiness check below is such a last client). Usage: tools/virtual-screen.sh CMD...
+# LV_VIRTUAL_SCREENS=2 gives the server a second screen of the same size (DISPLAY :N.1), for two
+# copies of the game side by side.
 set -u
+screens=(-screen 0 "${LV_SCREEN_SIZE:-1920x1080}x24")
+[ "${LV_VIRTUAL_SCREENS:-1}" = 2 ] && screens+=(-screen 1 "${LV_SCREEN_SIZE:-1920x1080}x24")
 display_file=$(mktemp)
 xvfb_pid=
 for attempt in 1 2 3; do
-  Xvfb -displayfd 3 -screen 0 "${LV_SCREEN_SIZE:-1920x1080}x24" -nolisten tcp -noreset 3> "$display_file" 2> /dev/null &
+  Xvfb -displayfd 3 "${screens[@]}" -nolisten tcp -noreset 3> "$display_file" 2> /dev/null &
   xvfb_pid=$!
   for _ in $(seq 200); do
     [ -s "$display_file" ] && break

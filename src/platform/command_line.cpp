@@ -39,6 +39,7 @@ constexpr HelpRow kEnvironment[] = {
     {"LONEVECTOR_UPDATE_HOST",
      "the update server asked at start (name, name:port or [IPv6]:port) in place of "
      "the built-in one; empty: no update check"},
+    {"LONEVECTOR_PORT", "the network game's TCP port, 1 to 65535, the same on both computers (default 1200)"},
     {"SDL_GAMECONTROLLERCONFIG", "more gamepad mappings, beyond those SDL knows"},
     {"SDL_AUDIODRIVER", "the sound output (\"pulseaudio\", \"alsa\"; \"dummy\": silence)"},
     {"QT_QPA_PLATFORM", "the display system (\"xcb\", \"wayland\")"},

@@ -4,6 +4,7 @@
 
 #include "game/game.h"
 #include "game/tuning.h"
+#include "platform/net_link.h"
 #include "platform/task_bar.h"
 #include "ui/menu_access_keys.h"
 #include "ui/update_check.h"
@@ -17,6 +18,8 @@ namespace lv {
 FrontEnd::FrontEnd(Game& g, FrontEndHooks hooks) : g_(g), hooks_(std::move(hooks)) {}
 
 FrontEnd::~FrontEnd() {
+  main_.reset();
+  if (g_.services.net == link_.get()) g_.services.net = nullptr;
   delete network_.data();
   delete connect_.data();
 }
@@ -125,10 +128,38 @@ void FrontEnd::ShowGameWindow(bool twoPlayersLocal, bool networkGame, bool isHos
   // The flags come first: the first showing runs the game start, which reads them.
   g_.w.mode = GameMode{ToFlag(twoPlayersLocal), ToFlag(networkGame), ToFlag(isHost)};
   if (main_ == nullptr) {
-    main_ = std::make_unique<WndMain>(
-        g_, WndMain::Hooks{hooks_.screen, hooks_.startMusic, hooks_.programFolder, hooks_.pads});
+    if (networkGame) OpenNetLink();
+    WndMain::Hooks hooks{hooks_.screen, hooks_.startMusic, hooks_.programFolder, hooks_.pads, {}};
+    if (networkGame) hooks.statusText = [this] { return NetWaitingText(); };
+    main_ = std::make_unique<WndMain>(g_, std::move(hooks));
   }
   main_->ShowGame();
+}
+
+void FrontEnd::OpenNetLink() {
+  link_ = std::make_unique<QtNetLink>(GameLinkEvents(g_));
+  g_.services.net = link_.get();
+  // What the game start connects to: the address as typed, without the blanks around it.
+  g_.services.remoteAddress = QString::fromStdString(remoteAddress_).trimmed().toStdString();
+}
+
+QString FrontEnd::NetWaitingText() {
+  // Both texts go for good when the clock first runs: the two sides have met.
+  if (netClockStarted_ || g_.MainAutomation.enabled) {
+    netClockStarted_ = true;
+    return {};
+  }
+  if (link_->IsListening()) {
+    // Asked once: the list of interfaces costs a system call per address, and frames come often.
+    if (hostAddresses_.isEmpty()) hostAddresses_ = LocalAddresses().join(QStringLiteral(" or "));
+    return QStringLiteral("Waiting for the other player. Join at %1 (port %2)")
+        .arg(hostAddresses_)
+        .arg(link_->ListenPort());
+  }
+  if (!IsTrue(g_.w.mode.isHost) && (link_->IsConnecting() || link_->IsConnected())) {
+    return QStringLiteral("Connecting to %1\u2026").arg(QString::fromStdString(g_.services.remoteAddress));
+  }
+  return {};
 }
 
 }  // namespace lv

@@ -19,6 +19,7 @@ struct Game;
 class PadSource;
 class WndStartup;
 class WndMain;
+class QtNetLink;
 class WndAbout;
 class UpdateCheck;
 
@@ -45,6 +46,7 @@ class FrontEnd : public QObject {
   WndNetwork* Network() const { return network_; }  // null while closed
   FrmConnect* Connect() const { return connect_; }  // null while closed
   WndMain* Main() const { return main_.get(); }     // null until the first game choice
+  QtNetLink* Link() const { return link_.get(); }   // null until a network game is chosen
   WndAbout* About() const { return about_.get(); }  // null until the first "About the game..."
   UpdateCheck* Update() const { return update_.get(); }
 
@@ -64,16 +66,21 @@ class FrontEnd : public QObject {
 
  private:
   void ShowGameWindow(bool twoPlayersLocal, bool networkGame, bool isHost);
+  void OpenNetLink();
+  QString NetWaitingText();
 
   Game& g_;
   FrontEndHooks hooks_;
   std::unique_ptr<WndStartup> startup_;
   QPointer<WndNetwork> network_;
   QPointer<FrmConnect> connect_;
+  std::unique_ptr<QtNetLink> link_;  // outlives the game window, which may still send
   std::unique_ptr<WndMain> main_;
   std::unique_ptr<WndAbout> about_;
   std::unique_ptr<UpdateCheck> update_;  // gone before the startup window and its socket
   std::string remoteAddress_;
+  bool netClockStarted_ = false;
+  QString hostAddresses_;
 };
 
 }  // namespace lv

@@ -27,6 +27,18 @@ QCursor InvisibleCursor() {
   return QCursor(pixels, 0, 0);
 }
 
+// Small and out of the way: the bottom left corner, in grey.
+void PaintStatus(QPainter& painter, const QString& text) {
+  if (text.isEmpty()) return;
+  constexpr int kMargin = 8;
+  QFont font = painter.font();
+  font.setPointSize(9);
+  painter.setFont(font);
+  painter.setPen(QColor(170, 170, 170));
+  const QRect area = painter.window().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+  painter.drawText(area, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, text);
+}
+
 }  // namespace
 
 WndMain::WndMain(Game& g, Hooks hooks)
@@ -95,6 +107,7 @@ void WndMain::AfterWake() {
 void WndMain::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   PaintGame(painter, g_, art_, clock_.Fraction());
+  if (hooks_.statusText) PaintStatus(painter, hooks_.statusText());
   ++framesPainted_;
 }
 

@@ -22,10 +22,11 @@ class WndMain : public QWidget {
 
  public:
   struct Hooks {
-    std::function<QRect()> screen;     // the display, logical pixels
-    std::function<void()> startMusic;  // may be null
-    QString programFolder;             // art/ lies here
-    PadSource* pads = nullptr;         // may be null: no gamepads
+    std::function<QRect()> screen;        // the display, logical pixels
+    std::function<void()> startMusic;     // may be null
+    QString programFolder;                // art/ lies here
+    PadSource* pads = nullptr;            // may be null: no gamepads
+    std::function<QString()> statusText;  // may be null; a small line at the bottom left
   };
   // A new frame when this much has passed since the last one: with the clock waking every 4 ms
   // frames come at most 16 ms apart while the clock runs.

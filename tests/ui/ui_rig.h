@@ -33,6 +33,8 @@ struct UiRig {
     g.services.audio = &audio;
     g.services.files = &files;
     g.services.programFolder = programFolder.toStdString();
+    // A network game listens on a free port: window tests run side by side with real games.
+    g.services.netPort = 0;
     FrontEndHooks hooks;
     hooks.screen = [] { return kScreen; };
     hooks.startMusic = [this] { ++musicStarts; };

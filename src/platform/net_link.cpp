@@ -1,0 +1,226 @@
+#include "platform/net_link.h"
+
+#include <QHostAddress>
+#include <QNetworkInterface>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <charconv>
+#include <cstdlib>
+
+#include "game/game.h"
+#include "net/peer.h"
+
+namespace lv {
+namespace {
+
+constexpr std::uint16_t kDefaultPort = 1200;
+constexpr int kBusyRetryMs = 5;
+
+// A closed connection is how the other program ends (Esc): the game goes on without a word. Qt
+// reports a reset (the other program ended with our messages still unread) the same way.
+bool PeerHasGone(QAbstractSocket::SocketError error) {
+  return error == QAbstractSocket::RemoteHostClosedError;
+}
+
+}  // namespace
+
+QtNetLink::QtNetLink(Events events, QObject* parent) : QObject(parent), events_(std::move(events)) {
+  pump_.setSingleShot(true);
+  connect(&pump_, &QTimer::timeout, this, &QtNetLink::Pump);
+  connectTimeout_.setSingleShot(true);
+  connectTimeout_.setInterval(kConnectTimeoutMs);
+  connect(&connectTimeout_, &QTimer::timeout, this, [this] {
+    if (IsConnecting()) {
+      sckNet->abort();
+      pendingError_ = true;
+      Schedule(0);
+    }
+  });
+}
+
+QtNetLink::~QtNetLink() = default;
+
+void QtNetLink::Send(const std::string& text) {
+  if (!IsConnected()) return;
+  if (sckNet->bytesToWrite() + static_cast<qint64>(text.size()) > kMaxUnsent) {
+    ++dropped_;
+    return;
+  }
+  sckNet->write(text.data(), static_cast<qint64>(text.size()));
+  // Hands the bytes to the system now rather than on the next turn of the event loop; never waits.
+  sckNet->flush();
+}
+
+bool QtNetLink::Listen(std::uint16_t port) {
+  if (sckServ == nullptr) {
+    sckServ = new QTcpServer(this);
+    connect(sckServ, &QTcpServer::newConnection, this, &QtNetLink::OnNewConnection);
+  }
+  if (sckServ->isListening()) sckServ->close();
+  // Any: IPv6 and IPv4 on one socket; a system without IPv6 still listens on IPv4.
+  return sckServ->listen(QHostAddress::Any, port) || sckServ->listen(QHostAddress::AnyIPv4, port);
+}
+
+void QtNetLink::Connect(const std::string& address, std::uint16_t port) {
+  if (sckNet != nullptr) {
+    sckNet->abort();
+    sckNet->deleteLater();
+  }
+  auto* socket = new QTcpSocket(this);
+  Adopt(socket);
+  connect(socket, &QTcpSocket::connected, this, [this, socket] {
+    if (socket == sckNet) connectTimeout_.stop();
+  });
+  QString host = QString::fromStdString(address);
+  // "[2001:db8::1]", as IPv6 addresses are written in web addresses, is taken as well.
+  if (host.size() > 2 && host.startsWith(u'[') && host.endsWith(u']')) host = host.mid(1, host.size() - 2);
+  errorReported_ = false;
+  connectTimeout_.start();
+  socket->connectToHost(host, port);
+}
+
+bool QtNetLink::IsListening() const { return sckServ != nullptr && sckServ->isListening(); }
+
+bool QtNetLink::IsConnecting() const {
+  return sckNet != nullptr && (sckNet->state() == QAbstractSocket::HostLookupState ||
+                               sckNet->state() == QAbstractSocket::ConnectingState);
+}
+
+bool QtNetLink::IsConnected() const {
+  return sckNet != nullptr && sckNet->state() == QAbstractSocket::ConnectedState;
+}
+
+std::uint16_t QtNetLink::ListenPort() const { return IsListening() ? sckServ->serverPort() : 0; }
+
+void QtNetLink::OnNewConnection() {
+  while (QTcpSocket* socket = sckServ->nextPendingConnection()) {
+    // One peer per game: a later request is closed at once and the game goes on untouched, also
+    // after the first peer has gone, since a newcomer could not share the enemy numbers the two
+    // sides have counted since the start.
+    if (peerTaken_) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
+    peerTaken_ = true;
+    Adopt(socket);
+    errorReported_ = false;
+    pendingAccept_ = true;
+    Schedule(0);
+  }
+}
+
+void QtNetLink::Adopt(QTcpSocket* socket) {
+  socket->setParent(this);
+  sckNet = socket;
+  // Each message is a few bytes: send it at once instead of waiting to fill a packet.
+  socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  socket->setReadBufferSize(kReadBuffer);
+  connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+    if (socket == sckNet) Schedule(0);
+  });
+  connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] {
+    if (socket == sckNet) OnSocketError();
+  });
+}
+
+void QtNetLink::OnSocketError() {
+  const bool wasConnecting = connectTimeout_.isActive();
+  connectTimeout_.stop();
+  const QAbstractSocket::SocketError error = sckNet->error();
+  if (!wasConnecting && PeerHasGone(error)) {
+    // Bytes that came before the close are still delivered by the pump.
+    Schedule(0);
+    return;
+  }
+  if (!errorReported_) {
+    errorReported_ = true;
+    pendingError_ = true;
+    Schedule(0);
+  }
+}
+
+void QtNetLink::Schedule(int delayMs) {
+  if (!pump_.isActive() || pump_.remainingTime() > delayMs) pump_.start(delayMs);
+}
+
+void QtNetLink::Pump() {
+  if (delivering_ || (events_.busy && events_.busy())) {
+    Schedule(kBusyRetryMs);
+    return;
+  }
+  delivering_ = true;
+  if (pendingAccept_) {
+    pendingAccept_ = false;
+    if (events_.connectionRequest) events_.connectionRequest();
+  }
+  if (sckNet != nullptr && sckNet->bytesAvailable() > 0) {
+    const QByteArray bytes = sckNet->read(kReadChunk);
+    if (events_.dataArrival) events_.dataArrival(std::string_view(bytes.constData(), bytes.size()));
+    if (sckNet != nullptr && sckNet->bytesAvailable() > 0) Schedule(0);
+  }
+  if (pendingError_) {
+    pendingError_ = false;
+    if (events_.error) events_.error();
+  }
+  delivering_ = false;
+}
+
+QtNetLink::Events GameLinkEvents(Game& g) {
+  QtNetLink::Events events;
+  events.connectionRequest = [&g] {
+    if (!g.ended) PeerConnectionRequest(g);
+  };
+  events.dataArrival = [&g](std::string_view bytes) {
+    if (!g.ended) PeerDataArrival(g, bytes);
+  };
+  events.error = [&g] {
+    if (!g.ended) PeerError(g);
+  };
+  events.busy = [&g] { return g.clockHold > 0; };
+  return events;
+}
+
+std::optional<std::uint16_t> ParsePort(std::string_view text) {
+  unsigned value = 0;
+  const char* end = text.data() + text.size();
+  if (text.empty() || text.size() > 5 || text.front() < '0' || text.front() > '9') return std::nullopt;
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || value < 1 || value > 65535) return std::nullopt;
+  return static_cast<std::uint16_t>(value);
+}
+
+std::uint16_t NetPortFromEnvironment(const std::function<void(const std::string&)>& complaint) {
+  const char* text = std::getenv("LONEVECTOR_PORT");
+  if (text == nullptr || *text == '\0') return kDefaultPort;
+  if (const auto port = ParsePort(text)) return *port;
+  if (complaint) {
+    complaint("LONEVECTOR_PORT=\"" + std::string(text) +
+              "\" is not a port number (1 to 65535); the network game uses port 1200.");
+  }
+  return kDefaultPort;
+}
+
+QStringList LocalAddresses() {
+  QStringList found;
+  QStringList loopback;
+  for (const QNetworkInterface& face : QNetworkInterface::allInterfaces()) {
+    const auto flags = face.flags();
+    if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::IsRunning)) continue;
+    for (const QNetworkAddressEntry& entry : face.addressEntries()) {
+      const QHostAddress address = entry.ip();
+      if (address.isLinkLocal()) continue;
+      QString text = address.toString();
+      // A scope ("%eth0") is no part of what the other player types.
+      if (const qsizetype percent = text.indexOf(u'%'); percent >= 0) text.truncate(percent);
+      if (address.isLoopback()) {
+        loopback.append(text);
+      } else if (!found.contains(text)) {
+        found.append(text);
+      }
+    }
+  }
+  return found.isEmpty() ? loopback : found;
+}
+
+}  // namespace lv
