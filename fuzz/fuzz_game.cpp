@@ -4,19 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
 
+#include "fuzz_rig.h"
 #include "game/controls.h"
-#include "game/game.h"
-#include "game/headless.h"
-#include "game/random.h"
 #include "game/start.h"
 #include "game/tuning.h"
 
 namespace {
-
-constexpr char kFolder[] = "/game";
 
 constexpr int kTicks = 500;
 
@@ -27,25 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool twoPlayers = data[0] & 1;
   std::uint64_t seed = 0;
   std::memcpy(&seed, data + 1, sizeof seed);
-  lv::SplitMix64 rng(seed);
-  lv::OneFile files(lv::ProgramPath(kFolder, "\\arcade.dat"),
-                    std::vector<std::uint8_t>(data + 9, data + size));
-  lv::HeadlessServices quiet;
-  quiet.record = false;
-
-  auto g = std::make_unique<lv::Game>();
-  quiet.Attach(*g);
-  g->services.rng = &rng;
-  g->services.files = &files;
-  g->services.programFolder = kFolder;
-  g->services.secondsSinceMidnight = [seed] { return seed % 86400; };
+  lv::FuzzRig rig(seed, std::vector<std::uint8_t>(data + 9, data + size));
+  lv::Game* g = rig.g.get();
   g->w.screenWidth = 1920 * lv::tuning::kTwipsPerPixel;
   g->w.screenHeight = 1080 * lv::tuning::kTwipsPerPixel;
   g->w.mode = lv::GameMode{lv::ToFlag(twoPlayers), lv::kFalse, lv::kFalse};
 
   lv::InitGame(*g);
   lv::SplitMix64 hand(seed ^ 0x5eed);
-  for (int t = 0; t < kTicks && !g->ended && !quiet.ended; ++t) {
+  for (int t = 0; t < kTicks && !g->ended && !rig.quiet.ended; ++t) {
     // Now and then both planes come back, so that later levels are reached too.
     if (data[0] & 2 && t % 200 == 0) {
       for (char c : std::string("gossamer")) lv::DeliverKeyPress(*g, c);

@@ -6,39 +6,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string_view>
 
-#include "game/game.h"
-#include "game/headless.h"
-#include "game/random.h"
+#include "fuzz_rig.h"
 #include "game/start.h"
 #include "levels/datafile_writer.h"
 #include "net/peer.h"
-
-namespace {
-
-constexpr char kFolder[] = "/game";
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 9) return 0;
   const bool host = data[0] & 1;
   std::uint64_t seed = 0;
   std::memcpy(&seed, data + 1, sizeof seed);
-  lv::SplitMix64 rng(seed);
-  lv::OneFile files(lv::ProgramPath(kFolder, "\\arcade.dat"),
-                    lv::WriteDataFile(lv::DataFileContent{0, {}, {7}}));
-  lv::HeadlessServices quiet;
-  quiet.record = false;
-
-  auto g = std::make_unique<lv::Game>();
-  quiet.Attach(*g);
-  g->services.rng = &rng;
-  g->services.files = &files;
-  g->services.programFolder = kFolder;
-  g->services.secondsSinceMidnight = [seed] { return seed % 86400; };
+  lv::FuzzRig rig(seed, lv::WriteDataFile(lv::DataFileContent{0, {}, {7}}));
+  lv::Game* g = rig.g.get();
   g->w.mode = lv::GameMode{lv::kFalse, lv::kTrue, lv::ToFlag(host)};
   lv::InitGame(*g);
   if (host) lv::PeerConnectionRequest(*g);
