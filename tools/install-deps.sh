@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   libsdl2-dev libsdl2-mixer-dev
   libx11-dev  # the keyboard layout's Latin group
+  nlohmann-json3-dev  # the recorded games' JSON
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng sox libsox-fmt-all
   xvfb xauth xdotool imagemagick x11-utils

@@ -1,356 +1,196 @@
 #include "json.h"
 
-#include <charconv>
-#include <cstdlib>
-#include <unordered_set>
+#include <cstdio>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace lv::sim {
 
 namespace {
 
-// Deeper nesting than any scenario needs; the limit keeps a hostile file from exhausting the stack.
-constexpr int kMaxDepth = 64;
+// Deeper nesting than any scenario needs; the bound keeps a hostile file from exhausting the stack
+// when the value is taken apart again.
+constexpr std::size_t kMaxDepth = 64;
 
-class Parser {
+// Hands the text to the library a character at a time and remembers how far it has read, so that
+// a fault our own checks find can name its place as the library's faults do.
+class ReadingPoint {
  public:
-  explicit Parser(const std::string& text) : text_(text) {}
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
 
-  JsonValue Document() {
-    SkipBlanks();
-    JsonValue value = Value(0);
-    SkipBlanks();
-    if (pos_ != text_.size()) Fail("unexpected text after the end of the document");
-    return value;
+  ReadingPoint(const char* at, const char** furthest) : at_(at), furthest_(furthest) {}
+  reference operator*() const { return *at_; }
+  ReadingPoint& operator++() {
+    *furthest_ = ++at_;
+    return *this;
+  }
+  ReadingPoint operator++(int) {
+    ReadingPoint before = *this;
+    ++*this;
+    return before;
+  }
+  bool operator==(const ReadingPoint& other) const { return at_ == other.at_; }
+
+ private:
+  const char* at_;
+  const char** furthest_;
+};
+
+// Text from outside as it may be shown on a terminal: bytes that are not printable ASCII are
+// written as \xNN.
+std::string Shown(const std::string& text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f) {
+      shown += c;
+    } else {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      shown += escaped;
+    }
+  }
+  return shown;
+}
+
+// Builds the document from the library's reading events, refusing what the library lets pass.
+class Builder {
+ public:
+  Builder(const std::string& text, const char** furthest) : text_(text), furthest_(furthest) {}
+
+  Json Take() { return std::move(root_); }
+
+  bool null() { return Put(nullptr); }
+  bool boolean(bool value) { return Put(value); }
+  bool number_integer(Json::number_integer_t value) { return Put(value); }
+  bool number_unsigned(Json::number_unsigned_t value) { return Put(value); }
+  bool number_float(Json::number_float_t value, const std::string&) { return Put(value); }
+  bool string(std::string& value) { return Put(std::move(value)); }
+  bool binary(Json::binary_t&) { return Fail(Read(), "binary values are not JSON"); }
+  bool start_object(std::size_t) { return Open(Json::value_t::object); }
+  bool start_array(std::size_t) { return Open(Json::value_t::array); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+
+  bool key(std::string& name) {
+    auto& members = stack_.back()->get_ref<Json::object_t&>();
+    const auto [member, added] = members.emplace(name, nullptr);
+    if (!added) return Fail(NameStart(), "member \"" + Shown(name) + "\" appears twice");
+    member_ = &member->second;
+    return true;
+  }
+
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) {
+    // The library's own message begins with its exception name and place; ours names the place.
+    std::string what = error.what();
+    if (const auto end = what.find("] "); end != std::string::npos) what.erase(0, end + 2);
+    if (what.rfind("parse error", 0) == 0) {
+      if (const auto colon = what.find(": "); colon != std::string::npos) what.erase(0, colon + 2);
+    }
+    // `position` counts the characters read, the faulty one (or the end) last.
+    return Fail(position == 0 ? 0 : position - 1, Shown(what));
+  }
+
+  // Throws the fault at the character with index `at` (the text's length: its end).
+  [[noreturn]] bool Fail(std::size_t at, const std::string& what) const {
+    int line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < at && i < text_.size(); ++i) {
+      if (text_[i] == '\n') {
+        ++line;
+        lineStart = i + 1;
+      }
+    }
+    throw JsonError("line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1) +
+                    ": " + what);
   }
 
  private:
-  [[noreturn]] void Fail(const std::string& what) const {
-    int line = 1;
-    int column = 1;
-    for (std::size_t i = 0; i < pos_ && i < text_.size(); ++i) {
-      if (text_[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
+  std::size_t Read() const { return static_cast<std::size_t>(*furthest_ - text_.data()); }
+
+  // Where the name just read begins: the last character read is its closing quote, and the opening
+  // one is the first quote before it that no backslash escapes.
+  std::size_t NameStart() const {
+    std::size_t at = Read() - 1;
+    while (at > 0) {
+      --at;
+      std::size_t backslashes = 0;
+      while (backslashes < at && text_[at - 1 - backslashes] == '\\') ++backslashes;
+      if (text_[at] == '"' && backslashes % 2 == 0) break;
     }
-    throw JsonError("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
+    return at;
   }
 
-  bool AtEnd() const { return pos_ >= text_.size(); }
-  char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
-
-  void SkipBlanks() {
-    while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r')) ++pos_;
+  // Places a value: the document itself, a list's next item, or the member just named.
+  template <typename Value>
+  Json& Place(Value&& value) {
+    if (stack_.empty()) return root_ = std::forward<Value>(value);
+    Json& container = *stack_.back();
+    if (container.is_array()) return container.emplace_back(std::forward<Value>(value));
+    return *member_ = std::forward<Value>(value);
   }
 
-  void Expect(char c) {
-    if (Peek() != c) Fail(std::string("expected '") + c + "'");
-    ++pos_;
+  template <typename Value>
+  bool Put(Value&& value) {
+    Place(std::forward<Value>(value));
+    return true;
   }
 
-  void Word(const char* word) {
-    for (const char* p = word; *p != '\0'; ++p) {
-      if (Peek() != *p) Fail(std::string("expected '") + word + "'");
-      ++pos_;
-    }
+  bool Open(Json::value_t type) {
+    if (stack_.size() > kMaxDepth) return Fail(Read() - 1, "nested too deeply");
+    stack_.push_back(&Place(type));
+    return true;
   }
 
-  JsonValue Value(int depth) {
-    if (depth > kMaxDepth) Fail("nested too deeply");
-    switch (Peek()) {
-      case '{':
-        return Object(depth);
-      case '[':
-        return Array(depth);
-      case '"':
-        return JsonValue::MakeString(String());
-      case 't':
-        Word("true");
-        return JsonValue::MakeBool(true);
-      case 'f':
-        Word("false");
-        return JsonValue::MakeBool(false);
-      case 'n':
-        Word("null");
-        return JsonValue::MakeNull();
-      default:
-        if (Peek() == '-' || (Peek() >= '0' && Peek() <= '9')) return Number();
-        if (AtEnd()) Fail("unexpected end of the document");
-        Fail("unexpected character");
-    }
-  }
-
-  JsonValue Object(int depth) {
-    Expect('{');
-    std::vector<std::pair<std::string, JsonValue>> members;
-    std::unordered_set<std::string> names;  // a set: a scenario may be large, and a pairwise check slow
-    SkipBlanks();
-    if (Peek() == '}') {
-      ++pos_;
-      return JsonValue::MakeObject(std::move(members));
-    }
-    while (true) {
-      SkipBlanks();
-      if (Peek() != '"') Fail("expected a member name in double quotes");
-      const std::size_t namePos = pos_;
-      std::string name = String();
-      if (!names.insert(name).second) {
-        pos_ = namePos;
-        Fail("member \"" + name + "\" appears twice");
-      }
-      SkipBlanks();
-      Expect(':');
-      SkipBlanks();
-      JsonValue value = Value(depth + 1);
-      members.emplace_back(std::move(name), std::move(value));
-      SkipBlanks();
-      if (Peek() == ',') {
-        ++pos_;
-        continue;
-      }
-      if (Peek() == '}') {
-        ++pos_;
-        return JsonValue::MakeObject(std::move(members));
-      }
-      Fail("expected ',' or '}'");
-    }
-  }
-
-  JsonValue Array(int depth) {
-    Expect('[');
-    std::vector<JsonValue> items;
-    SkipBlanks();
-    if (Peek() == ']') {
-      ++pos_;
-      return JsonValue::MakeArray(std::move(items));
-    }
-    while (true) {
-      SkipBlanks();
-      items.push_back(Value(depth + 1));
-      SkipBlanks();
-      if (Peek() == ',') {
-        ++pos_;
-        continue;
-      }
-      if (Peek() == ']') {
-        ++pos_;
-        return JsonValue::MakeArray(std::move(items));
-      }
-      Fail("expected ',' or ']'");
-    }
-  }
-
-  JsonValue Number() {
-    const std::size_t start = pos_;
-    if (Peek() == '-') ++pos_;
-    if (Peek() == '0') {
-      ++pos_;
-    } else if (Peek() >= '1' && Peek() <= '9') {
-      while (Peek() >= '0' && Peek() <= '9') ++pos_;
-    } else {
-      Fail("expected a digit");
-    }
-    if (Peek() == '.') {
-      ++pos_;
-      if (!(Peek() >= '0' && Peek() <= '9')) Fail("expected a digit after '.'");
-      while (Peek() >= '0' && Peek() <= '9') ++pos_;
-    }
-    if (Peek() == 'e' || Peek() == 'E') {
-      ++pos_;
-      if (Peek() == '+' || Peek() == '-') ++pos_;
-      if (!(Peek() >= '0' && Peek() <= '9')) Fail("expected a digit in the exponent");
-      while (Peek() >= '0' && Peek() <= '9') ++pos_;
-    }
-    return JsonValue::MakeNumber(text_.substr(start, pos_ - start));
-  }
-
-  unsigned Hex4() {
-    unsigned code = 0;
-    for (int i = 0; i < 4; ++i) {
-      const char c = Peek();
-      code <<= 4;
-      if (c >= '0' && c <= '9') {
-        code |= static_cast<unsigned>(c - '0');
-      } else if (c >= 'a' && c <= 'f') {
-        code |= static_cast<unsigned>(c - 'a' + 10);
-      } else if (c >= 'A' && c <= 'F') {
-        code |= static_cast<unsigned>(c - 'A' + 10);
-      } else {
-        Fail("expected four hexadecimal digits after \\u");
-      }
-      ++pos_;
-    }
-    return code;
-  }
-
-  static void AppendUtf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (code >> 18));
-      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
-
-  std::string String() {
-    Expect('"');
-    std::string out;
-    while (true) {
-      if (AtEnd()) Fail("unterminated string");
-      const char c = text_[pos_];
-      if (c == '"') {
-        ++pos_;
-        return out;
-      }
-      if (static_cast<unsigned char>(c) < 0x20) Fail("control character inside a string");
-      if (c != '\\') {
-        out += c;
-        ++pos_;
-        continue;
-      }
-      ++pos_;
-      const char escape = Peek();
-      ++pos_;
-      switch (escape) {
-        case '"':
-          out += '"';
-          break;
-        case '\\':
-          out += '\\';
-          break;
-        case '/':
-          out += '/';
-          break;
-        case 'b':
-          out += '\b';
-          break;
-        case 'f':
-          out += '\f';
-          break;
-        case 'n':
-          out += '\n';
-          break;
-        case 'r':
-          out += '\r';
-          break;
-        case 't':
-          out += '\t';
-          break;
-        case 'u': {
-          unsigned code = Hex4();
-          if (code >= 0xD800 && code <= 0xDBFF) {
-            if (Peek() != '\\') Fail("unpaired surrogate in \\u escape");
-            ++pos_;
-            if (Peek() != 'u') Fail("unpaired surrogate in \\u escape");
-            ++pos_;
-            const unsigned low = Hex4();
-            if (low < 0xDC00 || low > 0xDFFF) Fail("unpaired surrogate in \\u escape");
-            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-          } else if (code >= 0xDC00 && code <= 0xDFFF) {
-            Fail("unpaired surrogate in \\u escape");
-          }
-          AppendUtf8(out, code);
-          break;
-        }
-        default:
-          --pos_;
-          Fail("unknown escape in a string");
-      }
-    }
+  bool Close() {
+    stack_.pop_back();
+    return true;
   }
 
   const std::string& text_;
-  std::size_t pos_ = 0;
+  const char** furthest_;
+  Json root_;
+  std::vector<Json*> stack_;  // the open objects and lists, innermost last
+  Json* member_ = nullptr;    // the object member whose name was read last
 };
-
-bool IsPlainInteger(const std::string& text) { return text.find_first_of(".eE") == std::string::npos; }
 
 }  // namespace
 
-std::optional<std::int64_t> JsonValue::AsInt64() const {
-  if (type_ != Type::Number || !IsPlainInteger(text_)) return std::nullopt;
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(text_.data(), text_.data() + text_.size(), value);
-  if (error != std::errc() || end != text_.data() + text_.size()) return std::nullopt;
-  return value;
+Json ParseJson(const std::string& text) {
+  const char* furthest = text.data();
+  Builder builder(text, &furthest);
+  // The library takes a NUL byte for the end of the text and would let whatever follows pass.
+  if (const auto nul = text.find('\0'); nul != std::string::npos) builder.Fail(nul, "a NUL byte is not JSON");
+  const ReadingPoint begin(text.data(), &furthest);
+  const ReadingPoint end(text.data() + text.size(), &furthest);
+  Json::sax_parse(begin, end, &builder);
+  return builder.Take();
 }
 
-std::optional<std::uint64_t> JsonValue::AsUint64() const {
-  if (type_ != Type::Number || !IsPlainInteger(text_) || text_.front() == '-') return std::nullopt;
-  std::uint64_t value = 0;
-  const auto [end, error] = std::from_chars(text_.data(), text_.data() + text_.size(), value);
-  if (error != std::errc() || end != text_.data() + text_.size()) return std::nullopt;
-  return value;
-}
-
-double JsonValue::AsDouble() const { return std::strtod(text_.c_str(), nullptr); }
-
-const JsonValue* JsonValue::Find(const std::string& name) const {
-  for (const auto& member : members_) {
-    if (member.first == name) return &member.second;
-  }
-  return nullptr;
-}
-
-JsonValue JsonValue::MakeBool(bool value) {
-  JsonValue v(Type::Bool);
-  v.boolean_ = value;
-  return v;
-}
-
-JsonValue JsonValue::MakeNumber(std::string text) {
-  JsonValue v(Type::Number);
-  v.text_ = std::move(text);
-  return v;
-}
-
-JsonValue JsonValue::MakeString(std::string text) {
-  JsonValue v(Type::String);
-  v.text_ = std::move(text);
-  return v;
-}
-
-JsonValue JsonValue::MakeArray(std::vector<JsonValue> items) {
-  JsonValue v(Type::Array);
-  v.items_ = std::move(items);
-  return v;
-}
-
-JsonValue JsonValue::MakeObject(std::vector<std::pair<std::string, JsonValue>> members) {
-  JsonValue v(Type::Object);
-  v.members_ = std::move(members);
-  return v;
-}
-
-JsonValue ParseJson(const std::string& text) { return Parser(text).Document(); }
-
-const char* JsonTypeName(JsonValue::Type type) {
+const char* JsonTypeName(Json::value_t type) {
   switch (type) {
-    case JsonValue::Type::Null:
+    case Json::value_t::null:
       return "null";
-    case JsonValue::Type::Bool:
+    case Json::value_t::boolean:
       return "true or false";
-    case JsonValue::Type::Number:
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float:
       return "a number";
-    case JsonValue::Type::String:
+    case Json::value_t::string:
       return "a string";
-    case JsonValue::Type::Array:
+    case Json::value_t::array:
       return "a list";
-    case JsonValue::Type::Object:
+    case Json::value_t::object:
       return "an object";
+    default:
+      return "a value";
   }
-  return "a value";
 }
 
 }  // namespace lv::sim

@@ -1,8 +1,9 @@
 #include "state_line.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
+#include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "game/game.h"
 
@@ -10,228 +11,164 @@ namespace lv::sim {
 
 namespace {
 
-// Writes JSON straight into a string; commas are placed by the nesting it tracks. A `name` of
-// nullptr writes a list element instead of an object member.
-class Writer {
+// A line keeps its members in the order written, and the game's floats as floats, so that each is
+// written with the fewest digits that read back to the same float.
+using Line = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                                  std::uint64_t, float>;
+
+std::int64_t Flag(bool value) { return value ? kTrue : kFalse; }
+
+// An object filled member by member. Each member is named once, so the names are not looked up
+// again as they go in; a line holds thousands of them.
+class Members {
  public:
-  explicit Writer(std::string& out) : out_(out) {}
-
-  void Begin(const char* name = nullptr) { Open(name, '{'); }
-  void End() { Close('}'); }
-  void BeginList(const char* name = nullptr) { Open(name, '['); }
-  void EndList() { Close(']'); }
-
-  void Int(const char* name, std::int64_t value) {
-    Key(name);
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out_.append(buffer, result.ptr);
+  explicit Members(Line& object, std::size_t expected) : object_(object.get_ref<Line::object_t&>()) {
+    object_.reserve(expected);
   }
-  void Float(const char* name, float value) {
-    Key(name);
-    if (!std::isfinite(value)) {
-      out_ += "null";
-      return;
-    }
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);  // shortest that reads back
-    out_.append(buffer, result.ptr);
-  }
-  void Flag(const char* name, bool value) { Int(name, value ? kTrue : kFalse); }
-  void Bool(const char* name, bool value) {
-    Key(name);
-    out_ += value ? "true" : "false";
-  }
-  void Null(const char* name) {
-    Key(name);
-    out_ += "null";
-  }
-  void String(const char* name, const std::string& text) {
-    Key(name);
-    out_ += '"';
-    for (const char c : text) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (c == '"' || c == '\\') {
-        out_ += '\\';
-        out_ += c;
-      } else if (byte < 0x20) {
-        static constexpr char kHex[] = "0123456789abcdef";
-        out_ += "\\u00";
-        out_ += kHex[byte >> 4];
-        out_ += kHex[byte & 0xF];
-      } else {
-        out_ += c;
-      }
-    }
-    out_ += '"';
+  template <typename Value>
+  Members& Add(const char* name, Value&& value) {
+    object_.emplace_back(name, std::forward<Value>(value));
+    return *this;
   }
 
  private:
-  void Key(const char* name) {
-    if (needComma_[depth_]) out_ += ',';
-    needComma_[depth_] = true;
-    if (name != nullptr) {
-      out_ += '"';
-      out_ += name;
-      out_ += "\":";
-    }
-  }
-  void Open(const char* name, char bracket) {
-    Key(name);
-    out_ += bracket;
-    needComma_[++depth_] = false;
-  }
-  void Close(char bracket) {
-    out_ += bracket;
-    --depth_;
-  }
-
-  std::string& out_;
-  bool needComma_[8] = {};
-  int depth_ = 0;
+  Line::object_t& object_;
 };
 
 // A sprite's place and visibility; null when the element does not exist.
-void WriteSprite(Writer& w, const Sprite* sprite, bool withVisible = true) {
-  if (sprite == nullptr) {
-    w.Null("Left");
-    w.Null("Top");
-    if (withVisible) w.Null("visible");
-    return;
-  }
-  w.Int("Left", sprite->Left());
-  w.Int("Top", sprite->Top());
-  if (withVisible) w.Flag("visible", sprite->Visible());
+void AddSprite(Members& members, const Sprite* sprite, bool withVisible = true) {
+  members.Add("Left", sprite ? Line(sprite->Left()) : Line());
+  members.Add("Top", sprite ? Line(sprite->Top()) : Line());
+  if (withVisible) members.Add("visible", sprite ? Line(Flag(sprite->Visible())) : Line());
 }
 
-void WriteHappenings(Writer& w, const Game& g, const Happenings& h) {
-  w.BeginList("sounds");
-  for (const auto& offer : h.sounds) {
-    w.Begin();
-    w.Int("id", offer.id);
-    w.Flag("force", offer.forced);
-    w.Flag("accepted", offer.accepted);
-    w.End();
-  }
-  w.EndList();
-  w.BeginList("messages");
-  for (const auto& text : h.messages) w.String(nullptr, text);
-  w.EndList();
-  w.BeginList("interludes");
-  for (const int level : h.interludes) w.Int(nullptr, level);
-  w.EndList();
+// A list of `count` items, each written by `write(item, index)`.
+template <typename Write>
+Line List(std::size_t count, Write write) {
+  Line list = Line::array();
+  auto& items = list.get_ref<Line::array_t&>();
+  items.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) write(items, i);
+  return list;
+}
+
+void AddHappenings(Members& line, const Game& g, const Happenings& h) {
+  line.Add("sounds", List(h.sounds.size(), [&](Line::array_t& items, std::size_t i) {
+    const auto& offer = h.sounds[i];
+    Members(items.emplace_back(Line::value_t::object), 3)
+        .Add("id", offer.id)
+        .Add("force", Flag(offer.forced))
+        .Add("accepted", Flag(offer.accepted));
+  }));
+  line.Add("messages", h.messages);
+  line.Add("interludes", h.interludes);
   // Files as the program folder names them, so the line is the same wherever the folder lies.
   const std::string& folder = g.services.programFolder;
-  w.BeginList("played");
-  for (const auto& path : h.played) {
+  line.Add("played", List(h.played.size(), [&](Line::array_t& items, std::size_t i) {
+    const std::string& path = h.played[i];
     const bool inFolder =
         !folder.empty() && path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0;
     std::string shown = inFolder ? path.substr(folder.size()) : path;
     if (inFolder && !shown.empty() && shown.front() == '/') shown.erase(shown.begin());
-    w.String(nullptr, shown);
-  }
-  w.EndList();
+    items.emplace_back(std::move(shown));
+  }));
   // Only network games send, and only their lines carry the list, so local recordings keep their
   // bytes.
-  if (IsTrue(g.w.mode.networkGame)) {
-    w.BeginList("sent");
-    for (const auto& text : h.sent) w.String(nullptr, text);
-    w.EndList();
-  }
+  if (IsTrue(g.w.mode.networkGame)) line.Add("sent", h.sent);
 }
 
-void WritePlanes(Writer& w, const World& world) {
-  w.BeginList("planes");
-  for (int p = 0; p < 2; ++p) {
-    const PlayerState& plane = world.players[static_cast<std::size_t>(p)];
-    w.Begin();
-    w.Int("alive", plane.alive);
-    w.Int("inGame", plane.inGame);
-    w.Int("stoned", plane.stoned);
-    w.Int("lives", plane.lives);
-    w.Int("deathCounter", plane.deathCounter);
-    w.Float("phase", plane.phase);
-    w.Int("baseLeft", world.baseLeft[static_cast<std::size_t>(p)]);
-    WriteSprite(w, world.Unit.Get(p));
-    w.End();
-  }
-  w.EndList();
+Line Planes(const World& world) {
+  return List(2, [&](Line::array_t& items, std::size_t p) {
+    const PlayerState& plane = world.players[p];
+    Members entry(items.emplace_back(Line::value_t::object), 10);
+    entry.Add("alive", plane.alive)
+        .Add("inGame", plane.inGame)
+        .Add("stoned", plane.stoned)
+        .Add("lives", plane.lives)
+        .Add("deathCounter", plane.deathCounter)
+        .Add("phase", plane.phase)
+        .Add("baseLeft", world.baseLeft[p]);
+    AddSprite(entry, world.Unit.Get(static_cast<int>(p)));
+  });
 }
 
-void WriteEnemies(Writer& w, const World& world) {
-  w.BeginList("enemies");
+// The enemy slots from the first live one to the last one used.
+Line Enemies(const World& world) {
+  const int first = std::max<std::int32_t>(world.firstLiveEnemy, 0);
   const int last = std::min<int>(world.enemyCount, static_cast<int>(world.enemies.size()) - 1);
-  for (int j = std::max<std::int32_t>(world.firstLiveEnemy, 0); j <= last; ++j) {
+  return List(static_cast<std::size_t>(std::max(last - first + 1, 0)), [&](Line::array_t& items, std::size_t i) {
+    const int j = first + static_cast<int>(i);
     const EnemySlot& e = world.enemies[static_cast<std::size_t>(j)];
-    w.Begin();
-    w.Int("slot", j);
-    w.Int("kind", e.kind);
-    w.Int("hitPoints", e.hitPoints);
-    w.Int("alive", e.alive);
-    w.Int("shown", e.shown);
-    w.Int("exploding", e.exploding);
-    w.Int("finished", e.finished);
-    w.Int("speed", e.speed);
-    w.Int("explosionCounter", e.explosionCounter);
-    WriteSprite(w, world.Resolve(e.sprite));
-    w.End();
-  }
-  w.EndList();
+    Members entry(items.emplace_back(Line::value_t::object), 12);
+    entry.Add("slot", j)
+        .Add("kind", e.kind)
+        .Add("hitPoints", e.hitPoints)
+        .Add("alive", e.alive)
+        .Add("shown", e.shown)
+        .Add("exploding", e.exploding)
+        .Add("finished", e.finished)
+        .Add("speed", e.speed)
+        .Add("explosionCounter", e.explosionCounter);
+    AddSprite(entry, world.Resolve(e.sprite));
+  });
 }
 
-void WriteLasers(Writer& w, const World& world) {
-  w.BeginList("lasers");
+// The lasers in flight.
+Line Lasers(const World& world) {
+  Line lasers = Line::array();
   for (std::size_t i = 0; i < world.lasers.size(); ++i) {
     const LaserSlot& laser = world.lasers[i];
     if (!IsTrue(laser.active)) continue;
-    w.Begin();
-    w.Int("slot", static_cast<std::int64_t>(i));
-    w.Int("velocity", laser.velocity);
-    WriteSprite(w, world.Resolve(laser.sprite), false);
-    w.End();
+    Members entry(lasers.emplace_back(Line::value_t::object), 4);
+    entry.Add("slot", i).Add("velocity", laser.velocity);
+    AddSprite(entry, world.Resolve(laser.sprite), false);
   }
-  w.EndList();
+  return lasers;
+}
+
+// Strings are written as they are, except that bytes which are not UTF-8 (a path from outside, say)
+// become U+FFFD.
+void Append(std::string& out, const Line& line) {
+  out += line.dump(-1, ' ', false, Line::error_handler_t::replace);
+  out += '\n';
 }
 
 }  // namespace
 
 void AppendStateLine(std::string& out, const Game& g, std::int64_t tick, bool ran, const Happenings& h) {
   const World& world = g.w;
-  Writer w(out);
-  w.Begin();
-  w.Int("tick", tick);
-  w.String("clock", ran ? "on" : "off");
-  WriteHappenings(w, g, h);
-  w.Int("levelNumber", world.levelNumber);
-  w.Int("killCount", world.killCount);
-  w.Int("enemyCount", world.enemyCount);
-  w.Int("firstLiveEnemy", world.firstLiveEnemy);
-  w.Int("tickCount", world.tickCount);
-  w.Int("laserCursor", world.laserCursor);
-  w.Int("tripleShot", world.tripleShot);
-  w.Int("enemyFire", world.enemyFire);
-  w.Int("enemyKinds", world.enemyKinds);
-  w.Int("soundBusyMs", g.sound.soundBusyMs);
-  w.Begin("chatter");
-  w.Int("active", g.chatter.active);
-  w.Int("step", g.chatter.step);
-  w.Int("pathCode", g.chatter.pathCode);
-  w.End();
-  WritePlanes(w, world);
-  WriteEnemies(w, world);
-  WriteLasers(w, world);
-  w.End();
-  out += '\n';
+  Line line(Line::value_t::object);
+  Members members(line, 24);
+  members.Add("tick", tick).Add("clock", ran ? "on" : "off");
+  AddHappenings(members, g, h);
+  members.Add("levelNumber", world.levelNumber)
+      .Add("killCount", world.killCount)
+      .Add("enemyCount", world.enemyCount)
+      .Add("firstLiveEnemy", world.firstLiveEnemy)
+      .Add("tickCount", world.tickCount)
+      .Add("laserCursor", world.laserCursor)
+      .Add("tripleShot", world.tripleShot)
+      .Add("enemyFire", world.enemyFire)
+      .Add("enemyKinds", world.enemyKinds)
+      .Add("soundBusyMs", g.sound.soundBusyMs);
+  Line chatter(Line::value_t::object);
+  Members(chatter, 3)
+      .Add("active", g.chatter.active)
+      .Add("step", g.chatter.step)
+      .Add("pathCode", g.chatter.pathCode);
+  members.Add("chatter", std::move(chatter))
+      .Add("planes", Planes(world))
+      .Add("enemies", Enemies(world))
+      .Add("lasers", Lasers(world));
+  Append(out, line);
 }
 
 void AppendEndLine(std::string& out, const Game& g, std::int64_t tick, const Happenings& h) {
-  Writer w(out);
-  w.Begin();
-  w.Int("tick", tick);
-  w.Bool("programEnded", true);
-  WriteHappenings(w, g, h);
-  w.End();
-  out += '\n';
+  Line line(Line::value_t::object);
+  Members members(line, 7);
+  members.Add("tick", tick).Add("programEnded", true);
+  AddHappenings(members, g, h);
+  Append(out, line);
 }
 
 }  // namespace lv::sim
