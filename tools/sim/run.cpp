@@ -79,14 +79,15 @@ void RunScenario(const Scenario& s, const std::string& programFolder, std::FILE*
   g->w.mode = s.mode;
 
   std::string buffer;
+  StateLines lines;
   const auto ended = [&] { return g->ended || happened.ended; };
   const auto endRun = [&] {
-    AppendEndLine(buffer, *g, tick, happened);
+    lines.AppendEnd(buffer, *g, tick, happened);
     Flush(buffer, out);
   };
 
   InitGame(*g);
-  AppendStateLine(buffer, *g, 0, g->MainAutomation.enabled, happened);
+  lines.AppendState(buffer, *g, 0, g->MainAutomation.enabled, happened);
   happened.Clear();
   if (ended()) return endRun();
 
@@ -102,7 +103,7 @@ void RunScenario(const Scenario& s, const std::string& programFolder, std::FILE*
       place.event = -1;
       tick = done + 1;
       const bool ran = StepMainTick(*g);
-      AppendStateLine(buffer, *g, tick, ran, happened);
+      lines.AppendState(buffer, *g, tick, ran, happened);
       happened.Clear();
       if (ended()) return endRun();
       if (buffer.size() >= kFlushBytes) Flush(buffer, out);

@@ -11,29 +11,58 @@ namespace lv::sim {
 
 namespace {
 
-// A line keeps its members in the order written, and the game's floats as floats, so that each is
-// written with the fewest digits that read back to the same float.
-using Line = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
-                                  std::uint64_t, float>;
+using Line = StateLines::Line;
 
 std::int64_t Flag(bool value) { return value ? kTrue : kFalse; }
 
-// An object filled member by member. Each member is named once, so the names are not looked up
-// again as they go in; a line holds thousands of them.
+// Writes an object's members over the ones it had: a member keeps its place and its storage while
+// the names come in the same order, and whatever no longer follows is dropped at the end.
 class Members {
  public:
-  explicit Members(Line& object, std::size_t expected) : object_(object.get_ref<Line::object_t&>()) {
-    object_.reserve(expected);
+  explicit Members(Line& object) : object_(Prepare(object)) {}
+  Members(const Members&) = delete;
+  Members& operator=(const Members&) = delete;
+  ~Members() {
+    while (object_.size() > next_) object_.pop_back();
   }
+
   template <typename Value>
   Members& Add(const char* name, Value&& value) {
-    object_.emplace_back(name, std::forward<Value>(value));
+    Slot(name) = std::forward<Value>(value);
     return *this;
   }
 
+  // The member's value, to be written in place.
+  Line& Slot(const char* name) {
+    // The object is a list of members; its own [] looks a name up.
+    if (next_ < object_.size() && object_.begin()[next_].first == name) return object_.begin()[next_++].second;
+    while (object_.size() > next_) object_.pop_back();
+    ++next_;
+    return object_.emplace_back(name, nullptr).second;  // each name once: no look-up needed
+  }
+
  private:
+  static Line::object_t& Prepare(Line& object) {
+    if (!object.is_object()) object = Line::value_t::object;
+    return object.get_ref<Line::object_t&>();
+  }
+
   Line::object_t& object_;
+  std::size_t next_ = 0;
 };
+
+// Makes `slot` a list of `count` items, keeping those it had.
+Line::array_t& Items(Line& slot, std::size_t count) {
+  if (!slot.is_array()) slot = Line::value_t::array;
+  auto& items = slot.get_ref<Line::array_t&>();
+  items.resize(count);
+  return items;
+}
+
+void Texts(Line& slot, const std::vector<std::string>& texts) {
+  auto& items = Items(slot, texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) items[i] = texts[i];
+}
 
 // A sprite's place and visibility; null when the element does not exist.
 void AddSprite(Members& members, const Sprite* sprite, bool withVisible = true) {
@@ -42,45 +71,35 @@ void AddSprite(Members& members, const Sprite* sprite, bool withVisible = true) 
   if (withVisible) members.Add("visible", sprite ? Line(Flag(sprite->Visible())) : Line());
 }
 
-// A list of `count` items, each written by `write(item, index)`.
-template <typename Write>
-Line List(std::size_t count, Write write) {
-  Line list = Line::array();
-  auto& items = list.get_ref<Line::array_t&>();
-  items.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) write(items, i);
-  return list;
-}
-
 void AddHappenings(Members& line, const Game& g, const Happenings& h) {
-  line.Add("sounds", List(h.sounds.size(), [&](Line::array_t& items, std::size_t i) {
+  auto& sounds = Items(line.Slot("sounds"), h.sounds.size());
+  for (std::size_t i = 0; i < h.sounds.size(); ++i) {
     const auto& offer = h.sounds[i];
-    Members(items.emplace_back(Line::value_t::object), 3)
-        .Add("id", offer.id)
-        .Add("force", Flag(offer.forced))
-        .Add("accepted", Flag(offer.accepted));
-  }));
-  line.Add("messages", h.messages);
+    Members(sounds[i]).Add("id", offer.id).Add("force", Flag(offer.forced)).Add("accepted", Flag(offer.accepted));
+  }
+  Texts(line.Slot("messages"), h.messages);
   line.Add("interludes", h.interludes);
   // Files as the program folder names them, so the line is the same wherever the folder lies.
   const std::string& folder = g.services.programFolder;
-  line.Add("played", List(h.played.size(), [&](Line::array_t& items, std::size_t i) {
+  auto& played = Items(line.Slot("played"), h.played.size());
+  for (std::size_t i = 0; i < h.played.size(); ++i) {
     const std::string& path = h.played[i];
     const bool inFolder =
         !folder.empty() && path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0;
     std::string shown = inFolder ? path.substr(folder.size()) : path;
     if (inFolder && !shown.empty() && shown.front() == '/') shown.erase(shown.begin());
-    items.emplace_back(std::move(shown));
-  }));
+    played[i] = std::move(shown);
+  }
   // Only network games send, and only their lines carry the list, so local recordings keep their
   // bytes.
-  if (IsTrue(g.w.mode.networkGame)) line.Add("sent", h.sent);
+  if (IsTrue(g.w.mode.networkGame)) Texts(line.Slot("sent"), h.sent);
 }
 
-Line Planes(const World& world) {
-  return List(2, [&](Line::array_t& items, std::size_t p) {
+void Planes(Line& slot, const World& world) {
+  auto& planes = Items(slot, 2);
+  for (std::size_t p = 0; p < 2; ++p) {
     const PlayerState& plane = world.players[p];
-    Members entry(items.emplace_back(Line::value_t::object), 10);
+    Members entry(planes[p]);
     entry.Add("alive", plane.alive)
         .Add("inGame", plane.inGame)
         .Add("stoned", plane.stoned)
@@ -89,17 +108,17 @@ Line Planes(const World& world) {
         .Add("phase", plane.phase)
         .Add("baseLeft", world.baseLeft[p]);
     AddSprite(entry, world.Unit.Get(static_cast<int>(p)));
-  });
+  }
 }
 
 // The enemy slots from the first live one to the last one used.
-Line Enemies(const World& world) {
+void Enemies(Line& slot, const World& world) {
   const int first = std::max<std::int32_t>(world.firstLiveEnemy, 0);
   const int last = std::min<int>(world.enemyCount, static_cast<int>(world.enemies.size()) - 1);
-  return List(static_cast<std::size_t>(std::max(last - first + 1, 0)), [&](Line::array_t& items, std::size_t i) {
-    const int j = first + static_cast<int>(i);
+  auto& enemies = Items(slot, static_cast<std::size_t>(std::max(last - first + 1, 0)));
+  for (int j = first; j <= last; ++j) {
     const EnemySlot& e = world.enemies[static_cast<std::size_t>(j)];
-    Members entry(items.emplace_back(Line::value_t::object), 12);
+    Members entry(enemies[static_cast<std::size_t>(j - first)]);
     entry.Add("slot", j)
         .Add("kind", e.kind)
         .Add("hitPoints", e.hitPoints)
@@ -110,20 +129,23 @@ Line Enemies(const World& world) {
         .Add("speed", e.speed)
         .Add("explosionCounter", e.explosionCounter);
     AddSprite(entry, world.Resolve(e.sprite));
-  });
+  }
 }
 
-// The lasers in flight.
-Line Lasers(const World& world) {
-  Line lasers = Line::array();
-  for (std::size_t i = 0; i < world.lasers.size(); ++i) {
-    const LaserSlot& laser = world.lasers[i];
-    if (!IsTrue(laser.active)) continue;
-    Members entry(lasers.emplace_back(Line::value_t::object), 4);
-    entry.Add("slot", i).Add("velocity", laser.velocity);
-    AddSprite(entry, world.Resolve(laser.sprite), false);
+// The lasers in flight. Of the many slots few fly, so the search for the next one is the bulk of
+// a line's work.
+void Lasers(Line& slot, const World& world) {
+  auto& lasers = Items(slot, slot.is_array() ? slot.size() : 0);
+  std::size_t n = 0;
+  const auto flying = [](const LaserSlot& laser) { return IsTrue(laser.active); };
+  for (auto laser = std::find_if(world.lasers.begin(), world.lasers.end(), flying); laser != world.lasers.end();
+       laser = std::find_if(laser + 1, world.lasers.end(), flying)) {
+    if (n == lasers.size()) lasers.emplace_back();
+    Members entry(lasers[n++]);
+    entry.Add("slot", laser - world.lasers.begin()).Add("velocity", laser->velocity);
+    AddSprite(entry, world.Resolve(laser->sprite), false);
   }
-  return lasers;
+  lasers.resize(n);
 }
 
 // Strings are written as they are, except that bytes which are not UTF-8 (a path from outside, say)
@@ -135,40 +157,40 @@ void Append(std::string& out, const Line& line) {
 
 }  // namespace
 
-void AppendStateLine(std::string& out, const Game& g, std::int64_t tick, bool ran, const Happenings& h) {
+void StateLines::AppendState(std::string& out, const Game& g, std::int64_t tick, bool ran, const Happenings& h) {
   const World& world = g.w;
-  Line line(Line::value_t::object);
-  Members members(line, 24);
-  members.Add("tick", tick).Add("clock", ran ? "on" : "off");
-  AddHappenings(members, g, h);
-  members.Add("levelNumber", world.levelNumber)
-      .Add("killCount", world.killCount)
-      .Add("enemyCount", world.enemyCount)
-      .Add("firstLiveEnemy", world.firstLiveEnemy)
-      .Add("tickCount", world.tickCount)
-      .Add("laserCursor", world.laserCursor)
-      .Add("tripleShot", world.tripleShot)
-      .Add("enemyFire", world.enemyFire)
-      .Add("enemyKinds", world.enemyKinds)
-      .Add("soundBusyMs", g.sound.soundBusyMs);
-  Line chatter(Line::value_t::object);
-  Members(chatter, 3)
-      .Add("active", g.chatter.active)
-      .Add("step", g.chatter.step)
-      .Add("pathCode", g.chatter.pathCode);
-  members.Add("chatter", std::move(chatter))
-      .Add("planes", Planes(world))
-      .Add("enemies", Enemies(world))
-      .Add("lasers", Lasers(world));
-  Append(out, line);
+  {
+    Members line(line_);
+    line.Add("tick", tick).Add("clock", ran ? "on" : "off");
+    AddHappenings(line, g, h);
+    line.Add("levelNumber", world.levelNumber)
+        .Add("killCount", world.killCount)
+        .Add("enemyCount", world.enemyCount)
+        .Add("firstLiveEnemy", world.firstLiveEnemy)
+        .Add("tickCount", world.tickCount)
+        .Add("laserCursor", world.laserCursor)
+        .Add("tripleShot", world.tripleShot)
+        .Add("enemyFire", world.enemyFire)
+        .Add("enemyKinds", world.enemyKinds)
+        .Add("soundBusyMs", g.sound.soundBusyMs);
+    Members(line.Slot("chatter"))
+        .Add("active", g.chatter.active)
+        .Add("step", g.chatter.step)
+        .Add("pathCode", g.chatter.pathCode);
+    Planes(line.Slot("planes"), world);
+    Enemies(line.Slot("enemies"), world);
+    Lasers(line.Slot("lasers"), world);
+  }
+  Append(out, line_);
 }
 
-void AppendEndLine(std::string& out, const Game& g, std::int64_t tick, const Happenings& h) {
-  Line line(Line::value_t::object);
-  Members members(line, 7);
-  members.Add("tick", tick).Add("programEnded", true);
-  AddHappenings(members, g, h);
-  Append(out, line);
+void StateLines::AppendEnd(std::string& out, const Game& g, std::int64_t tick, const Happenings& h) {
+  {
+    Members line(line_);
+    line.Add("tick", tick).Add("programEnded", true);
+    AddHappenings(line, g, h);
+  }
+  Append(out, line_);
 }
 
 }  // namespace lv::sim
