@@ -1,5 +1,5 @@
 #pragma once
-// A simple pilot for plane 0, flown through the mouse as a player would: the level tool's playtest
+// A simple pilot for plane 0, flown through the mouse as a player would: the simulator's playtest
 // and the sound recorder play their games with it.
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // Driving a game without windows. The rule for when the main tick and the interlude's timer may
 // run, which the Qt clock follows as well, and one set of services that answer every request of
-// the game at once and keep a record of it: the simulator, the level tool's playtest, the
+// the game at once and keep a record of it: the simulator and its playtest, the
 // recorder, the fuzz targets, the benchmarks and the tests drive their games with these.
 
 #include <cstdint>

@@ -55,7 +55,7 @@ expect 0 "usage: arcade-dat" - "$tool" --help
 expect 2 - "no command given" "$tool"
 expect 2 - "unknown command 'build'" "$tool" build x.txt
 expect 2 - "compile takes TEXT OUT, not 1 argument" "$tool" compile x.txt
-expect 2 - "the number of games must be a whole number from 1 to 1000, not '0'" "$tool" playtest X.dat 0
+expect 2 - "unknown command 'playtest'" "$tool" playtest X.dat  # lonevector-sim --playtest now
 expect 1 - "cannot read $work/none.dat: missing" "$tool" check "$work/none.dat"
 expect 1 - "cannot read $work: not a file" "$tool" check "$work"
 
@@ -82,6 +82,13 @@ expect 2 - "no scenario given" "$sim"
 expect 2 - "--program-folder $work/nowhere: not a folder" "$sim" --program-folder "$work/nowhere" x.json
 expect 2 - "--program-folder needs a folder" "$sim" x.json --program-folder
 expect 2 - "unknown option '--fast'" "$sim" --fast x.json
+# The playtest: its count of games checked before the file is read, then the file, then the game's verdict.
+expect 2 - "--playtest: the number of games must be a whole number from 1 to 1000, not '0'" "$sim" --playtest X.dat 0
+expect 2 - "--playtest takes DAT [N], not 3 arguments" "$sim" --playtest X.dat 1 2
+expect 2 - "--playtest comes first" "$sim" x.json --playtest X.dat
+expect 1 - "cannot read $work/none.dat: missing" "$sim" --playtest "$work/none.dat"
+printf 'QXGAME?' > "$work/refused.dat"
+expect 1 'seed 2: the game refuses the file ("Corrupt game file!")' - "$sim" --playtest "$work/refused.dat" 2
 
 [ "$failures" -eq 0 ] || exit 1
 echo "the game and its tools answer their command lines"

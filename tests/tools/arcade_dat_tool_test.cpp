@@ -8,7 +8,6 @@
 
 #include "levels/datafile_check.h"
 #include "levels/level_text.h"
-#include "playtest.h"
 #include "support/data_file_builder.h"
 
 namespace lv {
@@ -301,31 +300,6 @@ TEST(ArcadeDatCheck, HostileFilesEndWithABoundedReport) {
   std::size_t readBack = 0;
   for (const auto& level : stopped.content.levels) readBack += level.size();
   EXPECT_LE(readBack, (1u << 20) + huge.size() / 11 + 32767);
-}
-
-TEST(ArcadeDatPlaytest, APilotPlaysThroughALevelEndIntoTheNext) {
-  const Bytes file = Compiled(
-      "level 1\ninit lives 3\ninit enemy-kinds 1\nkill 2 next-level\n"
-      "level 2\ninit lives 4\nexclude 7\n");
-  const std::vector<PlaytestRun> runs = Playtest(file, 2, 600);
-  ASSERT_EQ(runs.size(), 2u);
-  for (const PlaytestRun& run : runs) {
-    ASSERT_EQ(run.levels.size(), 2u) << PlaytestReport(runs);
-    EXPECT_EQ(run.levels[0].livesAtStart, 3);
-    EXPECT_EQ(run.levels[1].levelNumber, 2);
-    EXPECT_EQ(run.levels[1].livesAtStart, 4);
-    EXPECT_LE(run.levels[0].ticks + run.levels[1].ticks, 600);
-  }
-  EXPECT_EQ(PlaytestReport(runs).substr(0, 8), "seed 1: ") << PlaytestReport(runs);
-}
-
-TEST(ArcadeDatPlaytest, AFileTheGameRefusesIsReportedAsRefusedNotAsPlayed) {
-  Bytes file = Compiled("level 1\ninit lives 3\nexclude 7\n");
-  PutByte(file, 1, 'q');
-  const std::vector<PlaytestRun> runs = Playtest(file, 1, 600);
-  ASSERT_EQ(runs.size(), 1u);
-  EXPECT_TRUE(runs[0].refused);
-  EXPECT_EQ(PlaytestReport(runs), "seed 1: the game refuses the file (\"Corrupt game file!\")\n");
 }
 
 }  // namespace

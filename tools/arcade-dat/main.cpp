@@ -2,8 +2,6 @@
 // checks a data file the way the game will read it.
 
 #include <cerrno>
-#include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -11,41 +9,25 @@
 #include <string>
 #include <vector>
 
-#include "game/services.h"
 #include "levels/datafile_check.h"
+#include "levels/file_bytes.h"
 #include "levels/level_text.h"
-#include "playtest.h"
+#include "levels/terminal_text.h"
 
 namespace {
+
+using lv::Shown;
 
 constexpr char kUsage[] =
     "usage: arcade-dat compile TEXT OUT   compile a level text into a data file (refused if it has errors)\n"
     "       arcade-dat dump DAT           write the levels the game can reach and the exclusion list as "
     "text\n"
     "       arcade-dat check DAT          report errors and warnings with their byte positions\n"
-    "       arcade-dat playtest DAT [N]   let a simple pilot play N games (seeds 1..N, default 5)\n"
     "       arcade-dat --help             show this text\n"
     "Exit status: 0 when done without errors, 1 on errors, 2 on a wrong command line.\n";
 
 // A flood of mistakes (a binary file given as a text) is cut after this many lines.
 constexpr std::size_t kMaxReportedLines = 50;
-
-// Text from outside (a line of the level text, a file name) as it may be shown on a terminal:
-// bytes that are not printable ASCII are written as \xNN.
-std::string Shown(const std::string& text) {
-  std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
-      shown += c;
-    } else {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      shown += escaped;
-    }
-  }
-  return shown;
-}
 
 // Writes the report lines to standard error, the first kMaxReportedLines of them.
 void Report(const std::vector<std::string>& lines) {
@@ -61,10 +43,9 @@ int UsageError(const std::string& problem) {
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
-  lv::DiskFiles disk;
-  const auto bytes = disk.ReadAll(path);
+  const auto bytes = lv::ReadFileBytes(path);
   if (!bytes) {
-    std::cerr << "arcade-dat: cannot read " << Shown(path) << ": " << disk.WhyUnreadable(path) << '\n';
+    std::cerr << "arcade-dat: cannot read " << Shown(path) << ": " << lv::WhyFileUnreadable(path) << '\n';
     return std::nullopt;
   }
   return std::string(bytes->begin(), bytes->end());
@@ -153,21 +134,6 @@ int Check(const std::string& path) {
   return checked.HasErrors() ? 1 : 0;
 }
 
-int Play(const std::string& path, const std::string& seeds) {
-  int count = 0;
-  const auto parsed = std::from_chars(seeds.data(), seeds.data() + seeds.size(), count);
-  if (parsed.ec != std::errc() || parsed.ptr != seeds.data() + seeds.size() || count < 1 || count > 1000) {
-    return UsageError("playtest: the number of games must be a whole number from 1 to 1000, not '" + seeds +
-                      "'");
-  }
-  const auto bytes = ReadBytes(path);
-  if (!bytes) return 1;
-  constexpr std::int64_t kMaxTicks = 20 * 60 * 60;  // an hour of play
-  const auto runs = lv::Playtest(*bytes, count, kMaxTicks);
-  std::cout << lv::PlaytestReport(runs);
-  return runs.front().refused ? 1 : 0;
-}
-
 // The command and the counts of the arguments it takes after itself.
 struct Command {
   const char* name;
@@ -180,7 +146,6 @@ constexpr Command kCommands[] = {
     {"compile", 2, 2, "TEXT OUT"},
     {"dump", 1, 1, "DAT"},
     {"check", 1, 1, "DAT"},
-    {"playtest", 1, 2, "DAT [N]"},
 };
 
 int Run(const std::vector<std::string>& args) {
@@ -202,8 +167,7 @@ int Run(const std::vector<std::string>& args) {
   const std::string name = command->name;
   if (name == "compile") return Compile(args[1], args[2]);
   if (name == "dump") return Dump(args[1]);
-  if (name == "check") return Check(args[1]);
-  return Play(args[1], args.size() == 3 ? args[2] : "5");
+  return Check(args[1]);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "game/start.h"
 #include "game/tick.h"
 
-namespace lv {
+namespace lv::sim {
 
 namespace {
 
@@ -83,4 +83,4 @@ std::string PlaytestReport(const std::vector<PlaytestRun>& runs) {
   return out.str();
 }
 
-}  // namespace lv
+}  // namespace lv::sim

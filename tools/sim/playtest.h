@@ -1,13 +1,13 @@
 #pragma once
 // A quick playtest of a data file: a simple pilot plays single-player games on it, each from its
 // own seed, with no windows and no sound, so a level designer sees how far play gets and how long
-// each level lasts.
+// each level lasts. Unlike a scenario, nothing is recorded: the pilot decides every move.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace lv {
+namespace lv::sim {
 
 struct PlaytestLevel {
   int levelNumber = 0;
@@ -29,4 +29,4 @@ std::vector<PlaytestRun> Playtest(const std::vector<std::uint8_t>& dataFile, int
 
 std::string PlaytestReport(const std::vector<PlaytestRun>& runs);
 
-}  // namespace lv
+}  // namespace lv::sim

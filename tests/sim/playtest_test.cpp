@@ -1,0 +1,64 @@
+// The playtest: a simple pilot plays a data file through level ends, and its report says where
+// each game ended and how long each level took.
+
+#include "playtest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "levels/datafile_writer.h"
+#include "levels/level_text.h"
+
+namespace lv::sim {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Compiled(const std::string& text) {
+  const CompiledText compiled = CompileLevelText(text);
+  for (const TextError& e : compiled.errors) ADD_FAILURE() << "line " << e.line << ": " << e.message;
+  return WriteDataFile(compiled.content);
+}
+
+TEST(Playtest, APilotPlaysThroughALevelEndIntoTheNext) {
+  const Bytes file = Compiled(
+      "level 1\ninit lives 3\ninit enemy-kinds 1\nkill 2 next-level\n"
+      "level 2\ninit lives 4\nexclude 7\n");
+  const std::vector<PlaytestRun> runs = Playtest(file, 2, 600);
+  ASSERT_EQ(runs.size(), 2u);
+  for (const PlaytestRun& run : runs) {
+    ASSERT_EQ(run.levels.size(), 2u) << PlaytestReport(runs);
+    EXPECT_EQ(run.levels[0].livesAtStart, 3);
+    EXPECT_EQ(run.levels[1].levelNumber, 2);
+    EXPECT_EQ(run.levels[1].livesAtStart, 4);
+    EXPECT_LE(run.levels[0].ticks + run.levels[1].ticks, 600);
+  }
+  EXPECT_EQ(PlaytestReport(runs).substr(0, 8), "seed 1: ") << PlaytestReport(runs);
+}
+
+// A level that never ends, with lives to spare: the tick limit ends the game, and every tick of it
+// counts as play of level 1 (100 ticks of 50 ms are 5 seconds).
+TEST(Playtest, TheTickLimitEndsAGameStillFlying) {
+  const std::vector<PlaytestRun> runs = Playtest(Compiled("level 1\ninit lives 99\nexclude 7\n"), 1, 100);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_FALSE(runs[0].outOfLives);
+  ASSERT_EQ(runs[0].levels.size(), 1u);
+  EXPECT_EQ(runs[0].levels[0].ticks, 100);
+  const std::string report = PlaytestReport(runs);
+  EXPECT_EQ(report.rfind("seed 1: still flying in level 1 after ", 0), 0u) << report;
+  EXPECT_TRUE(report.ends_with(" kills; seconds per level: 1=5\n")) << report;
+}
+
+TEST(Playtest, AFileTheGameRefusesIsReportedAsRefusedNotAsPlayed) {
+  Bytes file = Compiled("level 1\ninit lives 3\nexclude 7\n");
+  PutByte(file, 1, 'q');
+  const std::vector<PlaytestRun> runs = Playtest(file, 1, 600);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_TRUE(runs[0].refused);
+  EXPECT_EQ(PlaytestReport(runs), "seed 1: the game refuses the file (\"Corrupt game file!\")\n");
+}
+
+}  // namespace
+}  // namespace lv::sim
