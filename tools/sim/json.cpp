@@ -1,9 +1,10 @@
 #include "json.h"
 
-#include <cstdio>
 #include <iterator>
 #include <utility>
 #include <vector>
+
+#include "levels/terminal_text.h"
 
 namespace lv::sim {
 
@@ -40,23 +41,6 @@ class ReadingPoint {
   const char* at_;
   const char** furthest_;
 };
-
-// Text from outside as it may be shown on a terminal: bytes that are not printable ASCII are
-// written as \xNN.
-std::string Shown(const std::string& text) {
-  std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7f) {
-      shown += c;
-    } else {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      shown += escaped;
-    }
-  }
-  return shown;
-}
 
 // Builds the document from the library's reading events, refusing what the library lets pass.
 class Builder {
