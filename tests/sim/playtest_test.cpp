@@ -8,22 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "levels/datafile_writer.h"
-#include "levels/level_text.h"
+#include "support/data_file_builder.h"
 
 namespace lv::sim {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Compiled(const std::string& text) {
-  const CompiledText compiled = CompileLevelText(text);
-  for (const TextError& e : compiled.errors) ADD_FAILURE() << "line " << e.line << ": " << e.message;
-  return WriteDataFile(compiled.content);
-}
-
 TEST(Playtest, APilotPlaysThroughALevelEndIntoTheNext) {
-  const Bytes file = Compiled(
+  const Bytes file = test::CompiledLevels(
       "level 1\ninit lives 3\ninit enemy-kinds 1\nkill 2 next-level\n"
       "level 2\ninit lives 4\nexclude 7\n");
   const std::vector<PlaytestRun> runs = Playtest(file, 2, 600);
@@ -41,7 +34,8 @@ TEST(Playtest, APilotPlaysThroughALevelEndIntoTheNext) {
 // A level that never ends, with lives to spare: the tick limit ends the game, and every tick of it
 // counts as play of level 1 (100 ticks of 50 ms are 5 seconds).
 TEST(Playtest, TheTickLimitEndsAGameStillFlying) {
-  const std::vector<PlaytestRun> runs = Playtest(Compiled("level 1\ninit lives 99\nexclude 7\n"), 1, 100);
+  const std::vector<PlaytestRun> runs =
+      Playtest(test::CompiledLevels("level 1\ninit lives 99\nexclude 7\n"), 1, 100);
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_FALSE(runs[0].outOfLives);
   ASSERT_EQ(runs[0].levels.size(), 1u);
@@ -52,7 +46,7 @@ TEST(Playtest, TheTickLimitEndsAGameStillFlying) {
 }
 
 TEST(Playtest, AFileTheGameRefusesIsReportedAsRefusedNotAsPlayed) {
-  Bytes file = Compiled("level 1\ninit lives 3\nexclude 7\n");
+  Bytes file = test::CompiledLevels("level 1\ninit lives 3\nexclude 7\n");
   PutByte(file, 1, 'q');
   const std::vector<PlaytestRun> runs = Playtest(file, 1, 600);
   ASSERT_EQ(runs.size(), 1u);

@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include <gtest/gtest.h>
+
+#include "levels/level_text.h"
+
 namespace lv::test {
 
 ScriptRecord Record(std::uint8_t listKind, std::int32_t trigger, std::uint8_t opcode, std::uint8_t variable,
@@ -40,6 +44,12 @@ DataFileBuilder& DataFileBuilder::Reserved(std::int32_t value) {
 
 std::vector<std::uint8_t> DefaultDataFile() {
   return DataFileBuilder().Level({Init(kVarLives, 3), Init(kVarEnemyKinds, 3)}).Build();
+}
+
+std::vector<std::uint8_t> CompiledLevels(const std::string& text) {
+  const CompiledText compiled = CompileLevelText(text);
+  for (const TextError& e : compiled.errors) ADD_FAILURE() << "line " << e.line << ": " << e.message;
+  return WriteDataFile(compiled.content);
 }
 
 }  // namespace lv::test

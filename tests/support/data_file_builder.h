@@ -3,6 +3,7 @@
 // that break a file on purpose.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "levels/datafile_writer.h"
@@ -31,5 +32,8 @@ class DataFileBuilder {
 // The file a TestGame starts with when a test sets none: one level that gives 3 lives and enemy
 // kinds 0..2, with no enemy fire and no kill instructions (the level never ends).
 std::vector<std::uint8_t> DefaultDataFile();
+
+// The data file of a level text, which must compile without errors (each one fails the test).
+std::vector<std::uint8_t> CompiledLevels(const std::string& text);
 
 }  // namespace lv::test

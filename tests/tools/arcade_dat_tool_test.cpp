@@ -15,12 +15,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Compiled(const std::string& text) {
-  const CompiledText compiled = CompileLevelText(text);
-  for (const TextError& e : compiled.errors) ADD_FAILURE() << "line " << e.line << ": " << e.message;
-  return WriteDataFile(compiled.content);
-}
-
 std::string AllFindings(const CheckedFile& checked) {
   std::string text;
   for (const Finding& f : checked.findings) text += "\n  " + FindingText(f);
@@ -31,11 +25,11 @@ TEST(ArcadeDatTool, ShippedCampaignChecksCleanAndSurvivesARoundTrip) {
   std::ifstream in(LV_CAMPAIGN_TEXT);
   ASSERT_TRUE(in) << LV_CAMPAIGN_TEXT;
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const Bytes shipped = Compiled(text);
+  const Bytes shipped = test::CompiledLevels(text);
   const CheckedFile checked = CheckDataFile(shipped);
   EXPECT_TRUE(checked.findings.empty()) << "findings:" << AllFindings(checked);
   EXPECT_GE(checked.content.levels.size(), 12u);
-  EXPECT_EQ(Compiled(DumpLevelText(checked.content)), shipped);
+  EXPECT_EQ(test::CompiledLevels(DumpLevelText(checked.content)), shipped);
 }
 
 TEST(ArcadeDatTool, DumpWritesEveryRecordSoThatItCompilesBack) {
@@ -135,7 +129,7 @@ void ExpectFinding(const Bytes& bytes, const Expected& e) {
 }
 
 TEST(ArcadeDatCheck, BaseFileIsClean) {
-  const CheckedFile checked = CheckDataFile(Compiled(TwoLevels(kLevel1)));
+  const CheckedFile checked = CheckDataFile(test::CompiledLevels(TwoLevels(kLevel1)));
   EXPECT_TRUE(checked.findings.empty()) << AllFindings(checked);
   EXPECT_EQ(checked.content.levels.size(), 2u);
 }
@@ -161,7 +155,7 @@ TEST(ArcadeDatCheck, ReportsBrokenHeaderTableAndExclusionList) {
       {84, 0, {true, 84, "exclusion entry 0"}},
   };
   for (const Case& c : cases) {
-    Bytes bytes = Compiled(TwoLevels(kLevel1));
+    Bytes bytes = test::CompiledLevels(TwoLevels(kLevel1));
     if (c.position <= 7) {
       PutByte(bytes, c.position, static_cast<std::uint8_t>(c.value));
     } else {
@@ -237,13 +231,13 @@ TEST(ArcadeDatCheck, ReportsScriptsTheGameCannotPlayAsWritten) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level1 + " | " + c.level2 + " | " + c.exclusions);
-    ExpectFinding(Compiled(TwoLevels(c.level1, c.level2, c.exclusions)), c.expected);
+    ExpectFinding(test::CompiledLevels(TwoLevels(c.level1, c.level2, c.exclusions)), c.expected);
   }
 }
 
 TEST(ArcadeDatCheck, FollowsLevelEndsAndSkipsAsTheGameDoes) {
   // Level 1 ends twice at once: level 2 is skipped, level 3 is the last. Level 4 is never reached.
-  const CheckedFile checked = CheckDataFile(Compiled(
+  const CheckedFile checked = CheckDataFile(test::CompiledLevels(
       "level 1\nkill 5 next-level\nkill 5 next-level\nlevel 2\nkill 1 lives 2\nlevel 3\ninit lives 1\n"
       "level 4\ninit lives 9\nexclude 7\n"));
   EXPECT_TRUE(checked.findings.empty()) << AllFindings(checked);
@@ -252,7 +246,8 @@ TEST(ArcadeDatCheck, FollowsLevelEndsAndSkipsAsTheGameDoes) {
 }
 
 TEST(ArcadeDatCheck, AnyDamagedFileIsReportedAndDumpedWithoutHarm) {
-  const Bytes base = Compiled(TwoLevels(kLevel1, "kill 3 lives 2\nkill 4 next-level", "exclude 7 23100"));
+  const Bytes base =
+      test::CompiledLevels(TwoLevels(kLevel1, "kill 3 lives 2\nkill 4 next-level", "exclude 7 23100"));
   for (std::size_t at = 0; at < base.size(); ++at) {
     for (const std::uint8_t value : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
       Bytes bytes = base;
@@ -267,7 +262,7 @@ TEST(ArcadeDatCheck, AnyDamagedFileIsReportedAndDumpedWithoutHarm) {
 // `levels` table entries share one run of `records` kill records, the first of which ends the level
 // at the first kill and the others hold an unknown opcode.
 Bytes SharedRecordsFile(int levels, int records) {
-  Bytes bytes = Compiled("level 1\nexclude 7\n");
+  Bytes bytes = test::CompiledLevels("level 1\nexclude 7\n");
   const std::int64_t first = 24 + 8 * levels;
   for (int level = 0; level < levels; ++level) {
     PutInt32(bytes, 24 + 8 * level, static_cast<std::int32_t>(first));
