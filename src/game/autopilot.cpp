@@ -34,8 +34,10 @@ std::int32_t AutopilotX(const World& w) {
     enemies.push_back({sprite->Left(), std::int64_t{sprite->Left()} + sprite->Width(), sprite->Top()});
   }
   for (const LaserSlot& laser : w.lasers) {
+    // Most of the many slots are idle: look at a sprite only for an enemy laser in flight.
+    if (!IsTrue(laser.active) || laser.velocity >= 0) continue;
     const Sprite* sprite = w.Resolve(laser.sprite);
-    if (!IsTrue(laser.active) || laser.velocity >= 0 || sprite == nullptr) continue;
+    if (sprite == nullptr) continue;
     threats.push_back({sprite->Left(), std::int64_t{sprite->Left()} + sprite->Width(), sprite->Top()});
   }
   for (const Box& e : enemies) {
