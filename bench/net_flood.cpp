@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "game/game.h"
+#include "game/headless.h"
 #include "game/tick.h"
 #include "platform/net_link.h"
 #include "ui/front_end.h"
@@ -32,16 +33,6 @@
 namespace {
 
 constexpr int kMeasureMs = 10000;
-
-class NoDialogs : public lv::Dialogs {
- public:
-  void Message(const std::string&) override {}
-};
-
-class NoEnd : public lv::ProgramControl {
- public:
-  void EndProgram() override {}
-};
 
 // Peak resident memory of this process, KiB.
 long PeakKiB() {
@@ -101,13 +92,15 @@ int main(int argc, char** argv) {
   const long messages = argc > 1 ? std::stol(argv[1]) : 100000;
 
   lv::SplitMix64 rng;
-  NoDialogs dialogs;
-  NoEnd program;
+  // Boxes are answered at once and the program is never ended. The game window brings the
+  // interlude and the front end the network; no sound is played.
+  lv::HeadlessServices quiet;
+  quiet.record = false;
   lv::DiskFiles files;
   lv::Game g;
   g.services.rng = &rng;
-  g.services.dialogs = &dialogs;
-  g.services.program = &program;
+  g.services.dialogs = &quiet;
+  g.services.program = &quiet;
   g.services.files = &files;
   g.services.programFolder = QCoreApplication::applicationDirPath().toStdString();
   g.services.netPort = 0;  // any free port

@@ -21,20 +21,13 @@ constexpr int kMessages = 100000;
 constexpr std::size_t kArrivalBytes = 4096;
 
 struct JoiningSide {
-  JoiningSide() : files(lv::ProgramPath("/game", "\\arcade.dat"), lv::WriteDataFile({0, {}, {7}})) {
-    quiet.record = false;
-    quiet.Attach(*g);
-    g->services.rng = &rng;
-    g->services.files = &files;
-    g->services.programFolder = "/game";
+  JoiningSide() {
     g->w.mode = lv::GameMode{lv::kFalse, lv::kTrue, lv::kFalse};
     lv::InitGame(*g);
     lv::PeerDataArrival(*g, "BE 1");
   }
-  lv::SplitMix64 rng{1};
-  lv::OneFile files;
-  lv::HeadlessServices quiet;
-  std::unique_ptr<lv::Game> g = std::make_unique<lv::Game>();
+  lv::HeadlessGame rig{"/game", lv::WriteDataFile({0, {}, {7}})};
+  lv::Game* g = rig.g.get();
 };
 
 // Mostly positions and shots, as a battle sends them; 400 spawns among them, so that every enemy

@@ -6,8 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "fuzz_rig.h"
 #include "game/controls.h"
+#include "game/game.h"
+#include "game/headless.h"
+#include "game/random.h"
 #include "game/start.h"
 #include "game/tuning.h"
 
@@ -22,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool twoPlayers = data[0] & 1;
   std::uint64_t seed = 0;
   std::memcpy(&seed, data + 1, sizeof seed);
-  lv::FuzzRig rig(seed, std::vector<std::uint8_t>(data + 9, data + size));
+  // The seed stands in for the seconds since midnight, which the game start seeds its generator with.
+  lv::HeadlessGame rig("/game", std::vector<std::uint8_t>(data + 9, data + size), seed % 86400);
   lv::Game* g = rig.g.get();
   g->w.screenWidth = 1920 * lv::tuning::kTwipsPerPixel;
   g->w.screenHeight = 1080 * lv::tuning::kTwipsPerPixel;

@@ -8,7 +8,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "fuzz_rig.h"
+#include "game/game.h"
+#include "game/headless.h"
 #include "game/start.h"
 #include "levels/datafile_writer.h"
 #include "net/peer.h"
@@ -18,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool host = data[0] & 1;
   std::uint64_t seed = 0;
   std::memcpy(&seed, data + 1, sizeof seed);
-  lv::FuzzRig rig(seed, lv::WriteDataFile(lv::DataFileContent{0, {}, {7}}));
+  // The seed stands in for the seconds since midnight, which the game start seeds its generator with.
+  lv::HeadlessGame rig("/game", lv::WriteDataFile(lv::DataFileContent{0, {}, {7}}), seed % 86400);
   lv::Game* g = rig.g.get();
   g->w.mode = lv::GameMode{lv::kFalse, lv::kTrue, lv::ToFlag(host)};
   lv::InitGame(*g);

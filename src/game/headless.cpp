@@ -1,5 +1,7 @@
 #include "game/headless.h"
 
+#include <utility>
+
 #include "game/game.h"
 #include "game/interlude.h"
 #include "game/tick.h"
@@ -63,5 +65,18 @@ std::optional<std::int64_t> OneFile::Size(const std::string& path) {
   if (path != path_) return std::nullopt;
   return static_cast<std::int64_t>(bytes_.size());
 }
+
+HeadlessGame::HeadlessGame(std::string programFolder, std::vector<std::uint8_t> dataFile,
+                           std::optional<std::uint64_t> secondsSinceMidnight)
+    : files(ProgramPath(programFolder, "\\arcade.dat"), std::move(dataFile)), g(std::make_unique<Game>()) {
+  quiet.record = false;
+  quiet.Attach(*g);
+  g->services.rng = &rng;
+  g->services.files = &files;
+  g->services.programFolder = std::move(programFolder);
+  if (secondsSinceMidnight) g->services.secondsSinceMidnight = [s = *secondsSinceMidnight] { return s; };
+}
+
+HeadlessGame::~HeadlessGame() = default;
 
 }  // namespace lv

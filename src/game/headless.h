@@ -1,14 +1,18 @@
 #pragma once
 // Driving a game without windows. The rule for when the main tick and the interlude's timer may
-// run, which the Qt clock follows as well, and one set of services that answer every request of
-// the game at once and keep a record of it: the simulator and its playtest, the
-// recorder, the fuzz targets, the benchmarks and the tests drive their games with these.
+// run, which the Qt clock follows as well, one set of services that answer every request of
+// the game at once and keep a record of it, and a whole game put together from them: the
+// simulator and its playtest, the recorder, the fuzz targets, the benchmarks and the tests drive
+// their games with these.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/random.h"
 #include "game/services.h"
 
 namespace lv {
@@ -72,6 +76,20 @@ class OneFile : public Files {
  private:
   std::string path_;
   std::vector<std::uint8_t> bytes_;
+};
+
+// A game with nothing outside it: arcade.dat held in memory in the program folder, SplitMix64 as
+// its generator (the game start seeds it from the seconds since midnight, or 0 without them), and
+// headless services, attached, that record nothing and answer every box at once.
+struct HeadlessGame {
+  HeadlessGame(std::string programFolder, std::vector<std::uint8_t> dataFile,
+               std::optional<std::uint64_t> secondsSinceMidnight = std::nullopt);
+  ~HeadlessGame();
+
+  SplitMix64 rng;
+  OneFile files;
+  HeadlessServices quiet;
+  std::unique_ptr<Game> g;  // on the heap: the world's tables are large
 };
 
 }  // namespace lv

@@ -6,7 +6,6 @@
 #include "game/game.h"
 #include "game/headless.h"
 #include "game/interlude.h"
-#include "game/random.h"
 #include "game/start.h"
 #include "game/tick.h"
 
@@ -17,17 +16,9 @@ namespace {
 constexpr char kFolder[] = "/playtest";
 
 PlaytestRun PlayOne(const std::vector<std::uint8_t>& dataFile, std::uint64_t seed, std::int64_t maxTicks) {
-  SplitMix64 rng;
-  OneFile files(ProgramPath(kFolder, "\\arcade.dat"), dataFile);
-  HeadlessServices silent;
-  silent.record = false;
-  Game g;
-  silent.Attach(g);
+  HeadlessGame rig(kFolder, dataFile, seed);
+  Game& g = *rig.g;
   g.services.audio = nullptr;  // no sound files: nothing to play
-  g.services.rng = &rng;
-  g.services.files = &files;
-  g.services.programFolder = kFolder;
-  g.services.secondsSinceMidnight = [seed] { return seed; };
   g.w.screenWidth = 1920 * tuning::kTwipsPerPixel;
   g.w.screenHeight = 1080 * tuning::kTwipsPerPixel;
   InitGame(g);
