@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/tuning.h"
+
 namespace lv {
 
 // Label lines are separated by a carriage return alone.
@@ -27,10 +29,12 @@ struct AboutPicture {
 };
 
 struct AboutAnimation {
-  AboutPicture aPlayer{120, 120, 900, 990, true};
-  AboutPicture aLaser{530, 1110, 75, 390, true};  // right under the plane's middle
-  AboutPicture aEnemy{120, 3120, 750, 990, true};
-  AboutPicture aEnemy2{4560, 3120, 750, 990, true};
+  // The first player's plane, its laser and the first kind of enemy, each at its sprite's size;
+  // the laser starts right under the plane's middle.
+  AboutPicture aPlayer{120, 120, tuning::kPlane0Width, tuning::kPlane0Height, true};
+  AboutPicture aLaser{530, 1110, tuning::kLaserWidth, tuning::kLaserHeight, true};
+  AboutPicture aEnemy{120, 3120, tuning::kEnemyWidth[0], tuning::kEnemyHeight[0], true};
+  AboutPicture aEnemy2{4560, 3120, tuning::kEnemyWidth[0], tuning::kEnemyHeight[0], true};
   bool aboutTmr = false;  // on from the box's load until the second enemy is shot
 };
 

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <iterator>
 
 #include "ui/twips.h"
 
@@ -10,6 +11,35 @@ namespace lv {
 namespace {
 
 constexpr int kPlaneIconPx = 18;
+
+struct SpriteSource {
+  const char* file;  // in art/
+  int widthTwips;
+  int heightTwips;
+  QColor placeholder;
+};
+
+// In the order of SpritePicture.
+const SpriteSource kSources[] = {
+    {"plane0.svg", tuning::kPlane0Width, tuning::kPlane0Height, QColor(70, 130, 220)},
+    {"plane1.svg", tuning::kPlane1Width, tuning::kPlane1Height, QColor(220, 160, 60)},
+    {"plane_explosion.svg", tuning::kPlaneExplosionWidth, tuning::kPlaneExplosionHeight,
+     QColor(240, 120, 40)},
+    {"laser_player.svg", tuning::kLaserWidth, tuning::kLaserHeight, QColor(80, 255, 120)},
+    {"laser_enemy.svg", tuning::kLaserWidth, tuning::kLaserHeight, QColor(255, 70, 70)},
+    {"enemy1.svg", tuning::kEnemyWidth[0], tuning::kEnemyHeight[0], QColor(150, 150, 160)},
+    {"enemy2.svg", tuning::kEnemyWidth[1], tuning::kEnemyHeight[1], QColor(120, 170, 120)},
+    {"enemy3.svg", tuning::kEnemyWidth[2], tuning::kEnemyHeight[2], QColor(170, 120, 170)},
+    {"enemy4.svg", tuning::kEnemyWidth[3], tuning::kEnemyHeight[3], QColor(170, 150, 100)},
+    {"enemy5.svg", tuning::kEnemyWidth[4], tuning::kEnemyHeight[4], QColor(120, 140, 190)},
+    {"enemy_explosion.svg", tuning::kEnemyExplosionWidth, tuning::kEnemyExplosionHeight,
+     QColor(250, 200, 60)},
+};
+static_assert(std::size(kSources) == static_cast<std::size_t>(SpritePicture::EnemyExplosion) + 1);
+static_assert(static_cast<int>(SpritePicture::Enemy5) - static_cast<int>(SpritePicture::Enemy1) + 1 ==
+              tuning::kEnemyKinds);
+
+const SpriteSource& Source(SpritePicture picture) { return kSources[static_cast<std::size_t>(picture)]; }
 
 // The background scene as far as the screen reaches: its document is only the top-left corner,
 // the scene goes on beyond it (the sea, the swell), so the view is widened to the screen.
@@ -50,36 +80,35 @@ QPixmap RenderSvg(const QString& file, int widthPx, int heightPx, qreal dpr, QCo
   return pixmap;
 }
 
+QPixmap RenderSprite(const QString& programFolder, SpritePicture picture, int widthPx, int heightPx,
+                     qreal dpr) {
+  const SpriteSource& source = Source(picture);
+  return RenderSvg(programFolder + QStringLiteral("/art/") + QLatin1String(source.file), widthPx, heightPx,
+                   dpr, source.placeholder);
+}
+
 SpriteArt LoadSpriteArt(const QString& programFolder, qreal dpr, QSize screen) {
-  const QString art = programFolder + QStringLiteral("/art/");
-  auto load = [&](const char* name, int widthTwips, int heightTwips, QColor placeholder) {
-    return RenderSvg(art + QLatin1String(name), widthTwips / kPx, heightTwips / kPx, dpr, placeholder);
+  auto load = [&](SpritePicture picture) {
+    const SpriteSource& source = Source(picture);
+    return RenderSprite(programFolder, picture, source.widthTwips / kPx, source.heightTwips / kPx, dpr);
+  };
+  // The planes kPlaneIconPx wide, as tall as their shape makes them.
+  auto icon = [&](SpritePicture picture) {
+    const SpriteSource& source = Source(picture);
+    return RenderSprite(programFolder, picture, kPlaneIconPx,
+                        kPlaneIconPx * source.heightTwips / source.widthTwips, dpr);
   };
   SpriteArt a;
-  a.plane[0] = load("plane0.svg", tuning::kPlane0Width, tuning::kPlane0Height, QColor(70, 130, 220));
-  a.plane[1] = load("plane1.svg", tuning::kPlane1Width, tuning::kPlane1Height, QColor(220, 160, 60));
-  a.planeExplosion = load("plane_explosion.svg", tuning::kPlaneExplosionWidth, tuning::kPlaneExplosionHeight,
-                          QColor(240, 120, 40));
-  a.playerLaser = load("laser_player.svg", tuning::kLaserWidth, tuning::kLaserHeight, QColor(80, 255, 120));
-  a.enemyLaser = load("laser_enemy.svg", tuning::kLaserWidth, tuning::kLaserHeight, QColor(255, 70, 70));
-  const QColor enemyColours[tuning::kEnemyKinds] = {QColor(150, 150, 160), QColor(120, 170, 120),
-                                                    QColor(170, 120, 170), QColor(170, 150, 100),
-                                                    QColor(120, 140, 190)};
+  a.plane = {load(SpritePicture::Plane0), load(SpritePicture::Plane1)};
+  a.planeExplosion = load(SpritePicture::PlaneExplosion);
+  a.playerLaser = load(SpritePicture::PlayerLaser);
+  a.enemyLaser = load(SpritePicture::EnemyLaser);
   for (int kind = 0; kind < tuning::kEnemyKinds; ++kind) {
-    const QByteArray name = QStringLiteral("enemy%1.svg").arg(kind + 1).toLatin1();
-    a.enemy[kind] =
-        load(name.constData(), tuning::kEnemyWidth[kind], tuning::kEnemyHeight[kind], enemyColours[kind]);
+    a.enemy[kind] = load(static_cast<SpritePicture>(static_cast<int>(SpritePicture::Enemy1) + kind));
   }
-  a.enemyExplosion = load("enemy_explosion.svg", tuning::kEnemyExplosionWidth, tuning::kEnemyExplosionHeight,
-                          QColor(250, 200, 60));
-
-  a.planeIcon[0] =
-      RenderSvg(art + QStringLiteral("plane0.svg"), kPlaneIconPx,
-                kPlaneIconPx * tuning::kPlane0Height / tuning::kPlane0Width, dpr, QColor(70, 130, 220));
-  a.planeIcon[1] =
-      RenderSvg(art + QStringLiteral("plane1.svg"), kPlaneIconPx,
-                kPlaneIconPx * tuning::kPlane1Height / tuning::kPlane1Width, dpr, QColor(220, 160, 60));
-  a.background = RenderBackground(art + QStringLiteral("background.svg"), screen, dpr);
+  a.enemyExplosion = load(SpritePicture::EnemyExplosion);
+  a.planeIcon = {icon(SpritePicture::Plane0), icon(SpritePicture::Plane1)};
+  a.background = RenderBackground(programFolder + QStringLiteral("/art/background.svg"), screen, dpr);
   return a;
 }
 

@@ -61,13 +61,12 @@ WndAbout::WndAbout(int buildNumber, const QString& programFolder)
 
   const QScreen* screen = QGuiApplication::primaryScreen();
   const qreal dpr = screen != nullptr ? screen->devicePixelRatio() : 1.0;
-  const QString art = programFolder + QStringLiteral("/art/");
-  auto render = [&](const char* file, const AboutPicture& size, QColor placeholder) {
-    return RenderSvg(art + QLatin1String(file), size.Width / kPx, size.Height / kPx, dpr, placeholder);
+  auto render = [&](SpritePicture picture, const AboutPicture& size) {
+    return RenderSprite(programFolder, picture, size.Width / kPx, size.Height / kPx, dpr);
   };
-  const QPixmap enemy = render("enemy1.svg", animation_.aEnemy, QColor(150, 150, 160));
-  aPlayer = Picture(this, "aPlayer", render("plane0.svg", animation_.aPlayer, QColor(70, 130, 220)));
-  aLaser = Picture(this, "aLaser", render("laser_player.svg", animation_.aLaser, QColor(80, 255, 120)));
+  const QPixmap enemy = render(SpritePicture::Enemy1, animation_.aEnemy);
+  aPlayer = Picture(this, "aPlayer", render(SpritePicture::Plane0, animation_.aPlayer));
+  aLaser = Picture(this, "aLaser", render(SpritePicture::PlayerLaser, animation_.aLaser));
   aEnemy = Picture(this, "aEnemy", enemy);
   aEnemy2 = Picture(this, "aEnemy2", enemy);
   Place();
