@@ -13,22 +13,9 @@ fi
 here=$(cd "$(dirname "$0")/.." && pwd)
 program_dir=$(cd "$1" && pwd)
 out_dir=$(mkdir -p "${2:-$here/docs}" && cd "${2:-$here/docs}" && pwd)
-
-if [ -z "${LV_SCREENSHOT_INSIDE_XVFB:-}" ]; then
-  export LV_SCREENSHOT_INSIDE_XVFB=1 SDL_AUDIODRIVER=dummy
-  exec "$here/tools/virtual-screen.sh" "$0" "$program_dir" "$out_dir"
-fi
-
-wait_title() {
-  local id
-  for _ in $(seq 200); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2> /dev/null | head -n 1)
-    [ -n "$id" ] && echo "$id" && return 0
-    sleep 0.05
-  done
-  echo "no window '$1'" >&2
-  return 1
-}
+export SDL_AUDIODRIVER=dummy
+# Runs this script again on a virtual screen; wait_window and fail.
+source "$here/tests/e2e/common.bash"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -39,16 +26,16 @@ for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
 
 LONEVECTOR_UPDATE_HOST="127.0.0.1:$(cat "$work/port")" "$program_dir/lonevector" 2> /dev/null &
 game_pid=$!
-startup=$(wait_title '\.:: Lone Vector ::\.')
+startup=$(wait_window '\.:: Lone Vector ::\.' 10) || fail "the startup window did not show"
 xdotool mousemove 1900 1070  # the pointer stays out of the pictures
-question=$(wait_title 'Lone Vector')
+question=$(wait_window 'Lone Vector' 10) || fail "the update question did not show"
 sleep 0.5
 import -window root "$out_dir/update_question.png"
 xdotool windowfocus --sync "$question" && xdotool key Escape
 sleep 0.5
 
 xdotool windowfocus --sync "$startup" && xdotool key alt+a && sleep 0.3 && xdotool key g
-wait_title 'About the game' > /dev/null
+wait_window 'About the game' 10 > /dev/null || fail "the about box did not show"
 import -window root "$out_dir/about_start.png"
 sleep 0.2
 import -window root "$out_dir/about_middle.png"
