@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <algorithm>
 
 #include "game/game.h"
 
@@ -11,6 +12,7 @@ namespace {
 constexpr int kMarginPx = 12;
 constexpr int kIconGapPx = 6;
 constexpr int kGroupGapPx = 22;
+constexpr int kNoteGapPx = 4;  // between a note and the status line below it
 const QColor kStatusColour(200, 215, 240, 200);
 const QColor kShadow(0, 0, 0, 160);
 
@@ -36,8 +38,10 @@ bool PlaneInGame(const Game& g, int p) {
          IsTrue(w.players[1].inGame);
 }
 
+QFont CornerFont() { return Font(11, true); }
+
 void PaintCorner(QPainter& painter, const Game& g, const SpriteArt& art, QSizeF device) {
-  const QFont font = Font(11, true);
+  const QFont font = CornerFont();
   painter.setFont(font);
   const QFontMetricsF metrics(font);
   const double baseline = device.height() - kMarginPx - metrics.descent();
@@ -79,6 +83,24 @@ void PaintGameOver(QPainter& painter, QSizeF device) {
 bool GameIsOver(const Game& g) {
   const World& w = g.w;
   return !IsTrue(w.mode.networkGame) && !IsTrue(w.players[0].inGame) && !IsTrue(w.players[1].inGame);
+}
+
+void PaintStatusNote(QPainter& painter, const SpriteArt& art, const QString& text) {
+  if (text.isEmpty()) return;
+  const QRectF window = painter.window();
+  // The status line's top: its text or its tallest icon, whichever reaches higher.
+  const QFontMetricsF corner(CornerFont());
+  const double baseline = window.height() - kMarginPx - corner.descent();
+  double top = baseline - corner.ascent();
+  for (const QPixmap& icon : art.planeIcon) {
+    top = std::min(top, baseline + corner.descent() - icon.deviceIndependentSize().height());
+  }
+  QFont font = painter.font();
+  font.setPointSize(9);
+  painter.setFont(font);
+  painter.setPen(QColor(170, 170, 170));
+  const QRectF area(kMarginPx, kMarginPx, window.width() - 2 * kMarginPx, top - kNoteGapPx - kMarginPx);
+  painter.drawText(area, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, text);
 }
 
 void PaintStatus(QPainter& painter, const Game& g, const SpriteArt& art) {
