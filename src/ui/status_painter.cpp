@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/game.h"
+#include "game/roles.h"
 
 namespace lv {
 namespace {
@@ -34,8 +35,7 @@ void DrawText(QPainter& painter, QPointF baseline, const QString& text, const QC
 bool PlaneInGame(const Game& g, int p) {
   const World& w = g.w;
   // Plane 1 plays when two share the computer, in a network game, or once a cheat brought it in.
-  return p == 0 || IsTrue(w.mode.twoPlayersLocal) || IsTrue(w.mode.networkGame) ||
-         IsTrue(w.players[1].inGame);
+  return p == 0 || IsTrue(w.mode.twoPlayersLocal) || PeerFliesPlane1(w.mode) || IsTrue(w.players[1].inGame);
 }
 
 QFont CornerFont() { return Font(11, true); }
@@ -78,12 +78,13 @@ void PaintGameOver(QPainter& painter, QSizeF device) {
            hint, kStatusColour);
 }
 
-}  // namespace
-
+// A local game with no plane left goes on without anyone to play it.
 bool GameIsOver(const Game& g) {
   const World& w = g.w;
-  return !IsTrue(w.mode.networkGame) && !IsTrue(w.players[0].inGame) && !IsTrue(w.players[1].inGame);
+  return RunsLevels(w.mode) && !IsTrue(w.players[0].inGame) && !IsTrue(w.players[1].inGame);
 }
+
+}  // namespace
 
 void PaintStatusNote(QPainter& painter, const SpriteArt& art, const QString& text) {
   if (text.isEmpty()) return;

@@ -11,9 +11,6 @@ namespace lv {
 
 struct Game;
 
-// True when a local game has no plane left: the game goes on without anyone to play it.
-bool GameIsOver(const Game& g);
-
 // Paints over a finished frame of the battlefield (logical pixels of the painter's device).
 void PaintStatus(QPainter& painter, const Game& g, const SpriteArt& art);
 
