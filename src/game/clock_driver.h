@@ -29,7 +29,6 @@ class ClockDriver {
   // How far time has gone from the last tick towards the next one, 0..1 (1 while the clock is
   // off, or before the first tick after a restart: nothing glides then).
   double Fraction() const;
-  std::int64_t TicksRun() const { return ticksRun_; }
 
   // What a tick and the end of an interlude run; tests replace them.
   std::function<void(Game&)> tick;

@@ -186,7 +186,7 @@ void DeliverMouseDown(Game& g) {
 }
 
 void DeliverInterludeEnd(Game& g) {
-  if (!g.ended && g.interlude.shown && !IsTrue(g.w.mode.networkGame)) {
+  if (!g.ended && g.interlude.shown && RunsLevels(g.w.mode)) {
     InterludeTimer(g);
   }
 }

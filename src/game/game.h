@@ -24,12 +24,12 @@ struct Services {
   ProgramControl* program = nullptr;
   AudioOut* audio = nullptr;  // may be null: no sound
   Files* files = nullptr;
-  InterludeView* interludeView = nullptr;  // may be null: nothing to show
-  NetLink* net = nullptr;                  // may be null: no network
-  std::string remoteAddress;               // joining side: the host's address as the player typed it
-  std::uint16_t netPort = 1200;            // the network game's TCP port
-  GameObserver* observer = nullptr;        // may be null
-  std::string programFolder;               // where arcade.dat, sound/ and music/ lie
+  InterludeView* interludeView = nullptr;        // may be null: nothing to show
+  NetLink* net = nullptr;                        // may be null: no network
+  std::string remoteAddress;                     // joining side: the host's address as the player typed it
+  std::uint16_t netPort = tuning::kNetworkPort;  // the network game's TCP port
+  GameObserver* observer = nullptr;              // may be null
+  std::string programFolder;                     // where arcade.dat, sound/ and music/ lie
   std::function<std::uint64_t()> secondsSinceMidnight;  // seed of the game start; null = 0
 };
 

@@ -69,7 +69,7 @@ bool PadRouter::Apply(Game& g, const PadEvent& e, std::int64_t nowMs, bool boxOp
         UpdateHolds(g, *s, nowMs, true);
         return e.button == PadButton::South;
       }
-      if (down && !g.ended) Press(g, slot, e.button, nowMs);
+      if (down && !g.ended) Press(g, slot, e.button);
       break;
     }
     case PadEvent::Kind::Axis:
@@ -84,7 +84,7 @@ bool PadRouter::Apply(Game& g, const PadEvent& e, std::int64_t nowMs, bool boxOp
   return false;
 }
 
-void PadRouter::Press(Game& g, int slot, PadButton button, std::int64_t nowMs) {
+void PadRouter::Press(Game& g, int slot, PadButton button) {
   if (button == PadButton::Start) {
     DeliverKeyDown(g, kKeyP);  // the pause box opens and waits inside this call
     return;
@@ -94,7 +94,6 @@ void PadRouter::Press(Game& g, int slot, PadButton button, std::int64_t nowMs) {
     // Held on into the new level, the button does not fire until it is pressed again.
     Slot& s = slots_[static_cast<std::size_t>(slot)];
     s.fireHeld = s.fireSpent = true;
-    s.nextFireMs = nowMs;
     DeliverInterludeEnd(g);
     return;
   }

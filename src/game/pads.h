@@ -78,7 +78,7 @@ class PadRouter {
   };
 
   Slot* Find(int id);
-  void Press(Game& g, int slot, PadButton button, std::int64_t nowMs);
+  void Press(Game& g, int slot, PadButton button);
   void UpdateHolds(Game& g, Slot& s, std::int64_t nowMs, bool boxOpen);
   void Travel(Game& g, Slot& s, std::int64_t nowMs);
   void WatchExplosions(const Game& g);

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #ifndef LV_DATA_FROM_BIN
-#define LV_DATA_FROM_BIN "../share/lonevector"
+#error "LV_DATA_FROM_BIN, the data folder seen from the programs' folder, comes from the build"
 #endif
 
 namespace lv {

@@ -58,4 +58,7 @@ inline constexpr double kWobbleStep = 0.1;    // radians per tick
 
 inline constexpr int kHitPoints[kEnemyKinds] = {1, 2, 3, 6, 8};
 
+// The network game's TCP port, unless LONEVECTOR_PORT names another.
+inline constexpr std::uint16_t kNetworkPort = 1200;
+
 }  // namespace lv::tuning

@@ -30,12 +30,6 @@ void ApplyPlaneId(Game& g, int planeId) {
   g.w.Unit.Get(1)->Show();
 }
 
-// Only a slot whose enemy has a sprite on this side can fire; Fire itself skips the others too.
-bool HasEnemySprite(World& w, int slot) {
-  return slot >= 0 && slot < tuning::kEnemySlots &&
-         w.Resolve(w.enemies[static_cast<std::size_t>(slot)].sprite) != nullptr;
-}
-
 void ApplySpawn(Game& g, const PeerMessage& m) {
   World& w = g.w;
   if (w.enemyCount >= tuning::kMaxEnemiesPerLevel) {
@@ -64,7 +58,7 @@ void Apply(Game& g, const PeerMessage& m) {
       Fire(g, 1, 0);
       break;
     case MessageKind::EnemyShot:
-      if (HasEnemySprite(w, m.value)) Fire(g, kEnemyShooter, m.value);
+      Fire(g, kEnemyShooter, m.value);  // a slot with no enemy on this side fires nothing
       break;
     case MessageKind::PlaneId:
       ApplyPlaneId(g, m.value);

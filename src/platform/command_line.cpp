@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "game/program_folder.h"
 #include "game/tuning.h"
@@ -57,7 +58,12 @@ void WriteRows(std::ostream& out, const char* heading, const HelpRow (&rows)[N])
   }
 }
 
-}  // namespace
+// What the arguments after the program's name ask for; a refusal carries its reason.
+struct CommandLine {
+  enum class Action { kPlay, kHelp, kVersion, kRefuse };
+  Action action = Action::kPlay;
+  std::string refusal;
+};
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine result;
@@ -101,6 +107,8 @@ std::string VersionText() {
          "This is free software: you are free to change and redistribute it.\n"
          "There is NO WARRANTY, to the extent permitted by law.\n";
 }
+
+}  // namespace
 
 std::optional<int> AnswerCommandLine(int argc, char** argv, const std::string& programFolder) {
   const CommandLine command =

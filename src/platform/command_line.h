@@ -5,22 +5,8 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace lv {
-
-// What the arguments after the program's name ask for; a refusal carries its reason.
-struct CommandLine {
-  enum class Action { kPlay, kHelp, kVersion, kRefuse };
-  Action action = Action::kPlay;
-  std::string refusal;
-};
-
-CommandLine ParseCommandLine(const std::vector<std::string>& args);
-
-// `programFolder` is where this copy of the game found its content.
-std::string HelpText(const std::string& programFolder);
-std::string VersionText();
 
 // Handles --help, --version and wrong arguments before any window opens: prints what they ask for
 // (a refusal on standard error) and returns the exit status; nothing when the game is to start.

@@ -13,7 +13,6 @@
 namespace lv {
 namespace {
 
-constexpr std::uint16_t kDefaultPort = 1200;
 constexpr int kBusyRetryMs = 5;
 
 // A closed connection is how the other program ends (Esc): the game goes on without a word. Qt
@@ -168,15 +167,9 @@ void QtNetLink::Pump() {
 
 QtNetLink::Events GameLinkEvents(Game& g) {
   QtNetLink::Events events;
-  events.connectionRequest = [&g] {
-    if (!g.ended) PeerConnectionRequest(g);
-  };
-  events.dataArrival = [&g](std::string_view bytes) {
-    if (!g.ended) PeerDataArrival(g, bytes);
-  };
-  events.error = [&g] {
-    if (!g.ended) PeerError(g);
-  };
+  events.connectionRequest = [&g] { PeerConnectionRequest(g); };
+  events.dataArrival = [&g](std::string_view bytes) { PeerDataArrival(g, bytes); };
+  events.error = [&g] { PeerError(g); };
   events.busy = [&g] { return g.clockHold > 0; };
   return events;
 }
@@ -192,13 +185,14 @@ std::optional<std::uint16_t> ParsePort(std::string_view text) {
 
 std::uint16_t NetPortFromEnvironment(const std::function<void(const std::string&)>& complaint) {
   const char* text = std::getenv("LONEVECTOR_PORT");
-  if (text == nullptr || *text == '\0') return kDefaultPort;
+  if (text == nullptr || *text == '\0') return tuning::kNetworkPort;
   if (const auto port = ParsePort(text)) return *port;
   if (complaint) {
     complaint("LONEVECTOR_PORT=\"" + std::string(text) +
-              "\" is not a port number (1 to 65535); the network game uses port 1200.");
+              "\" is not a port number (1 to 65535); the network game uses port " +
+              std::to_string(tuning::kNetworkPort) + ".");
   }
-  return kDefaultPort;
+  return tuning::kNetworkPort;
 }
 
 QStringList LocalAddresses() {

@@ -84,8 +84,8 @@ class QtNetLink : public QObject, public NetLink {
   std::int64_t dropped_ = 0;
 };
 
-// The events of a link wired to the game's socket events (net/peer.h): each acts only while the
-// game has not ended, and none while a tick or a message box holds the game's clock.
+// The events of a link wired to the game's socket events (net/peer.h), which act only while the
+// game has not ended; none comes while a tick or a message box holds the game's clock.
 QtNetLink::Events GameLinkEvents(Game& g);
 
 // The port of a network game: LONEVECTOR_PORT when it holds a whole number from 1 to 65535,

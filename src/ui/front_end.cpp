@@ -151,9 +151,9 @@ QString FrontEnd::NetWaitingText() {
   }
   if (link_->IsListening()) {
     // Asked once: the list of interfaces costs a system call per address, and frames come often.
-    if (hostAddresses_.isEmpty()) hostAddresses_ = LocalAddresses().join(QStringLiteral(" or "));
+    if (!hostAddresses_) hostAddresses_ = LocalAddresses().join(QStringLiteral(" or "));
     return QStringLiteral("Waiting for the other player. Join at %1 (port %2)")
-        .arg(hostAddresses_)
+        .arg(*hostAddresses_)
         .arg(link_->ListenPort());
   }
   if (!IsTrue(g_.w.mode.isHost) && (link_->IsConnecting() || link_->IsConnected())) {

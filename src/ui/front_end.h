@@ -8,6 +8,7 @@
 #include <QRect>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ui/web_settings.h"
@@ -80,7 +81,7 @@ class FrontEnd : public QObject {
   std::unique_ptr<UpdateCheck> update_;  // gone before the startup window and its socket
   std::string remoteAddress_;
   bool netClockStarted_ = false;
-  QString hostAddresses_;
+  std::optional<QString> hostAddresses_;  // asked once, even when there are none
 };
 
 }  // namespace lv

@@ -19,7 +19,6 @@ class GameClock : public QObject {
  public:
   using Now = ClockDriver::Now;
   static constexpr int kWakeMs = 4;
-  static constexpr int kMaxTicksDue = ClockDriver::kMaxTicksDue;
 
   // `now` defaults to a steady clock started with the object.
   explicit GameClock(Game& g, Now now = {}, QObject* parent = nullptr);
@@ -31,7 +30,6 @@ class GameClock : public QObject {
   void Wake();
 
   double Fraction() const { return driver_.Fraction(); }
-  std::int64_t TicksRun() const { return driver_.TicksRun(); }
 
  private:
   Game& g_;

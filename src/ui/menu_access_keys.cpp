@@ -28,10 +28,15 @@ bool OpenMenuOf(QMenuBar* bar, char letter) {
 bool MenuAccessKeys::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr) return false;
   const auto& key = *static_cast<QKeyEvent*>(event);
-  const char letter = widget != nullptr ? ForeignLetterKey(key) : 0;
+  // Only a menu, or a window's Alt, takes the key here; the layout is asked about nothing else, as
+  // an application's filter sees every key once for each widget it passes through.
+  const bool inMenu = qobject_cast<QMenu*>(widget) != nullptr || qobject_cast<QMenuBar*>(widget) != nullptr;
+  if (!inMenu && !key.modifiers().testFlag(Qt::AltModifier)) return false;
+  const char letter = ForeignLetterKey(key);
   if (letter == 0) return false;
-  if (qobject_cast<QMenu*>(widget) != nullptr || qobject_cast<QMenuBar*>(widget) != nullptr) {
+  if (inMenu) {
     // An open menu, or the bar after a lone Alt, matches the character typed: hand it the Latin one.
     QKeyEvent latin(QEvent::KeyPress, Qt::Key_A + (letter - 'A'), key.modifiers(), key.nativeScanCode(),
                     key.nativeVirtualKey(), key.nativeModifiers(), QString(QChar(letter).toLower()),
@@ -39,10 +44,7 @@ bool MenuAccessKeys::eventFilter(QObject* watched, QEvent* event) {
     QCoreApplication::sendEvent(widget, &latin);
     return true;
   }
-  if (key.modifiers().testFlag(Qt::AltModifier)) {
-    return OpenMenuOf(widget->window()->findChild<QMenuBar*>(), letter);
-  }
-  return false;
+  return OpenMenuOf(widget->window()->findChild<QMenuBar*>(), letter);  // Alt and a letter
 }
 
 }  // namespace lv

@@ -12,9 +12,6 @@
 namespace lv {
 namespace {
 
-// Desktops start repeating a held key after about half a second.
-constexpr int kRepeatDelayMs = 500;
-
 // Enter on a message box clicks its default button; a box without one is accepted.
 void AnswerBox(QWidget* modal) {
   if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -31,8 +28,10 @@ void AnswerBox(QWidget* modal) {
 }  // namespace
 
 PadPace KeyboardPace() {
+  PadPace pace;  // the delay stays PadPace's: desktops start repeating after about half a second
   const int rate = QGuiApplication::styleHints()->keyboardAutoRepeatRate();
-  return PadPace{kRepeatDelayMs, rate > 0 ? std::max(1, 1000 / rate) : 33};
+  if (rate > 0) pace.intervalMs = std::max(1, 1000 / rate);
+  return pace;
 }
 
 PadInput::PadInput(Game& g, PadSource& source, PadPace pace, QObject* parent)

@@ -2,8 +2,10 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <algorithm>
 
 #include "game/game.h"
+#include "game/roles.h"
 
 namespace lv {
 namespace {
@@ -11,6 +13,7 @@ namespace {
 constexpr int kMarginPx = 12;
 constexpr int kIconGapPx = 6;
 constexpr int kGroupGapPx = 22;
+constexpr int kNoteGapPx = 4;  // between a note and the status line below it
 const QColor kStatusColour(200, 215, 240, 200);
 const QColor kShadow(0, 0, 0, 160);
 
@@ -32,12 +35,13 @@ void DrawText(QPainter& painter, QPointF baseline, const QString& text, const QC
 bool PlaneInGame(const Game& g, int p) {
   const World& w = g.w;
   // Plane 1 plays when two share the computer, in a network game, or once a cheat brought it in.
-  return p == 0 || IsTrue(w.mode.twoPlayersLocal) || IsTrue(w.mode.networkGame) ||
-         IsTrue(w.players[1].inGame);
+  return p == 0 || IsTrue(w.mode.twoPlayersLocal) || PeerFliesPlane1(w.mode) || IsTrue(w.players[1].inGame);
 }
 
+QFont CornerFont() { return Font(11, true); }
+
 void PaintCorner(QPainter& painter, const Game& g, const SpriteArt& art, QSizeF device) {
-  const QFont font = Font(11, true);
+  const QFont font = CornerFont();
   painter.setFont(font);
   const QFontMetricsF metrics(font);
   const double baseline = device.height() - kMarginPx - metrics.descent();
@@ -74,11 +78,30 @@ void PaintGameOver(QPainter& painter, QSizeF device) {
            hint, kStatusColour);
 }
 
-}  // namespace
-
+// A local game with no plane left goes on without anyone to play it.
 bool GameIsOver(const Game& g) {
   const World& w = g.w;
-  return !IsTrue(w.mode.networkGame) && !IsTrue(w.players[0].inGame) && !IsTrue(w.players[1].inGame);
+  return RunsLevels(w.mode) && !IsTrue(w.players[0].inGame) && !IsTrue(w.players[1].inGame);
+}
+
+}  // namespace
+
+void PaintStatusNote(QPainter& painter, const SpriteArt& art, const QString& text) {
+  if (text.isEmpty()) return;
+  const QRectF window = painter.window();
+  // The status line's top: its text or its tallest icon, whichever reaches higher.
+  const QFontMetricsF corner(CornerFont());
+  const double baseline = window.height() - kMarginPx - corner.descent();
+  double top = baseline - corner.ascent();
+  for (const QPixmap& icon : art.planeIcon) {
+    top = std::min(top, baseline + corner.descent() - icon.deviceIndependentSize().height());
+  }
+  QFont font = painter.font();
+  font.setPointSize(9);
+  painter.setFont(font);
+  painter.setPen(QColor(170, 170, 170));
+  const QRectF area(kMarginPx, kMarginPx, window.width() - 2 * kMarginPx, top - kNoteGapPx - kMarginPx);
+  painter.drawText(area, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, text);
 }
 
 void PaintStatus(QPainter& painter, const Game& g, const SpriteArt& art) {

@@ -11,10 +11,11 @@ namespace lv {
 
 struct Game;
 
-// True when a local game has no plane left: the game goes on without anyone to play it.
-bool GameIsOver(const Game& g);
-
 // Paints over a finished frame of the battlefield (logical pixels of the painter's device).
 void PaintStatus(QPainter& painter, const Game& g, const SpriteArt& art);
+
+// A small grey note for the player (the network game's waiting line), in the same corner just
+// above the status line, so the two never cover each other. Nothing for an empty text.
+void PaintStatusNote(QPainter& painter, const SpriteArt& art, const QString& text);
 
 }  // namespace lv

@@ -42,15 +42,12 @@ void UpdateCheck::SendRequest() {
 void UpdateCheck::ReadArrivals() {
   // Qt does not signal again while this handler waits in the question box: what came in meanwhile
   // is read afterwards, as arrivals of their own.
-  if (reading_) return;
-  reading_ = true;
   while (socket_.bytesAvailable() > 0 && bytesRead_ < kMaxUpdateReplyBytes) {
     const QByteArray bytes = socket_.read(static_cast<qint64>(kMaxUpdateReplyBytes - bytesRead_));
     if (bytes.isEmpty()) break;
     bytesRead_ += static_cast<std::size_t>(bytes.size());
     ReadOne(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   }
-  reading_ = false;
   if (bytesRead_ >= kMaxUpdateReplyBytes) LetGo();  // the rest of an endless reply is dropped
 }
 

@@ -49,7 +49,6 @@ class UpdateCheck : public QObject {
   OpenWebAddress open_;
   QTimer timeLimit_;
   std::size_t bytesRead_ = 0;
-  bool reading_ = false;  // an arrival is being read (its question may be open)
 };
 
 }  // namespace lv

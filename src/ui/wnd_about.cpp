@@ -44,11 +44,7 @@ WndAbout::WndAbout(int buildNumber, const QString& programFolder)
   setObjectName(QStringLiteral("WndAbout"));
   setWindowTitle(QStringLiteral("About the game"));
   setFixedSize(kClientWidth / kPx, kClientHeight / kPx);
-  QFont font = this->font();
-  font.setFamily(QStringLiteral("DejaVu Sans"));  // the same face on every desktop
-  font.setPointSizeF(8.25);
-  font.setBold(true);
-  setFont(font);
+  UseGameFace(*this, 8.25);
 
   lA0 = Label(this, "lA0", LabelLines(kAboutTitle), TwipsRect(1320, 120, 1815, 255));
   lABuild = Label(this, "lABuild", QString(), TwipsRect(3240, 120, 1335, 255));

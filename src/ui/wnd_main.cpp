@@ -15,6 +15,7 @@
 #include "ui/game_painter.h"
 #include "ui/key_codes.h"
 #include "ui/pad_input.h"
+#include "ui/status_painter.h"
 #include "ui/twips.h"
 #include "ui/wnd_next_level.h"
 
@@ -25,18 +26,6 @@ QCursor InvisibleCursor() {
   QPixmap pixels(32, 32);
   pixels.fill(Qt::transparent);
   return QCursor(pixels, 0, 0);
-}
-
-// Small and out of the way: the bottom left corner, in grey.
-void PaintStatus(QPainter& painter, const QString& text) {
-  if (text.isEmpty()) return;
-  constexpr int kMargin = 8;
-  QFont font = painter.font();
-  font.setPointSize(9);
-  painter.setFont(font);
-  painter.setPen(QColor(170, 170, 170));
-  const QRect area = painter.window().adjusted(kMargin, kMargin, -kMargin, -kMargin);
-  painter.drawText(area, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, text);
 }
 
 }  // namespace
@@ -107,7 +96,7 @@ void WndMain::AfterWake() {
 void WndMain::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   PaintGame(painter, g_, art_, clock_.Fraction());
-  if (hooks_.statusText) PaintStatus(painter, hooks_.statusText());
+  if (hooks_.statusText) PaintStatusNote(painter, art_, hooks_.statusText());
   ++framesPainted_;
 }
 

@@ -18,16 +18,12 @@ WndNextLevel::WndNextLevel(Game& g, QWidget* gameWindow)
   // The label reaches past the window's right and bottom edges, which cut it off.
   lblWelldone_ = new QLabel(this);
   lblWelldone_->setObjectName(QStringLiteral("lblWelldone"));
-  lblWelldone_->setGeometry(120 / kPx, 120 / kPx, 4815 / kPx, 1095 / kPx);
+  lblWelldone_->setGeometry(TwipsRect(120, 120, 4815, 1095));
   lblWelldone_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblWelldone_->setWordWrap(true);
   // Lines wrap where the window cuts the label off, so the whole sentence shows.
   lblWelldone_->setContentsMargins(0, 0, lblWelldone_->geometry().right() - width() + 1, 0);
-  QFont font = lblWelldone_->font();
-  font.setFamily(QStringLiteral("DejaVu Sans"));  // the same face on every desktop
-  font.setPointSizeF(13.5);
-  font.setBold(true);
-  lblWelldone_->setFont(font);
+  UseGameFace(*lblWelldone_, 13.5);
 }
 
 void WndNextLevel::ShowInterlude(const std::string& text, std::int32_t left, std::int32_t top) {

@@ -54,17 +54,13 @@ WndStartup::WndStartup(const QRect& screen, const QString& programFolder)
 
   lblNews = new QLabel(client);
   lblNews->setObjectName(QStringLiteral("lblNews"));
-  lblNews->setGeometry(120 / kPx, 120 / kPx, 8895 / kPx, 1095 / kPx);
+  lblNews->setGeometry(TwipsRect(120, 120, 8895, 1095));
   lblNews->setAutoFillBackground(true);
   QPalette news = lblNews->palette();
   news.setColor(QPalette::Window, QColor(128, 0, 128));
   news.setColor(QPalette::WindowText, QColor(255, 255, 0));
   lblNews->setPalette(news);
-  QFont font = lblNews->font();
-  font.setFamily(QStringLiteral("DejaVu Sans"));  // the same face on every desktop
-  font.setPointSizeF(8.25);
-  font.setBold(true);
-  lblNews->setFont(font);
+  UseGameFace(*lblNews, 8.25);
   lblNews->setTextFormat(Qt::PlainText);  // shown as written, never read as markup
   lblNews->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblNews->setWordWrap(true);

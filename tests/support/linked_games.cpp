@@ -41,10 +41,4 @@ void LinkedGames::Deliver() {
   if (!toHost.empty()) PeerDataArrival(Host(), toHost);
 }
 
-void LinkedGames::Tick() {
-  StepMainTick(Host());
-  StepMainTick(Joining());
-  Deliver();
-}
-
 }  // namespace lv::test

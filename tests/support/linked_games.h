@@ -36,9 +36,6 @@ class LinkedGames {
   void Connect();
   // Delivers what each side has sent to the other, host's first.
   void Deliver();
-  // One tick on each side (as far as its clock allows), then delivery. Each side's services
-  // record what it sent.
-  void Tick();
 
   Game& Host() { return *host_.game; }
   Game& Joining() { return *joining_.game; }

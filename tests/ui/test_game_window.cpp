@@ -2,10 +2,14 @@
 
 #include <QtTest>
 
+#include <functional>
+#include <utility>
+
 #include "game/interlude.h"
 #include "game/world.h"
 #include "ui/game_painter.h"
 #include "ui/key_codes.h"
+#include "ui/status_painter.h"
 #include "ui/wnd_next_level.h"
 #include "ui_rig.h"
 
@@ -203,6 +207,37 @@ class GameWindowTest : public QObject {
     QVERIFY(atTick >= 400 && atTick < 549);
     QCOMPARE(topDrawn(0.5), atTick + 50);
     QCOMPARE(topDrawn(0.0), atTick + 100);
+  }
+
+  void theWaitingNoteSitsAboveTheStatusLine() {
+    UiRig rig;
+    StartSinglePlayer(rig);
+    // Each painted alone on a clear picture: the rows each one touches.
+    auto rowsPainted = [&](const std::function<void(QPainter&)>& paint) {
+      QImage picture(kScreen.size(), QImage::Format_ARGB32_Premultiplied);
+      picture.fill(Qt::transparent);
+      {
+        QPainter painter(&picture);
+        paint(painter);
+      }
+      std::pair<int, int> rows{picture.height(), -1};
+      for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < 900; ++x) {
+          if (qAlpha(picture.pixel(x, y)) == 0) continue;
+          rows = {std::min(rows.first, y), std::max(rows.second, y)};
+          break;
+        }
+      }
+      return rows;
+    };
+    const auto note = rowsPainted([&](QPainter& p) {
+      PaintStatusNote(p, rig.main()->Art(), QStringLiteral("Waiting for the other player. Join at 192.0.2.2 or fd00::2 (port 1200)"));
+    });
+    const auto status = rowsPainted([&](QPainter& p) { PaintStatus(p, rig.g, rig.main()->Art()); });
+    QVERIFY(note.second >= 0 && status.second >= 0);
+    QVERIFY2(note.second < status.first,
+             qPrintable(QStringLiteral("note rows %1-%2, status rows %3-%4")
+                            .arg(note.first).arg(note.second).arg(status.first).arg(status.second)));
   }
 };
 
