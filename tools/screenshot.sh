@@ -7,21 +7,16 @@ if [ $# -lt 1 ]; then
   echo "usage: $0 <program folder> [output folder]" >&2
   exit 2
 fi
+here=$(cd "$(dirname "$0")/.." && pwd)
 program_dir=$(cd "$1" && pwd)
-out_dir=$(mkdir -p "${2:-$(dirname "$0")/../docs}" && cd "${2:-$(dirname "$0")/../docs}" && pwd)
+out_dir=$(mkdir -p "${2:-$here/docs}" && cd "${2:-$here/docs}" && pwd)
+export SDL_AUDIODRIVER=dummy
+# Runs this script again on a virtual screen; wait_window and fail.
+source "$here/tests/e2e/common.bash"
 
-if [ -z "${LV_SCREENSHOT_INSIDE_XVFB:-}" ]; then
-  export LV_SCREENSHOT_INSIDE_XVFB=1 SDL_AUDIODRIVER=dummy
-  exec "$(dirname "$0")/virtual-screen.sh" "$0" "$program_dir" "$out_dir"
-fi
-
+# Waits for the window whose title is exactly $1, or stops with its name.
 wait_title() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^$1\$" > /dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  echo "no window '$1'" >&2
-  return 1
+  wait_window "$1" 10 > /dev/null || fail "no window '$1'"
 }
 
 # Starts the game, opens the menu item reached by the keys "$@" after Alt+G and N.
