@@ -3,7 +3,8 @@
 # the game's own campaign, its text, the recorded-games scenarios and update replies. A crash, hang,
 # leak or undefined behaviour fails the run and leaves the input beside the build as crash-<target>-*.
 # Usage: tools/fuzz.sh [seconds per target, default 60]. The mutations follow LV_FUZZ_SEED (default 1),
-# so a run repeats; set another seed to explore further.
+# so a run repeats; set another seed to explore further. The targets run where only loopback is up
+# (tools/isolated.sh).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
@@ -41,7 +42,8 @@ for target in fuzz_game:game fuzz_level_text:text fuzz_scenario:scenario fuzz_up
   name=${target%%:*}
   log="$build/$name.log"
   echo "== $name, $seconds s"
-  if ! "$build/fuzz/$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 -seed="$seed" \
+  if ! "$here/tools/isolated.sh" "$build/fuzz/$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
+      -print_final_stats=1 -seed="$seed" \
       -artifact_prefix="$build/crash-$name-" "$corpus/${target#*:}" > "$log" 2>&1; then
     tail -n 40 "$log" >&2
     echo "FAIL: $name found a fault; the input is in $build/crash-$name-*" >&2

@@ -13,6 +13,7 @@ packages=(
   espeak-ng sox libsox-fmt-all
   xvfb xauth xdotool imagemagick x11-utils
   python3  # the stand-in update server of the end-to-end test
+  iproute2 util-linux  # the network namespace the tests run in (tools/isolated.sh)
   fonts-dejavu-core xdg-utils
   librsvg2-bin  # renders the menu icons from the SVG
   desktop-file-utils appstream groff-base  # validate the desktop entry, metadata and man pages

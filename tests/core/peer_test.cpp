@@ -19,7 +19,7 @@ struct NetGame : TestGame {
     rng.SetFallback(0.5);
     g.w.screenWidth = widthTwips;
     g.w.screenHeight = heightTwips;
-    g.services.remoteAddress = "example.org";
+    g.services.remoteAddress = "198.51.100.7";
     g.services.netPort = 4242;
     Start(false, true, host);
   }
@@ -34,7 +34,7 @@ TEST(Peer, TheHostListensAndTheJoiningSideConnectsOnTheGamesPort) {
   EXPECT_EQ(host.sender.listens, std::vector<std::uint16_t>{4242});
   EXPECT_TRUE(host.dialogs.messages.empty());
   NetGame joining(false);
-  EXPECT_EQ(joining.sender.connects, std::vector<std::string>{"example.org 4242"});
+  EXPECT_EQ(joining.sender.connects, std::vector<std::string>{"198.51.100.7 4242"});
   EXPECT_FALSE(joining.g.MainAutomation.enabled);
 
   TestGame taken;

@@ -147,12 +147,12 @@ class FrontEndTest : public QObject {
     QCOMPARE(connect->txtIP->text(), QString());
     QCOMPARE(connect->focusWidget(), connect->txtIP);
     QVERIFY(!connect->btnConnect->isDefault());
-    QTest::keyClicks(connect->txtIP, QStringLiteral(" 10.0.0.7 "));
+    QTest::keyClicks(connect->txtIP, QStringLiteral(" 192.0.2.1 "));
     QTest::keyClick(connect->txtIP, Qt::Key_Return);  // Enter presses nothing
     QVERIFY(rig.main() == nullptr);
     QTest::keyClick(connect->btnConnect, Qt::Key_Enter, Qt::KeypadModifier);
     ExpectMode(rig.g, {kFalse, kTrue, kFalse});
-    QCOMPARE(rig.frontEnd->RemoteAddress(), std::string(" 10.0.0.7 "));
+    QCOMPARE(rig.frontEnd->RemoteAddress(), std::string(" 192.0.2.1 "));
     QVERIFY(!rig.startup().isVisible());
     QVERIFY(rig.frontEnd->Network()->isVisible());
     QVERIFY(connect->isVisible());
