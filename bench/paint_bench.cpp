@@ -1,5 +1,6 @@
-// Speed of the game window's picture: one full frame of a crowded battlefield, on a 1920 x 1080
-// screen and on a 3840 x 2160 one.
+// Speed of the game window's picture on a 1920 x 1080 screen and on a 3840 x 2160 one: one full
+// frame of a crowded battlefield, and the frames the window really draws between two beats (only
+// the damage) in a typical battle and in the crowded one.
 
 #include <benchmark/benchmark.h>
 
@@ -23,29 +24,30 @@ std::int32_t Scatter(std::int64_t n, std::int64_t prime, std::int64_t range) {
   return static_cast<std::int32_t>(n * prime % range);
 }
 
-// 500 enemies of every kind and 2000 lasers spread over the screen, as a flood of shots leaves
-// them, all moved by the last tick so that each is drawn between two positions.
-std::unique_ptr<lv::Game> CrowdedBattlefield() {
+// `enemies` enemies of every kind and `lasers` lasers spread over a screen of `size` pixels, as a
+// flood of shots leaves them, all moved by the last tick so that each is drawn between two
+// positions. The crowded battle: 500 and 2000; a typical one in the middle of the campaign: 40 and 300.
+std::unique_ptr<lv::Game> Battlefield(QSize size, int enemies, int lasers) {
   auto g = std::make_unique<lv::Game>();
   lv::World& w = g->w;
-  w.screenWidth = 1920 * kPx;
-  w.screenHeight = 1080 * kPx;
+  w.screenWidth = size.width() * kPx;
+  w.screenHeight = size.height() * kPx;
   g->tickSerial = 1;
   lv::InitHitPoints(w);
   for (int p = 0; p < 2; ++p) w.Unit.Get(p)->Show();
-  for (int slot = 1; slot <= 500; ++slot) {
+  for (int slot = 1; slot <= enemies; ++slot) {
     const int kind = slot % lv::tuning::kEnemyKinds;
     lv::Sprite* enemy = w.picEnemy[static_cast<std::size_t>(kind)].Create(slot);
-    enemy->SetLeft(Scatter(slot, 7919, 1800 * kPx));
-    enemy->SetTop(2000 + Scatter(slot, 104729, 900 * kPx));
+    enemy->SetLeft(Scatter(slot, 7919, (size.width() - 120) * kPx));
+    enemy->SetTop(2000 + Scatter(slot, 104729, (size.height() - 180) * kPx));
     enemy->Show();
     enemy->GlideTop(-100, g->tickSerial);
   }
-  for (int slot = 1; slot <= 2000; ++slot) {
+  for (int slot = 1; slot <= lasers; ++slot) {
     lv::SpriteArray& array = slot % 2 == 0 ? w.img_plLaser : w.img_enLaser;
     lv::Sprite* laser = array.Create(slot);
-    laser->SetLeft(Scatter(slot, 15485863, 1910 * kPx));
-    laser->SetTop(Scatter(slot, 32452843, 1060 * kPx));
+    laser->SetLeft(Scatter(slot, 15485863, (size.width() - 10) * kPx));
+    laser->SetTop(Scatter(slot, 32452843, (size.height() - 20) * kPx));
     laser->Show();
     laser->GlideTop(slot % 2 == 0 ? 450 : -400, g->tickSerial);
   }
@@ -56,7 +58,7 @@ void BM_FullFramePaint(benchmark::State& state) {
   lv::bench::EnsureGuiApplication();
   const QSize screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   const lv::SpriteArt art = lv::LoadSpriteArt(QCoreApplication::applicationDirPath(), 1.0, screen);
-  const std::unique_ptr<lv::Game> g = CrowdedBattlefield();
+  const std::unique_ptr<lv::Game> g = Battlefield(screen, 500, 2000);
   QImage frame(screen, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     QPainter painter(&frame);
@@ -66,5 +68,42 @@ void BM_FullFramePaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FullFramePaint)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+// What the window does on each beat while everything flies: compose the frame, find what changed
+// since the last one, paint only that. Frames alternate between two moments of the same tick, so
+// every gliding sprite moves each time, as at 60 frames a second. Reports the share drawn.
+void BM_DamageFramePaint(benchmark::State& state) {
+  lv::bench::EnsureGuiApplication();
+  const QSize screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const int enemies = static_cast<int>(state.range(2));
+  const int lasers = static_cast<int>(state.range(3));
+  const lv::SpriteArt art = lv::LoadSpriteArt(QCoreApplication::applicationDirPath(), 1.0, screen);
+  const std::unique_ptr<lv::Game> g = Battlefield(screen, enemies, lasers);
+  const std::vector<lv::StatusPicture> status =
+      lv::RenderStatusLine(lv::ReadStatusLine(*g, QString()), art, screen, 1.0);
+  QImage image(screen, QImage::Format_ARGB32_Premultiplied);
+  lv::FramePicture shown = lv::ComposeFrame(*g, art, 0.3, screen, 1.0, status);
+  double drawn = 0;
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    lv::FramePicture next = lv::ComposeFrame(*g, art, frames % 2 == 0 ? 0.5 : 0.3, screen, 1.0, status);
+    const QRegion damage = lv::FrameDamage(shown, next);
+    QPainter painter(&image);
+    lv::PaintFrame(painter, next, art, damage);
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+    for (const QRect& r : damage) drawn += static_cast<double>(r.width()) * r.height();
+    shown = std::move(next);
+    ++frames;
+  }
+  state.counters["drawn_%"] = 100.0 * drawn / (static_cast<double>(frames) * screen.width() * screen.height());
+}
+BENCHMARK(BM_DamageFramePaint)
+    ->ArgNames({"w", "h", "enemies", "lasers"})
+    ->Args({1920, 1080, 40, 300})
+    ->Args({3840, 2160, 40, 300})
+    ->Args({1920, 1080, 500, 2000})
+    ->Args({3840, 2160, 500, 2000})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -95,13 +95,29 @@ void ClockDriver::RunInterludeTimer() {
   }
 }
 
-double ClockDriver::Fraction() const {
+double ClockDriver::FractionAt(std::int64_t atMs) const {
   const Timer& clock = g_.MainAutomation;
   if (!clock.enabled || !mainRunning_ || clock.intervalMs <= 0 || g_.tickSerial == serialAtRestart_) {
     return 1.0;
   }
   const std::int64_t lastTickAt = mainBase_ + ticksRun_ * clock.intervalMs;
-  return std::clamp(static_cast<double>(now_() - lastTickAt) / clock.intervalMs, 0.0, 1.0);
+  return std::clamp(static_cast<double>(atMs - lastTickAt) / clock.intervalMs, 0.0, 1.0);
+}
+
+std::int64_t ClockDriver::NextDueAt() const {
+  std::int64_t due = kNothingDue;
+  const Timer& clock = g_.MainAutomation;
+  if (clock.enabled && clock.intervalMs > 0) {
+    // A clock switched on since the last wake starts its base at the next one: at once.
+    const bool noticed = mainRunning_ && clock.generation == mainGeneration_ && !holdSeen_;
+    due = noticed ? mainBase_ + (ticksRun_ + 1) * clock.intervalMs : 0;
+  }
+  const Timer& timer = g_.interlude.msgTimer;
+  if (timer.enabled) {
+    const bool noticed = msgRunning_ && timer.generation == msgGeneration_;
+    due = std::min(due, noticed ? msgBase_ + timer.intervalMs : 0);
+  }
+  return due;
 }
 
 }  // namespace lv

@@ -9,6 +9,7 @@
 // the clock was held are applied before the next tick.
 
 #include <cstdint>
+#include <climits>
 #include <functional>
 
 namespace lv {
@@ -28,7 +29,14 @@ class ClockDriver {
 
   // How far time has gone from the last tick towards the next one, 0..1 (1 while the clock is
   // off, or before the first tick after a restart: nothing glides then).
-  double Fraction() const;
+  double Fraction() const { return FractionAt(now_()); }
+  // The same at a moment `atMs` on the driver's clock (the time a frame will be shown).
+  double FractionAt(std::int64_t atMs) const;
+
+  // When the next wake has something to do (a main tick or the interlude's end), on the driver's
+  // clock; kNothingDue when only a change of the model (a clock switched on) can give it work.
+  static constexpr std::int64_t kNothingDue = INT64_MAX;
+  std::int64_t NextDueAt() const;
 
   // What a tick and the end of an interlude run; tests replace them.
   std::function<void(Game&)> tick;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "game/game.h"
-#include "ui/status_painter.h"
 #include "ui/twips.h"
 
 namespace lv {
@@ -13,51 +12,199 @@ namespace {
 // Twips to logical pixels, snapped to the device pixel so pictures stay crisp.
 double Snap(double twips, double dpr) { return std::round(twips / kPx * dpr) / dpr; }
 
-void DrawArray(QPainter& painter, const SpriteArray& array, const QPixmap& pixmap, double dpr,
-               std::uint32_t tickSerial, double fraction, bool glides) {
-  array.ForEach([&](int, const Sprite& sprite) {
+// The layers in drawing order; an item's order is its layer's then its element's.
+enum Layer : std::uint32_t {
+  kPlaneExplosions,
+  kEnemies,  // one layer per kind
+  kEnemyExplosions = kEnemies + tuning::kEnemyKinds,
+  kPlayerLasers,
+  kEnemyLasers,
+  kPlanes,
+  kStatus,
+};
+constexpr std::uint32_t Order(std::uint32_t layer, int element) {
+  return layer << 20 | static_cast<std::uint32_t>(element);
+}
+
+void AddArray(FramePicture& frame, std::uint32_t layer, const SpriteArray& array, const QPixmap& pixmap,
+              double dpr, std::uint32_t tickSerial, double fraction, bool glides) {
+  const std::int64_t content = pixmap.cacheKey();
+  array.ForEach([&](int index, const Sprite& sprite) {
     if (!sprite.Visible()) return;
     double top = sprite.Top();
     if (glides && sprite.GlidesIn(tickSerial)) {
       top = sprite.FromTop() + (sprite.Top() - sprite.FromTop()) * fraction;
     }
-    painter.drawPixmap(QPointF(Snap(sprite.Left(), dpr), Snap(top, dpr)), pixmap);
+    frame.items.push_back(
+        {pixmap, QPointF(Snap(sprite.Left(), dpr), Snap(top, dpr)), Order(layer, index), content});
   });
 }
 
+// Marks the tiles a rectangle touches.
+class TileGrid {
+ public:
+  explicit TileGrid(QSize size)
+      : columns_((size.width() + kDamageTilePx - 1) / kDamageTilePx),
+        rows_((size.height() + kDamageTilePx - 1) / kDamageTilePx),
+        size_(size),
+        dirty_(static_cast<std::size_t>(std::max(columns_ * rows_, 0)), 0) {}
+
+  void Mark(const QRectF& rect) {
+    const QRect r = rect.toAlignedRect().intersected(QRect(QPoint(0, 0), size_));
+    if (r.isEmpty()) return;
+    for (int row = r.top() / kDamageTilePx; row <= r.bottom() / kDamageTilePx; ++row) {
+      for (int column = r.left() / kDamageTilePx; column <= r.right() / kDamageTilePx; ++column) {
+        std::uint8_t& tile = dirty_[static_cast<std::size_t>(row * columns_ + column)];
+        count_ += tile == 0;
+        tile = 1;
+      }
+    }
+  }
+
+  int Count() const { return count_; }
+  bool Dirty(int row, int column) const { return dirty_[static_cast<std::size_t>(row * columns_ + column)] != 0; }
+  int Total() const { return columns_ * rows_; }
+
+  // Runs of dirty tiles in each row; a row whose runs repeat the row above only stretches it
+  // down. This is the banded form QRegion keeps (rectangles in a band share their top and bottom,
+  // bands run down, rectangles within a band left to right), so setRects takes it as it is.
+  QRegion Region() const {
+    std::vector<QRect> rects;
+    std::size_t bandStart = 0;  // the last band's first rectangle in `rects`
+    std::vector<std::pair<int, int>> runs, bandRuns;
+    for (int row = 0; row < rows_; ++row) {
+      runs.clear();
+      for (int column = 0; column < columns_;) {
+        if (!Dirty(row, column)) {
+          ++column;
+          continue;
+        }
+        const int first = column;
+        while (column < columns_ && Dirty(row, column)) ++column;
+        runs.emplace_back(first, column);
+      }
+      const int top = row * kDamageTilePx;
+      const int bottom = std::min((row + 1) * kDamageTilePx, size_.height()) - 1;
+      if (runs.empty()) {
+        bandRuns.clear();
+      } else if (runs == bandRuns && rects.size() > bandStart && rects[bandStart].bottom() == top - 1) {
+        for (std::size_t i = bandStart; i < rects.size(); ++i) rects[i].setBottom(bottom);
+      } else {
+        bandStart = rects.size();
+        bandRuns = runs;
+        for (const auto& [first, last] : runs) {
+          const int right = std::min(last * kDamageTilePx, size_.width()) - 1;
+          rects.emplace_back(QPoint(first * kDamageTilePx, top), QPoint(right, bottom));
+        }
+      }
+    }
+    QRegion region;
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
+    return region;
+  }
+
+ private:
+  int columns_;
+  int rows_;
+  QSize size_;
+  std::vector<std::uint8_t> dirty_;
+  int count_ = 0;
+};
+
 }  // namespace
 
-void PaintGame(QPainter& painter, const Game& g, const SpriteArt& art, double fraction) {
+FramePicture ComposeFrame(const Game& g, const SpriteArt& art, double fraction, QSize size, qreal dpr,
+                          const std::vector<StatusPicture>& status) {
   const World& w = g.w;
-  const double dpr = painter.device()->devicePixelRatioF();
   const std::uint32_t serial = g.tickSerial;
   fraction = std::clamp(fraction, 0.0, 1.0);
+  FramePicture frame;
+  frame.size = size;
+  // Plane explosions lie behind everything else; planes lie in front of everything.
+  AddArray(frame, kPlaneExplosions, w.img_plExpl, art.planeExplosion, dpr, serial, fraction, false);
+  for (int kind = 0; kind < tuning::kEnemyKinds; ++kind) {
+    AddArray(frame, kEnemies + static_cast<std::uint32_t>(kind), w.picEnemy[kind], art.enemy[kind], dpr, serial,
+             fraction, true);
+  }
+  AddArray(frame, kEnemyExplosions, w.img_enExpl, art.enemyExplosion, dpr, serial, fraction, false);
+  AddArray(frame, kPlayerLasers, w.img_plLaser, art.playerLaser, dpr, serial, fraction, true);
+  AddArray(frame, kEnemyLasers, w.img_enLaser, art.enemyLaser, dpr, serial, fraction, true);
+  w.Unit.ForEach([&](int index, const Sprite& sprite) {
+    if (sprite.Visible() && index < 2) {
+      const QPixmap& plane = art.plane[static_cast<std::size_t>(index)];
+      frame.items.push_back({plane, QPointF(Snap(sprite.Left(), dpr), Snap(sprite.Top(), dpr)),
+                             Order(kPlanes, index), plane.cacheKey()});
+    }
+  });
+  for (std::size_t i = 0; i < status.size(); ++i) {
+    if (status[i].pixmap.isNull()) continue;
+    frame.items.push_back(
+        {status[i].pixmap, status[i].at, Order(kStatus, static_cast<int>(i)), status[i].pixmap.cacheKey()});
+  }
+  return frame;
+}
 
+void PaintFrame(QPainter& painter, const FramePicture& frame, const SpriteArt& art, const QRegion& area) {
+  if (area.isEmpty()) return;
+  painter.save();
+  painter.setClipRegion(area, Qt::IntersectClip);
   // The background is opaque and as large as the screen: copied, not blended. Black shows only
   // where a device is larger than the screen it was made for.
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  const QPaintDevice* device = painter.device();
-  const QSizeF covered = art.background.deviceIndependentSize();
-  if (covered.width() < device->width() || covered.height() < device->height()) {
-    painter.fillRect(QRectF(0, 0, device->width() + 1.0, device->height() + 1.0), Qt::black);
-  }
-  painter.drawPixmap(0, 0, art.background);
-  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-
-  // Plane explosions lie behind everything else; planes lie in front of everything.
-  DrawArray(painter, w.img_plExpl, art.planeExplosion, dpr, serial, fraction, false);
-  for (int kind = 0; kind < tuning::kEnemyKinds; ++kind) {
-    DrawArray(painter, w.picEnemy[kind], art.enemy[kind], dpr, serial, fraction, true);
-  }
-  DrawArray(painter, w.img_enExpl, art.enemyExplosion, dpr, serial, fraction, false);
-  DrawArray(painter, w.img_plLaser, art.playerLaser, dpr, serial, fraction, true);
-  DrawArray(painter, w.img_enLaser, art.enemyLaser, dpr, serial, fraction, true);
-  w.Unit.ForEach([&](int index, const Sprite& sprite) {
-    if (sprite.Visible() && index < 2) {
-      painter.drawPixmap(QPointF(Snap(sprite.Left(), dpr), Snap(sprite.Top(), dpr)), art.plane[index]);
+  const QRectF covered(QPointF(0, 0), art.background.deviceIndependentSize());
+  const double dpr = art.background.devicePixelRatio();
+  for (const QRect& rect : area) {
+    const QRectF sea = QRectF(rect).intersected(covered);
+    if (sea != QRectF(rect)) painter.fillRect(rect, Qt::black);
+    if (!sea.isEmpty()) {
+      painter.drawPixmap(sea, art.background,
+                         QRectF(sea.x() * dpr, sea.y() * dpr, sea.width() * dpr, sea.height() * dpr));
     }
-  });
-  PaintStatus(painter, g, art);
+  }
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  const QRect bounds = area.boundingRect();
+  const bool oneRect = area.rectCount() == 1;
+  for (const FramePicture::Item& item : frame.items) {
+    const QRectF rect = item.Rect();
+    if (!rect.intersects(bounds)) continue;
+    if (!oneRect && !area.intersects(rect.toAlignedRect())) continue;
+    painter.drawPixmap(item.at, item.pixmap);
+  }
+  painter.restore();
+}
+
+QRegion FrameDamage(const FramePicture& before, const FramePicture& after) {
+  const QRect window(QPoint(0, 0), after.size);
+  if (before.size != after.size) return QRegion(window);
+  TileGrid grid(after.size);
+  // Both lists run in drawing order: walk them together and mark every item not in both alike.
+  auto b = before.items.begin();
+  auto a = after.items.begin();
+  while (b != before.items.end() || a != after.items.end()) {
+    if (a == after.items.end() || (b != before.items.end() && b->order < a->order)) {
+      grid.Mark((b++)->Rect());
+    } else if (b == before.items.end() || a->order < b->order) {
+      grid.Mark((a++)->Rect());
+    } else {
+      if (!(*a == *b)) {
+        grid.Mark(b->Rect());
+        grid.Mark(a->Rect());
+      }
+      ++a;
+      ++b;
+    }
+  }
+  if (grid.Count() == 0) return QRegion();
+  if (grid.Count() > kFullRepaintShare * grid.Total()) return QRegion(window);
+  return grid.Region();
+}
+
+void PaintGame(QPainter& painter, const Game& g, const SpriteArt& art, double fraction) {
+  const QPaintDevice* device = painter.device();
+  const QSize size(device->width(), device->height());
+  const qreal dpr = device->devicePixelRatioF();
+  const std::vector<StatusPicture> status = RenderStatusLine(ReadStatusLine(g, QString()), art, size, dpr);
+  PaintFrame(painter, ComposeFrame(g, art, fraction, size, dpr, status), art, QRegion(QRect(QPoint(0, 0), size)));
 }
 
 }  // namespace lv

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <algorithm>
+#include <functional>
 
 #include "game/game.h"
 #include "game/roles.h"
@@ -40,22 +41,22 @@ bool PlaneInGame(const Game& g, int p) {
 
 QFont CornerFont() { return Font(11, true); }
 
-void PaintCorner(QPainter& painter, const Game& g, const SpriteArt& art, QSizeF device) {
+void PaintCorner(QPainter& painter, const StatusLine& line, const SpriteArt& art, QSizeF device) {
   const QFont font = CornerFont();
   painter.setFont(font);
   const QFontMetricsF metrics(font);
   const double baseline = device.height() - kMarginPx - metrics.descent();
   double x = kMarginPx;
-  const QString level = QStringLiteral("Level %1").arg(g.w.levelNumber);
+  const QString level = QStringLiteral("Level %1").arg(line.level);
   DrawText(painter, QPointF(x, baseline), level, kStatusColour);
   x += metrics.horizontalAdvance(level) + kGroupGapPx;
   for (int p = 0; p < 2; ++p) {
-    if (!PlaneInGame(g, p)) continue;
+    if (!line.planeInGame[static_cast<std::size_t>(p)]) continue;
     const QPixmap& icon = art.planeIcon[static_cast<std::size_t>(p)];
     const QSizeF iconSize = icon.deviceIndependentSize();
     painter.drawPixmap(QPointF(x, baseline + metrics.descent() - iconSize.height()), icon);
     x += iconSize.width() + kIconGapPx;
-    const QString lives = QStringLiteral("\u00d7 %1").arg(g.w.players[static_cast<std::size_t>(p)].lives);
+    const QString lives = QStringLiteral("\u00d7 %1").arg(line.lives[static_cast<std::size_t>(p)]);
     DrawText(painter, QPointF(x, baseline), lives, kStatusColour);
     x += metrics.horizontalAdvance(lives) + kGroupGapPx;
   }
@@ -84,32 +85,111 @@ bool GameIsOver(const Game& g) {
   return RunsLevels(w.mode) && !IsTrue(w.players[0].inGame) && !IsTrue(w.players[1].inGame);
 }
 
-}  // namespace
 
-void PaintStatusNote(QPainter& painter, const SpriteArt& art, const QString& text) {
-  if (text.isEmpty()) return;
-  const QRectF window = painter.window();
-  // The status line's top: its text or its tallest icon, whichever reaches higher.
+// The status line's top: its text or its tallest icon, whichever reaches higher.
+double CornerTop(const SpriteArt& art, QSizeF window) {
   const QFontMetricsF corner(CornerFont());
   const double baseline = window.height() - kMarginPx - corner.descent();
   double top = baseline - corner.ascent();
   for (const QPixmap& icon : art.planeIcon) {
     top = std::min(top, baseline + corner.descent() - icon.deviceIndependentSize().height());
   }
-  QFont font = painter.font();
+  return top;
+}
+
+// The desktop's own face, small: the note is the program speaking, not the game.
+QFont NoteFont() {
+  QFont font;
   font.setPointSize(9);
-  painter.setFont(font);
+  return font;
+}
+
+constexpr int kNoteFlags = Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap;
+
+QRectF NoteArea(const SpriteArt& art, QSizeF window) {
+  return QRectF(kMarginPx, kMarginPx, window.width() - 2 * kMarginPx,
+                CornerTop(art, window) - kNoteGapPx - kMarginPx);
+}
+
+void PaintNote(QPainter& painter, const SpriteArt& art, const QString& text, QSizeF window) {
+  if (text.isEmpty()) return;
+  painter.setFont(NoteFont());
   painter.setPen(QColor(170, 170, 170));
-  const QRectF area(kMarginPx, kMarginPx, window.width() - 2 * kMarginPx, top - kNoteGapPx - kMarginPx);
-  painter.drawText(area, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, text);
+  painter.drawText(NoteArea(art, window), kNoteFlags, text);
+}
+
+// The rows a game-over text may reach, with room for the shadow and the antialiased edges.
+QRectF GameOverBand(QSizeF window) {
+  const QFontMetricsF big(Font(40, true)), small(Font(14, false));
+  const double middle = window.height() / 2;
+  const double top = middle - big.ascent() - 4;
+  const double bottom = middle + big.descent() + small.height() + 8 + small.descent() + 4;
+  return QRectF(0, top, window.width(), bottom - top);
+}
+
+// A picture of `band` (window coordinates) with `paint` drawn into it as if onto the window.
+StatusPicture BandPicture(QRectF band, QSize window, qreal dpr, const std::function<void(QPainter&)>& paint) {
+  const QRect area = band.toAlignedRect().intersected(QRect(QPoint(0, 0), window));
+  StatusPicture picture;
+  if (area.isEmpty()) return picture;
+  picture.pixmap = QPixmap(area.size() * dpr);
+  picture.pixmap.setDevicePixelRatio(dpr);
+  picture.pixmap.fill(Qt::transparent);
+  picture.at = area.topLeft();
+  QPainter painter(&picture.pixmap);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.translate(-QPointF(area.topLeft()));
+  paint(painter);
+  return picture;
+}
+
+void PaintLine(QPainter& painter, const StatusLine& line, const SpriteArt& art, QSizeF window) {
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  PaintCorner(painter, line, art, window);
+  if (line.gameOver) PaintGameOver(painter, window);
+}
+
+}  // namespace
+
+StatusLine ReadStatusLine(const Game& g, const QString& note) {
+  StatusLine line;
+  line.level = g.w.levelNumber;
+  for (int p = 0; p < 2; ++p) {
+    line.planeInGame[static_cast<std::size_t>(p)] = PlaneInGame(g, p);
+    line.lives[static_cast<std::size_t>(p)] = g.w.players[static_cast<std::size_t>(p)].lives;
+  }
+  line.gameOver = GameIsOver(g);
+  line.note = note;
+  return line;
+}
+
+std::vector<StatusPicture> RenderStatusLine(const StatusLine& line, const SpriteArt& art, QSize window,
+                                            qreal dpr) {
+  const QSizeF size(window);
+  std::vector<StatusPicture> pictures;
+  // The corner's band runs the width of the window: the line's length changes with its numbers.
+  const QRectF corner(0, CornerTop(art, size) - 2, size.width(), size.height());
+  pictures.push_back(BandPicture(corner, window, dpr, [&](QPainter& p) { PaintCorner(p, line, art, size); }));
+  if (line.gameOver) {
+    pictures.push_back(BandPicture(GameOverBand(size), window, dpr, [&](QPainter& p) { PaintGameOver(p, size); }));
+  }
+  if (!line.note.isEmpty()) {
+    const QFontMetricsF metrics(NoteFont());
+    const QRectF text = metrics.boundingRect(NoteArea(art, size), kNoteFlags, line.note);
+    pictures.push_back(BandPicture(text.adjusted(-2, -2, 2, 2), window, dpr,
+                                   [&](QPainter& p) { PaintNote(p, art, line.note, size); }));
+  }
+  return pictures;
+}
+
+void PaintStatusNote(QPainter& painter, const SpriteArt& art, const QString& text) {
+  PaintNote(painter, art, text, painter.window().size());
 }
 
 void PaintStatus(QPainter& painter, const Game& g, const SpriteArt& art) {
   const QPaintDevice* device = painter.device();
   const QSizeF size(device->width(), device->height());  // a window's are logical pixels
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  PaintCorner(painter, g, art, size);
-  if (GameIsOver(g)) PaintGameOver(painter, size);
+  PaintLine(painter, ReadStatusLine(g, QString()), art, size);
 }
 
 }  // namespace lv

@@ -4,12 +4,38 @@
 // "Game over" with the way out. Everything comes from the model's state; nothing is stored.
 
 #include <QPainter>
+#include <QPixmap>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
 
 #include "ui/sprite_art.h"
 
 namespace lv {
 
 struct Game;
+
+// Everything the status shows, read from the model (and the window's note): the window draws the
+// status again only when this changes.
+struct StatusLine {
+  int level = 0;
+  std::array<bool, 2> planeInGame{};
+  std::array<std::int32_t, 2> lives{};
+  bool gameOver = false;
+  QString note;
+  bool operator==(const StatusLine&) const = default;
+};
+StatusLine ReadStatusLine(const Game& g, const QString& note);
+
+// The status drawn once into transparent pictures, each with its place in the window (logical
+// pixels), so that a frame blends a picture instead of laying out text again.
+struct StatusPicture {
+  QPixmap pixmap;
+  QPointF at;
+};
+std::vector<StatusPicture> RenderStatusLine(const StatusLine& line, const SpriteArt& art, QSize window,
+                                            qreal dpr);
 
 // Paints over a finished frame of the battlefield (logical pixels of the painter's device).
 void PaintStatus(QPainter& painter, const Game& g, const SpriteArt& art);

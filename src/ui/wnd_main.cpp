@@ -6,7 +6,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "game/controls.h"
 #include "game/game.h"
@@ -34,11 +37,12 @@ WndMain::WndMain(Game& g, Hooks hooks)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), g_(g), hooks_(std::move(hooks)), clock_(g) {
   setObjectName(QStringLiteral("WndMain"));
   setWindowTitle(QStringLiteral("Lone Vector"));
-  setAttribute(Qt::WA_OpaquePaintEvent);  // every frame paints the whole window
+  setAttribute(Qt::WA_OpaquePaintEvent);  // a frame paints every pixel of what it repaints
   setCursor(InvisibleCursor());
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  clock_.afterWake = [this] { AfterWake(); };
+  logFrames_ = qEnvironmentVariable(kFrameLogVariable) == QStringLiteral("1");
+  clock_.frame = [this](std::int64_t presentMs) { Frame(presentMs); };
 }
 
 WndMain::~WndMain() {
@@ -60,7 +64,8 @@ void WndMain::ShowGame() {
   raise();
   activateWindow();
   setFocus();
-  update();
+  FollowScreen();
+  Redraw();
 }
 
 void WndMain::Load() {
@@ -77,7 +82,6 @@ void WndMain::Load() {
   g_.services.interludeView = nextLevel_;
   InitGame(g_);
   if (g_.ended) return;
-  sinceFrame_.start();
   clock_.Start();
   if (hooks_.pads != nullptr) {
     pads_ = new PadInput(g_, *hooks_.pads, KeyboardPace(), this);
@@ -85,19 +89,96 @@ void WndMain::Load() {
   }
 }
 
-void WndMain::AfterWake() {
-  const int frameMs = g_.MainAutomation.enabled ? kFrameMs : kIdleFrameMs;
-  if (isVisible() && sinceFrame_.elapsed() >= frameMs) {
-    sinceFrame_.restart();
-    repaint();
+void WndMain::FollowScreen() {
+  QWindow* window = windowHandle();
+  if (window == nullptr) return;
+  QScreen* screen = window->screen();
+  if (screen == followedScreen_) return;
+  if (followedScreen_ != nullptr) disconnect(followedScreen_, nullptr, this, nullptr);
+  followedScreen_ = screen;
+  if (screen == nullptr) return;
+  clock_.SetRefreshRate(screen->refreshRate());
+  connect(screen, &QScreen::refreshRateChanged, this, [this](qreal hz) { clock_.SetRefreshRate(hz); });
+  connect(screen, &QObject::destroyed, this, [this] { followedScreen_ = nullptr; });
+  if (!followingWindow_) {
+    followingWindow_ = true;
+    connect(window, &QWindow::screenChanged, this, [this] {
+      FollowScreen();
+      Redraw();
+    });
   }
 }
 
-void WndMain::paintEvent(QPaintEvent*) {
+void WndMain::Redraw() {
+  wholeWindow_ = true;
+}
+
+FramePicture WndMain::Compose(std::int64_t presentMs) {
+  const QSize window = size();
+  const qreal dpr = devicePixelRatioF();
+  const StatusLine line = ReadStatusLine(g_, hooks_.statusText ? hooks_.statusText() : QString());
+  if (!statusRendered_ || !(line == statusLine_) || wholeWindow_) {
+    status_ = RenderStatusLine(line, art_, window, dpr);
+    statusLine_ = line;
+    statusRendered_ = true;
+  }
+  return ComposeFrame(g_, art_, clock_.FractionAt(presentMs), window, dpr, status_);
+}
+
+void WndMain::Frame(std::int64_t presentMs) {
+  if (!loaded_ || !isVisible()) return;
+  FramePicture frame = Compose(presentMs);
+  const QRegion damage = wholeWindow_ ? QRegion(rect()) : FrameDamage(pending_ ? next_ : shown_, frame);
+  if (damage.isEmpty()) return;
+  next_ = std::move(frame);
+  pending_ = true;
+  wholeWindow_ = false;
+  nextPresentMs_ = presentMs;
+  update(damage);
+}
+
+bool WndMain::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ScreenChangeInternal:
+      Redraw();
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
+void WndMain::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Redraw();
+}
+
+void WndMain::paintEvent(QPaintEvent* event) {
+  if (!pending_ && shown_.size != size()) {
+    // Exposed before any frame of this size: compose one now, and draw all of it.
+    nextPresentMs_ = clock_.NowMs();
+    next_ = Compose(nextPresentMs_);
+    pending_ = true;
+    wholeWindow_ = false;
+    if (event->region() != QRegion(rect())) update();
+  }
+  if (pending_) {
+    shown_ = std::move(next_);
+    pending_ = false;
+  }
   QPainter painter(this);
-  PaintGame(painter, g_, art_, clock_.Fraction());
-  if (hooks_.statusText) PaintStatusNote(painter, art_, hooks_.statusText());
+  PaintFrame(painter, shown_, art_, event->region());
   ++framesPainted_;
+  if (logFrames_) {
+    const QRegion drawn = event->region();
+    double area = 0;
+    for (const QRect& r : drawn) area += static_cast<double>(r.width()) * r.height();
+    const double share = 100.0 * area / std::max(1.0, static_cast<double>(width()) * height());
+    std::fprintf(stderr, "lonevector: frame at %lld ms, %.1f ms after the last, %.1f %% drawn\n",
+                 static_cast<long long>(nextPresentMs_),
+                 lastPresentMs_ < 0 ? 0.0 : static_cast<double>(nextPresentMs_ - lastPresentMs_), share);
+    lastPresentMs_ = nextPresentMs_;
+  }
 }
 
 void WndMain::keyPressEvent(QKeyEvent* event) {
@@ -108,17 +189,14 @@ void WndMain::keyPressEvent(QKeyEvent* event) {
   for (const int c : GameKeyChars(event->text())) {
     DeliverKeyPress(g_, c);
   }
-  update();
 }
 
 void WndMain::mouseMoveEvent(QMouseEvent* event) {
   DeliverMouseMove(g_, static_cast<std::int32_t>(std::lround(event->position().x() * kPx)));
-  update();
 }
 
 void WndMain::mousePressEvent(QMouseEvent*) {
   DeliverMouseDown(g_);
-  update();
 }
 
 void WndMain::closeEvent(QCloseEvent* event) {

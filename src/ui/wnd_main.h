@@ -1,14 +1,22 @@
 #pragma once
 // WndMain: the full-screen game window. It loads the game on its first showing, drives the game
 // clock, paints the battlefield smoothly between ticks and turns keys and the mouse into game input.
+//
+// Frames come on the display's beat (GameClock). Each composes the battlefield for the moment it
+// will be shown and repaints only where it differs from the frame on screen; a still picture
+// (paused, an interlude, a host waiting) costs no painting at all.
 
-#include <QElapsedTimer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "ui/game_clock.h"
+#include "ui/game_painter.h"
 #include "ui/sprite_art.h"
+#include "ui/status_painter.h"
+
+class QScreen;
 
 namespace lv {
 
@@ -28,10 +36,9 @@ class WndMain : public QWidget {
     PadSource* pads = nullptr;            // may be null: no gamepads
     std::function<QString()> statusText;  // may be null; a small line at the bottom left
   };
-  // A new frame when this much has passed since the last one: with the clock waking every 4 ms
-  // frames come at most 16 ms apart while the clock runs.
-  static constexpr int kFrameMs = 12;
-  static constexpr int kIdleFrameMs = 50;  // the same while the clock is off
+  // Set to 1, the window writes a line per painted frame to stderr: when it was meant to be
+  // shown, the interval since the last one and the share of the window drawn.
+  static constexpr char kFrameLogVariable[] = "LONEVECTOR_FRAME_LOG";
 
   WndMain(Game& g, Hooks hooks);
   ~WndMain() override;
@@ -45,9 +52,13 @@ class WndMain : public QWidget {
   WndNextLevel* NextLevel() const { return nextLevel_; }
   const SpriteArt& Art() const { return art_; }
   std::int64_t FramesPainted() const { return framesPainted_; }
+  // Composes the frame for `presentMs` on the clock and asks Qt to repaint what changed.
+  void Frame(std::int64_t presentMs);
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -55,7 +66,9 @@ class WndMain : public QWidget {
 
  private:
   void Load();
-  void AfterWake();
+  void FollowScreen();
+  void Redraw();  // the next frame repaints the whole window
+  FramePicture Compose(std::int64_t presentMs);
 
   Game& g_;
   Hooks hooks_;
@@ -64,8 +77,23 @@ class WndMain : public QWidget {
   SpriteArt art_;
   WndNextLevel* nextLevel_ = nullptr;
   PadInput* pads_ = nullptr;
-  QElapsedTimer sinceFrame_;
   std::int64_t framesPainted_ = 0;
+
+  // The frame on screen and the one Qt will paint next (valid while `pending_`); `status_` holds
+  // the status pictures both point to, `statusLine_` what they show.
+  FramePicture shown_;
+  FramePicture next_;
+  bool pending_ = false;
+  bool wholeWindow_ = true;
+  StatusLine statusLine_;
+  std::vector<StatusPicture> status_;
+  std::vector<StatusPicture> statusShown_;  // kept while the frame on screen still points to them
+  bool statusRendered_ = false;
+  std::int64_t nextPresentMs_ = 0;
+  std::int64_t lastPresentMs_ = -1;
+  bool logFrames_ = false;
+  QScreen* followedScreen_ = nullptr;
+  bool followingWindow_ = false;
 };
 
 }  // namespace lv

@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "game/controls.h"
 #include "game/interlude.h"
 #include "game/world.h"
 #include "ui/game_painter.h"
@@ -46,20 +47,45 @@ class GameWindowTest : public QObject {
     QCOMPARE(rig.g.MainAutomation.intervalMs, 50);
   }
 
-  void repaintsBetweenTicksWhileTheClockRuns() {
+  void repaintsBetweenTicksWhileLasersFly() {
     UiRig rig;
     StartSinglePlayer(rig);
     QTest::qWait(200);
-    const std::int64_t before = rig.main()->FramesPainted();
+    WndMain* window = rig.main();
+    const std::int64_t before = window->FramesPainted();
     const std::uint32_t ticksBefore = rig.g.tickSerial;
-    QTest::qWait(1000);
-    const std::int64_t frames = rig.main()->FramesPainted() - before;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (int shot = 0; shot < 10; ++shot) {
+      QTest::mouseClick(window, Qt::LeftButton);
+      QTest::qWait(100);
+    }
+    const std::int64_t frames = window->FramesPainted() - before;
     const std::int64_t ticks = rig.g.tickSerial - ticksBefore;
-    // About 70 a second where painting is cheap. Always more frames than ticks (the picture moves
-    // between them), even on a loaded machine where a frame costs more; far fewer than the 250
-    // wakes of the clock.
-    QVERIFY2(frames > ticks && frames <= 90,
-             qPrintable(QStringLiteral("%1 frames and %2 ticks in 1 s").arg(frames).arg(ticks)));
+    const std::int64_t beats = elapsed.elapsed() * 60 / 1000 + 1;
+    // The lasers glide between ticks, so there are more frames than ticks; but never more than the
+    // display's beat gives (60 a second here), however often the clock wakes.
+    QVERIFY2(frames > ticks && frames <= beats,
+             qPrintable(QStringLiteral("%1 frames and %2 ticks in %3 ms").arg(frames).arg(ticks).arg(elapsed.elapsed())));
+  }
+
+  // Nothing moves while the clock is off (the pause box, an interlude, a host waiting): no frame
+  // at all, until something moves again.
+  void aStillGameIsNotPaintedAgain() {
+    UiRig rig;
+    StartSinglePlayer(rig);
+    QTest::qWait(200);
+    WndMain* window = rig.main();
+    rig.g.MainAutomation.SwitchOff();
+    QTest::qWait(100);
+    const std::int64_t still = window->FramesPainted();
+    QTest::qWait(2000);
+    QCOMPARE(window->FramesPainted(), still);
+    // The clock back on (the pause box answered) and the mouse moves the plane: the next beat
+    // shows it, long before the next tick.
+    rig.g.MainAutomation.SwitchOn();
+    DeliverMouseMove(rig.g, 1500 * 15);
+    QTRY_VERIFY_WITH_TIMEOUT(window->FramesPainted() > still, 40);
   }
 
   void thePointerIsInvisible() {
