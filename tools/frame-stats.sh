@@ -43,22 +43,23 @@ wait_window() {
   return 1
 }
 
-# The plane sweeps the screen with an arrow held down (three seconds each way, about the width of
-# a 1920-pixel screen), firing every fifth of a second, until the microsecond clock passes $1.
+# The plane sweeps the screen, four seconds each way, firing five times a second, until the
+# microsecond clock passes $1. The arrow is pressed ten times a second rather than held: the
+# server's key repeat stops at the first press of Enter.
 drive() {
   local until=$1 step=0 arrow=Right
-  xdotool keydown "$arrow"
   while [ "$(now_us)" -lt "$until" ]; do
-    xdotool key Return
     step=$((step + 1))
-    if [ $((step % 15)) -eq 0 ]; then
-      xdotool keyup "$arrow"
-      [ "$arrow" = Left ] && arrow=Right || arrow=Left
-      xdotool keydown "$arrow"
+    if [ $((step % 2)) -eq 0 ]; then
+      xdotool key "$arrow" Return
+    else
+      xdotool key "$arrow"
     fi
-    sleep 0.2
+    if [ $((step % 40)) -eq 0 ]; then
+      [ "$arrow" = Left ] && arrow=Right || arrow=Left
+    fi
+    sleep 0.1
   done
-  xdotool keyup "$arrow"
 }
 
 # Watches window $2 for $3 seconds as phase $1 (playing: while driving the game) and adds a line to
@@ -108,9 +109,14 @@ if [ -n "${LV_FRAME_STATS_INSIDE:-}" ]; then
   measure playing "$game" "$play_seconds"
   shot playing
 
-  xdotool key p
-  # The pause box carries the game's name too.
-  wait_window 'Lone Vector' 10 "$game" > /dev/null || fail "$build_dir: no PAUSE MODE box after P"
+  # The pause box carries the game's name too. P does nothing while the interlude between levels
+  # is up, so it is pressed again until the box shows.
+  paused=''
+  for _ in 1 2 3 4 5; do
+    xdotool key p
+    wait_window 'Lone Vector' 4 "$game" > /dev/null && { paused=yes; break; }
+  done
+  [ -n "$paused" ] || fail "$build_dir: no PAUSE MODE box after P"
   sleep 0.5
   measure paused "$game" "$still_seconds"
   shot paused
