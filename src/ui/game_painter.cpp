@@ -29,6 +29,7 @@ constexpr std::uint32_t Order(std::uint32_t layer, int element) {
 void AddArray(FramePicture& frame, std::uint32_t layer, const SpriteArray& array, const QPixmap& pixmap,
               double dpr, std::uint32_t tickSerial, double fraction, bool glides) {
   const std::int64_t content = pixmap.cacheKey();
+  const QSizeF size = pixmap.deviceIndependentSize();
   array.ForEach([&](int index, const Sprite& sprite) {
     if (!sprite.Visible()) return;
     double top = sprite.Top();
@@ -36,7 +37,7 @@ void AddArray(FramePicture& frame, std::uint32_t layer, const SpriteArray& array
       top = sprite.FromTop() + (sprite.Top() - sprite.FromTop()) * fraction;
     }
     frame.items.push_back(
-        {pixmap, QPointF(Snap(sprite.Left(), dpr), Snap(top, dpr)), Order(layer, index), content});
+        {pixmap, QPointF(Snap(sprite.Left(), dpr), Snap(top, dpr)), size, Order(layer, index), content});
   });
 }
 
@@ -133,13 +134,14 @@ FramePicture ComposeFrame(const Game& g, const SpriteArt& art, double fraction, 
     if (sprite.Visible() && index < 2) {
       const QPixmap& plane = art.plane[static_cast<std::size_t>(index)];
       frame.items.push_back({plane, QPointF(Snap(sprite.Left(), dpr), Snap(sprite.Top(), dpr)),
-                             Order(kPlanes, index), plane.cacheKey()});
+                             plane.deviceIndependentSize(), Order(kPlanes, index), plane.cacheKey()});
     }
   });
   for (std::size_t i = 0; i < status.size(); ++i) {
     if (status[i].pixmap.isNull()) continue;
     frame.items.push_back(
-        {status[i].pixmap, status[i].at, Order(kStatus, static_cast<int>(i)), status[i].pixmap.cacheKey()});
+        {status[i].pixmap, status[i].at, status[i].pixmap.deviceIndependentSize(), Order(kStatus, static_cast<int>(i)),
+         status[i].pixmap.cacheKey()});
   }
   return frame;
 }
@@ -147,28 +149,37 @@ FramePicture ComposeFrame(const Game& g, const SpriteArt& art, double fraction, 
 void PaintFrame(QPainter& painter, const FramePicture& frame, const SpriteArt& art, const QRegion& area) {
   if (area.isEmpty()) return;
   painter.save();
-  painter.setClipRegion(area, Qt::IntersectClip);
-  // The background is opaque and as large as the screen: copied, not blended. Black shows only
-  // where a device is larger than the screen it was made for.
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
   const QRectF covered(QPointF(0, 0), art.background.deviceIndependentSize());
   const double dpr = art.background.devicePixelRatio();
+  // Rectangle by rectangle with a plain rectangular clip, which the raster engine fills far faster
+  // than a clip of many rectangles. The region's rectangles come in bands of equal top and bottom:
+  // the items are sorted out once per band.
+  std::vector<const FramePicture::Item*> inBand;
+  int bandTop = -1;
   for (const QRect& rect : area) {
+    if (rect.top() != bandTop) {
+      bandTop = rect.top();
+      inBand.clear();
+      for (const FramePicture::Item& item : frame.items) {
+        const QRectF r = item.Rect();
+        if (r.bottom() > rect.top() && r.top() < rect.bottom() + 1) inBand.push_back(&item);
+      }
+    }
+    painter.setClipRect(rect);
+    // The background is opaque and as large as the screen: copied, not blended. Black shows only
+    // where a device is larger than the screen it was made for.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     const QRectF sea = QRectF(rect).intersected(covered);
     if (sea != QRectF(rect)) painter.fillRect(rect, Qt::black);
     if (!sea.isEmpty()) {
       painter.drawPixmap(sea, art.background,
                          QRectF(sea.x() * dpr, sea.y() * dpr, sea.width() * dpr, sea.height() * dpr));
     }
-  }
-  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  const QRect bounds = area.boundingRect();
-  const bool oneRect = area.rectCount() == 1;
-  for (const FramePicture::Item& item : frame.items) {
-    const QRectF rect = item.Rect();
-    if (!rect.intersects(bounds)) continue;
-    if (!oneRect && !area.intersects(rect.toAlignedRect())) continue;
-    painter.drawPixmap(item.at, item.pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const QRectF clip(rect);
+    for (const FramePicture::Item* item : inBand) {
+      if (item->Rect().intersects(clip)) painter.drawPixmap(item->at, item->pixmap);
+    }
   }
   painter.restore();
 }

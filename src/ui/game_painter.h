@@ -24,9 +24,10 @@ struct FramePicture {
   struct Item {
     QPixmap pixmap;        // shared with the art, not copied
     QPointF at;            // logical pixels, on the device pixel grid
+    QSizeF size;           // the pixmap's, logical pixels
     std::uint32_t order;   // rises along the drawing order: one per sprite (layer, element)
     std::int64_t content;  // the picture's identity (QPixmap::cacheKey)
-    QRectF Rect() const { return QRectF(at, pixmap.deviceIndependentSize()); }
+    QRectF Rect() const { return QRectF(at, size); }
     bool operator==(const Item& o) const { return order == o.order && content == o.content && at == o.at; }
   };
   QSize size;  // the device, logical pixels

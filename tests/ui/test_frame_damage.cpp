@@ -102,8 +102,9 @@ class FrameDamageTest : public QObject {
     const SpriteArt art = LoadSpriteArt(ProgramFolder(), 1.0, QSize(640, 480));
     FramePicture before;
     before.size = QSize(640, 480);
-    before.items.push_back({art.enemyLaser, QPointF(100, 100), 1, art.enemyLaser.cacheKey()});
-    before.items.push_back({art.enemyLaser, QPointF(400, 300), 2, art.enemyLaser.cacheKey()});
+    const QSizeF laser = art.enemyLaser.deviceIndependentSize();
+    before.items.push_back({art.enemyLaser, QPointF(100, 100), laser, 1, art.enemyLaser.cacheKey()});
+    before.items.push_back({art.enemyLaser, QPointF(400, 300), laser, 2, art.enemyLaser.cacheKey()});
     FramePicture after = before;
     QVERIFY(FrameDamage(before, after).isEmpty());
     after.items[1].at = QPointF(400, 340);
