@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng sox libsox-fmt-all
   xvfb xauth xdotool imagemagick x11-utils
+  weston libweston-10-dev qt6-wayland  # the game on Wayland: Weston headless, its test keyboard module
   python3  # the stand-in update server of the end-to-end test
   iproute2 util-linux  # the network namespace the tests run in (tools/isolated.sh)
   fonts-dejavu-core xdg-utils

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <cstring>
 
+#include "platform/display_system.h"
+
 #ifdef LV_HAVE_X11
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
@@ -15,7 +17,9 @@ namespace {
 // The first Latin letter on the key's first level in any group of the current layout. The map is
 // asked for afresh each time: Qt reads the X events, so Xlib never hears that the layout changed.
 char LatinGroupLetter(std::uint32_t keyCode) {
-  auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  // Built with Xlib, yet on Wayland or offscreen: no X server to ask, and the key's place answers.
+  if (qGuiApp == nullptr || !OnX11()) return 0;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   Display* display = x11 != nullptr ? x11->display() : nullptr;
   if (display == nullptr || keyCode < 8 || keyCode > 255) return 0;
   XkbDescPtr map = XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include "platform/display_system.h"
+
 #if __has_include(<xcb/xcb.h>) && __has_include(<dlfcn.h>)
 #include <QtGui/qguiapplication_platform.h>
 #include <dlfcn.h>
@@ -70,7 +72,7 @@ xcb_atom_t Atom(const Xcb& x, xcb_connection_t* connection, const char* name) {
 }  // namespace
 
 void KeepOutOfTaskBar(QWidget* window) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  if (!OnX11()) return;
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
   const Xcb& x = Functions();
   if (x11 == nullptr || x11->connection() == nullptr || !x.Loaded()) return;

@@ -1,7 +1,8 @@
 # Shared by the end-to-end scripts: runs the calling script again inside a virtual 1920 x 1080
-# screen, and small helpers to wait for windows of the game.
+# screen, and small helpers to wait for windows of the game. A script that starts a display server
+# of its own (Weston, for the game on Wayland) sets LV_E2E_OWN_DISPLAY=1 before sourcing this.
 
-if [ -z "${LV_E2E_INSIDE_XVFB:-}" ]; then
+if [ -z "${LV_E2E_INSIDE_XVFB:-}" ] && [ -z "${LV_E2E_OWN_DISPLAY:-}" ]; then
   export LV_E2E_INSIDE_XVFB=1
   exec "$(dirname "${BASH_SOURCE[0]}")/../../tools/virtual-screen.sh" "$0" "$@"
 fi
