@@ -41,6 +41,7 @@ constexpr HelpRow kEnvironment[] = {
      "the update server asked at start (name, name:port or [IPv6]:port) in place of "
      "the built-in one; empty: no update check"},
     {"LONEVECTOR_PORT", "the network game's TCP port, 1 to 65535, the same on both computers (default 1200)"},
+    {"LONEVECTOR_FRAME_LOG", "1: one line per painted frame on standard error (its time, the interval, the share drawn)"},
     {"SDL_GAMECONTROLLERCONFIG", "more gamepad mappings, beyond those SDL knows"},
     {"SDL_AUDIODRIVER", "the sound output (\"pulseaudio\", \"alsa\"; \"dummy\": silence)"},
     {"QT_QPA_PLATFORM", "the display system (\"xcb\", \"wayland\")"},

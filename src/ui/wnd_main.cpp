@@ -127,9 +127,17 @@ FramePicture WndMain::Compose(std::int64_t presentMs) {
 
 void WndMain::Frame(std::int64_t presentMs) {
   if (!loaded_ || !isVisible()) return;
+  // With the clock off, a picture that has stood still for a while is looked at less often: only
+  // the peer or a script can move it then, and a fraction of a second does not matter to them.
+  const bool still = !g_.MainAutomation.enabled && stillBeats_ >= kStillBeats;
+  if (still && !wholeWindow_ && ++stillBeats_ % kStillBeatsPerLook != 0) return;
   FramePicture frame = Compose(presentMs);
   const QRegion damage = wholeWindow_ ? QRegion(rect()) : FrameDamage(pending_ ? next_ : shown_, frame);
-  if (damage.isEmpty()) return;
+  if (damage.isEmpty()) {
+    if (!still) ++stillBeats_;
+    return;
+  }
+  stillBeats_ = 0;
   next_ = std::move(frame);
   pending_ = true;
   wholeWindow_ = false;
@@ -189,14 +197,17 @@ void WndMain::keyPressEvent(QKeyEvent* event) {
   for (const int c : GameKeyChars(event->text())) {
     DeliverKeyPress(g_, c);
   }
+  stillBeats_ = 0;
 }
 
 void WndMain::mouseMoveEvent(QMouseEvent* event) {
   DeliverMouseMove(g_, static_cast<std::int32_t>(std::lround(event->position().x() * kPx)));
+  stillBeats_ = 0;
 }
 
 void WndMain::mousePressEvent(QMouseEvent*) {
   DeliverMouseDown(g_);
+  stillBeats_ = 0;
 }
 
 void WndMain::closeEvent(QCloseEvent* event) {

@@ -92,6 +92,11 @@ class WndMain : public QWidget {
   std::int64_t nextPresentMs_ = 0;
   std::int64_t lastPresentMs_ = -1;
   bool logFrames_ = false;
+  // Beats in a row that found nothing to draw; past kStillBeats with the clock off, one beat in
+  // kStillBeatsPerLook composes a frame.
+  static constexpr int kStillBeats = 30;
+  static constexpr int kStillBeatsPerLook = 6;
+  int stillBeats_ = 0;
   QScreen* followedScreen_ = nullptr;
   bool followingWindow_ = false;
 };
