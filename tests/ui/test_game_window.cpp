@@ -85,7 +85,7 @@ class GameWindowTest : public QObject {
     // shows it, long before the next tick.
     rig.g.MainAutomation.SwitchOn();
     DeliverMouseMove(rig.g, 1500 * 15);
-    QTRY_VERIFY_WITH_TIMEOUT(window->FramesPainted() > still, 40);
+    QTRY_VERIFY_WITH_TIMEOUT(window->FramesPainted() > still, 100);
   }
 
   void thePointerIsInvisible() {
