@@ -7,10 +7,14 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QFile>
 #include <QPainter>
 #include <memory>
 
+#include "game/autopilot.h"
 #include "game/game.h"
+#include "game/headless.h"
+#include "game/start.h"
 #include "qt_app.h"
 #include "ui/game_painter.h"
 #include "ui/sprite_art.h"
@@ -104,6 +108,67 @@ BENCHMARK(BM_DamageFramePaint)
     ->Args({3840, 2160, 40, 300})
     ->Args({1920, 1080, 500, 2000})
     ->Args({3840, 2160, 500, 2000})
+    ->Unit(benchmark::kMillisecond);
+
+// A real battle of the middle of the campaign: the autopilot plays seed 1 of the built campaign into
+// level 6 and on for ten seconds; then each iteration is one frame at 60 a second (three to a tick),
+// composed, compared with the last and painted where it changed. The tick itself is not timed.
+void BM_CampaignDamageFrame(benchmark::State& state) {
+  lv::bench::EnsureGuiApplication();
+  const QSize screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const QString folder = QCoreApplication::applicationDirPath();
+  QFile dataFile(folder + QStringLiteral("/arcade.dat"));
+  if (!dataFile.open(QIODevice::ReadOnly)) {
+    state.SkipWithError("no arcade.dat beside the benchmark");
+    return;
+  }
+  const QByteArray bytes = dataFile.readAll();
+  lv::HeadlessGame rig("/game", std::vector<std::uint8_t>(bytes.begin(), bytes.end()), 1);
+  lv::Game& g = *rig.g;
+  g.services.audio = nullptr;
+  g.w.screenWidth = screen.width() * kPx;
+  g.w.screenHeight = screen.height() * kPx;
+  lv::InitGame(g);
+  std::int64_t tick = 0;
+  auto step = [&] {
+    lv::StepInterludeTimer(g);
+    lv::FlyAutopilot(g, tick++);
+    lv::StepMainTick(g);
+  };
+  while (!g.ended && g.w.levelNumber < 6 && tick < 100000) step();
+  for (int t = 0; t < 200 && !g.ended; ++t) step();
+  const lv::SpriteArt art = lv::LoadSpriteArt(folder, 1.0, screen);
+  const std::vector<lv::StatusPicture> status =
+      lv::RenderStatusLine(lv::ReadStatusLine(g, QString()), art, screen, 1.0);
+  QImage image(screen, QImage::Format_ARGB32_Premultiplied);
+  lv::FramePicture shown = lv::ComposeFrame(g, art, 0.0, screen, 1.0, status);
+  double drawn = 0, items = 0;
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    if (frames % 3 == 0) {
+      state.PauseTiming();
+      step();
+      state.ResumeTiming();
+    }
+    lv::FramePicture next = lv::ComposeFrame(g, art, static_cast<double>(frames % 3) / 3, screen, 1.0, status);
+    const QRegion damage = lv::FrameDamage(shown, next);
+    QPainter painter(&image);
+    lv::PaintFrame(painter, next, art, damage);
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+    for (const QRect& r : damage) drawn += static_cast<double>(r.width()) * r.height();
+    items += static_cast<double>(next.items.size());
+    shown = std::move(next);
+    ++frames;
+  }
+  state.counters["drawn_%"] = 100.0 * drawn / (static_cast<double>(frames) * screen.width() * screen.height());
+  state.counters["sprites"] = items / static_cast<double>(frames);
+  state.counters["level"] = g.w.levelNumber;
+}
+BENCHMARK(BM_CampaignDamageFrame)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Iterations(1500)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

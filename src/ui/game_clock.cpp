@@ -44,9 +44,12 @@ void GameClock::SetRefreshRate(double hz) {
 }
 
 std::int64_t GameClock::BeatAfter(std::int64_t now) const {
-  // Beats lie on a grid from time 0 of the clock: k * period, rounded to the millisecond.
-  const auto k = static_cast<std::int64_t>(std::floor(static_cast<double>(now) / periodMs_)) + 1;
-  return static_cast<std::int64_t>(std::llround(static_cast<double>(k) * periodMs_));
+  // Beats lie on a grid from time 0 of the clock: k * period, rounded to the millisecond. Rounding
+  // may land the first candidate on `now` itself, which would wake us again at once: step on.
+  auto k = static_cast<std::int64_t>(std::floor(static_cast<double>(now) / periodMs_)) + 1;
+  std::int64_t beat = std::llround(static_cast<double>(k) * periodMs_);
+  while (beat <= now) beat = std::llround(static_cast<double>(++k) * periodMs_);
+  return beat;
 }
 
 void GameClock::Wake() {

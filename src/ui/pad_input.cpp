@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyleHints>
+#include <algorithm>
 
 #include "game/game.h"
 
@@ -49,11 +50,15 @@ void PadInput::Poll() {
   // game inside it, but the box itself may be answered.
   auto boxOpen = [this] { return QApplication::activeModalWidget() != nullptr || g_.clockHold > 0; };
   for (const PadEvent& e : source_.Poll()) {
+    if (e.kind == PadEvent::Kind::Added) ++padsPresent_;
+    if (e.kind == PadEvent::Kind::Removed) padsPresent_ = std::max(0, padsPresent_ - 1);
     if (router_.Apply(g_, e, clock_.elapsed(), boxOpen())) {
       if (QWidget* modal = QApplication::activeModalWidget()) AnswerBox(modal);
     }
   }
   router_.Advance(g_, clock_.elapsed(), boxOpen());
+  const int interval = padsPresent_ > 0 ? kPollMs : kNoPadPollMs;
+  if (timer_.interval() != interval) timer_.setInterval(interval);
 }
 
 }  // namespace lv

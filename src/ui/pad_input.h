@@ -19,6 +19,8 @@ class PadInput : public QObject {
 
  public:
   static constexpr int kPollMs = 8;
+  // With no pad plugged in, only a pad being plugged in can come: looked for less often.
+  static constexpr int kNoPadPollMs = 100;
 
   PadInput(Game& g, PadSource& source, PadPace pace, QObject* parent = nullptr);
 
@@ -32,6 +34,7 @@ class PadInput : public QObject {
   PadRouter router_;
   QTimer timer_;
   QElapsedTimer clock_;
+  int padsPresent_ = 0;
 };
 
 // The pace of a held key on this desktop: Qt's repeat rate, the common desktop delay.

@@ -128,7 +128,7 @@ FramePicture WndMain::Compose(std::int64_t presentMs) {
 void WndMain::Frame(std::int64_t presentMs) {
   if (!loaded_ || !isVisible()) return;
   // With the clock off, a picture that has stood still for a while is looked at less often: only
-  // the peer or a script can move it then, and a fraction of a second does not matter to them.
+  // the peer can move it then, and half a second does not matter to a waiting host.
   const bool still = !g_.MainAutomation.enabled && stillBeats_ >= kStillBeats;
   if (still && !wholeWindow_ && ++stillBeats_ % kStillBeatsPerLook != 0) return;
   FramePicture frame = Compose(presentMs);

@@ -93,9 +93,10 @@ class WndMain : public QWidget {
   std::int64_t lastPresentMs_ = -1;
   bool logFrames_ = false;
   // Beats in a row that found nothing to draw; past kStillBeats with the clock off, one beat in
-  // kStillBeatsPerLook composes a frame.
+  // kStillBeatsPerLook composes a frame (composing walks every sprite slot, some 35,000). With the
+  // clock off only input, which starts the beats again at once, and the peer move anything.
   static constexpr int kStillBeats = 30;
-  static constexpr int kStillBeatsPerLook = 6;
+  static constexpr int kStillBeatsPerLook = 30;
   int stillBeats_ = 0;
   QScreen* followedScreen_ = nullptr;
   bool followingWindow_ = false;
