@@ -2,6 +2,7 @@
 // held one, no burst after a stall, a fresh base after every switch-on, and the interlude's timer.
 
 #include <QtTest>
+#include <cmath>
 #include <cstdlib>
 
 #include "counting_clock.h"
@@ -177,6 +178,37 @@ class GameClockTest : public QObject {
     QCOMPARE(rig.clock.Fraction(), 1.0);
     rig.g.MainAutomation.SwitchOff();
     QCOMPARE(rig.clock.Fraction(), 1.0);
+  }
+
+  // Frames on the display's beat, however often the clock wakes: at 60 Hz one every 16 or 17 ms,
+  // each for a later moment than the last, and never two for the same beat.
+  void framesFallOnTheDisplaysBeat_data() {
+    QTest::addColumn<double>("hz");
+    QTest::addColumn<int>("wakeMs");
+    QTest::newRow("60 Hz, woken every millisecond") << 60.0 << 1;
+    QTest::newRow("60 Hz, woken every 4 ms") << 60.0 << 4;
+    QTest::newRow("144 Hz, woken every millisecond") << 144.0 << 1;
+  }
+  void framesFallOnTheDisplaysBeat() {
+    QFETCH(double, hz);
+    QFETCH(int, wakeMs);
+    Rig rig;
+    rig.clock.SetRefreshRate(hz);
+    std::vector<std::int64_t> frames;
+    rig.clock.frame = [&](std::int64_t presentMs) { frames.push_back(presentMs); };
+    // Each wake also twice more in the same millisecond, as a busy event loop may.
+    while (rig.now < 10000) {
+      rig.now += wakeMs;
+      for (int again = 0; again < 3; ++again) rig.clock.Wake();
+    }
+    const double period = 1000.0 / hz;
+    QVERIFY2(std::abs(static_cast<double>(frames.size()) - 10000 / period) <= 2,
+             qPrintable(QStringLiteral("%1 frames in 10 s").arg(frames.size())));
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+      const std::int64_t interval = frames[i] - frames[i - 1];
+      QVERIFY2(interval >= std::floor(period) && interval <= std::max<double>(std::ceil(period), wakeMs + 1),
+               qPrintable(QStringLiteral("frames at %1 and %2 ms").arg(frames[i - 1]).arg(frames[i])));
+    }
   }
 
   void nothingRunsOnceTheGameHasEnded() {
