@@ -149,11 +149,23 @@ FramePicture ComposeFrame(const Game& g, const SpriteArt& art, double fraction, 
 void PaintFrame(QPainter& painter, const FramePicture& frame, const SpriteArt& art, const QRegion& area) {
   if (area.isEmpty()) return;
   painter.save();
+  // The background is opaque and as large as the screen: copied, not blended, exactly under each
+  // rectangle. Black shows only where a device is larger than the screen it was made for.
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
   const QRectF covered(QPointF(0, 0), art.background.deviceIndependentSize());
   const double dpr = art.background.devicePixelRatio();
-  // Rectangle by rectangle with a plain rectangular clip, which the raster engine fills far faster
-  // than a clip of many rectangles. The region's rectangles come in bands of equal top and bottom:
-  // the items are sorted out once per band.
+  for (const QRect& rect : area) {
+    const QRectF sea = QRectF(rect).intersected(covered);
+    if (sea != QRectF(rect)) painter.fillRect(rect, Qt::black);
+    if (!sea.isEmpty()) {
+      painter.drawPixmap(sea, art.background,
+                         QRectF(sea.x() * dpr, sea.y() * dpr, sea.width() * dpr, sea.height() * dpr));
+    }
+  }
+  // Then the items, rectangle by rectangle with a plain rectangular clip, which the raster engine
+  // fills far faster than a clip of many rectangles. The region's rectangles come in bands of
+  // equal top and bottom: the items are sorted out once per band.
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   std::vector<const FramePicture::Item*> inBand;
   int bandTop = -1;
   for (const QRect& rect : area) {
@@ -165,20 +177,16 @@ void PaintFrame(QPainter& painter, const FramePicture& frame, const SpriteArt& a
         if (r.bottom() > rect.top() && r.top() < rect.bottom() + 1) inBand.push_back(&item);
       }
     }
-    painter.setClipRect(rect);
-    // The background is opaque and as large as the screen: copied, not blended. Black shows only
-    // where a device is larger than the screen it was made for.
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const QRectF sea = QRectF(rect).intersected(covered);
-    if (sea != QRectF(rect)) painter.fillRect(rect, Qt::black);
-    if (!sea.isEmpty()) {
-      painter.drawPixmap(sea, art.background,
-                         QRectF(sea.x() * dpr, sea.y() * dpr, sea.width() * dpr, sea.height() * dpr));
-    }
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (inBand.empty()) continue;
     const QRectF clip(rect);
+    bool clipped = false;
     for (const FramePicture::Item* item : inBand) {
-      if (item->Rect().intersects(clip)) painter.drawPixmap(item->at, item->pixmap);
+      if (!item->Rect().intersects(clip)) continue;
+      if (!clipped) {
+        painter.setClipRect(rect);
+        clipped = true;
+      }
+      painter.drawPixmap(item->at, item->pixmap);
     }
   }
   painter.restore();
