@@ -32,12 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t length = std::min<std::size_t>(header & 0x7F, size - at);
     const std::string_view arrival(reinterpret_cast<const char*>(data + at), length);
     at += length;
-    if (header & 0x80) {
-      lv::ClockHold tick(*g);
-      lv::PeerDataArrival(*g, arrival);
-    } else {
-      lv::PeerDataArrival(*g, arrival);
-    }
+    // The top bit: the arrival comes while a message box waits for the player; what it brings
+    // waits with it, and the step after the box is closed applies it.
+    if (header & 0x80) ++g->boxesOpen;
+    lv::PeerDataArrival(*g, arrival);
+    if (header & 0x80) --g->boxesOpen;
     lv::StepMainTick(*g);
   }
   return 0;

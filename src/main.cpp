@@ -61,8 +61,10 @@ int main(int argc, char** argv) {
   hooks.web = lv::BuiltInWebSettings();
   lv::SdlGamepads pads;
   hooks.pads = &pads;
+  hooks.answerBox = [&dialogs](bool yes) { dialogs.Answer(yes); };
 
   lv::FrontEnd frontEnd(game, hooks);
+  dialogs.afterClose = [&frontEnd] { frontEnd.BoxClosed(); };
   frontEnd.Start();
   if (program.Ended()) return program.ExitStatus();
   return app.exec();

@@ -20,18 +20,16 @@ bool ClockDriver::Wake() {
     return false;
   }
   NoteInterludeTimer();
-  // A tick or a level start is still running below us (a message box it opened spins this wake):
-  // nothing may run inside it.
-  if (g_.clockHold > 0 || inWake_) {
-    holdSeen_ = true;
+  if (!g_.MayGoOn()) {
+    // A box waits for the player: nothing runs, and the clock's time starts again once it is
+    // closed, so no burst of ticks makes up for the time it was open.
+    mainRunning_ = false;
     return false;
   }
-  inWake_ = true;
-  // Messages that arrived while a tick held the clock come first, before any further tick.
+  // Messages that waited for a box to close come first, before any further tick.
   ApplyWaitingPeerMessages(g_);
   RunMainTicks();
-  if (!g_.ended) RunInterludeTimer();
-  inWake_ = false;
+  if (g_.MayGoOn()) RunInterludeTimer();
   return true;
 }
 
@@ -42,10 +40,9 @@ void ClockDriver::RunMainTicks() {
     return;
   }
   const std::int64_t now = now_();
-  if (!mainRunning_ || clock.generation != mainGeneration_ || holdSeen_) {
+  if (!mainRunning_ || clock.generation != mainGeneration_) {
     mainRunning_ = true;
     mainGeneration_ = clock.generation;
-    holdSeen_ = false;
     mainBase_ = now;
     ticksRun_ = 0;
     serialAtRestart_ = g_.tickSerial;
@@ -61,16 +58,8 @@ void ClockDriver::RunMainTicks() {
   for (; due > 0; --due) {
     tick(g_);
     ++ticksRun_;
-    // A box inside the tick, the end of the game or a switch of the clock ends this round.
-    if (g_.ended || holdSeen_ || !clock.enabled || clock.generation != mainGeneration_) break;
-    // A tick that took longer than a stall held a message box open (Qt does not wake this timer
-    // inside its own handler, so no wake saw the hold) or stalled: time starts again from its end.
-    const std::int64_t after = now_();
-    if (after - now > kMaxTicksDue * clock.intervalMs) {
-      mainBase_ = after;
-      ticksRun_ = 0;
-      break;
-    }
+    // A box posted by the tick, the end of the game or a switch of the clock ends this round.
+    if (!g_.MayGoOn() || !clock.enabled || clock.generation != mainGeneration_) break;
   }
 }
 
@@ -106,10 +95,11 @@ double ClockDriver::FractionAt(std::int64_t atMs) const {
 
 std::int64_t ClockDriver::NextDueAt() const {
   std::int64_t due = kNothingDue;
+  if (!g_.MayGoOn()) return due;  // until the box is closed
   const Timer& clock = g_.MainAutomation;
   if (clock.enabled && clock.intervalMs > 0) {
     // A clock switched on since the last wake starts its base at the next one: at once.
-    const bool noticed = mainRunning_ && clock.generation == mainGeneration_ && !holdSeen_;
+    const bool noticed = mainRunning_ && clock.generation == mainGeneration_;
     due = noticed ? mainBase_ + (ticksRun_ + 1) * clock.intervalMs : 0;
   }
   const Timer& timer = g_.interlude.msgTimer;

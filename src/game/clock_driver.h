@@ -4,9 +4,10 @@
 //
 // Ticks are counted from a time base, not from wake-ups, so the clock does not drift: at any
 // moment floor(elapsed / interval) ticks are due. The base restarts whenever the model switches the
-// clock on again (its generation changes) and when a hold is released; a stall of the machine drops
-// its backlog instead of firing a burst of catch-up ticks. Messages from the peer that waited while
-// the clock was held are applied before the next tick.
+// clock on again (its generation changes) and when a message box has been closed; a stall of the
+// machine drops its backlog instead of firing a burst of catch-up ticks. Nothing runs while a box
+// is open (Game::MayGoOn); messages from the peer that waited for it are applied before the next
+// tick.
 
 #include <cstdint>
 #include <climits>
@@ -24,7 +25,7 @@ class ClockDriver {
   ClockDriver(Game& g, Now now);
 
   // One wake-up: runs the ticks that are due and, when its time has come, the interlude's end.
-  // False when a hold (or a wake below this one) kept it from running anything.
+  // False when the game may not go on (a box is open, or it has ended).
   bool Wake();
 
   // How far time has gone from the last tick towards the next one, 0..1 (1 while the clock is
@@ -49,9 +50,6 @@ class ClockDriver {
 
   Game& g_;
   Now now_;
-
-  bool inWake_ = false;
-  bool holdSeen_ = false;  // a wake found the clock held: restart the base once it is released
 
   bool mainRunning_ = false;
   std::uint32_t mainGeneration_ = 0;

@@ -109,10 +109,9 @@ void PauseGame(Game& g) {
     return;  // a network game has no pause
   }
   g.MainAutomation.SwitchOff();
-  g.Message("PAUSE MODE");
-  if (!g.ended) {
-    g.MainAutomation.SwitchOn();
-  }
+  g.Message("PAUSE MODE", [&g] {
+    if (!g.ended) g.MainAutomation.SwitchOn();
+  });
 }
 
 void MouseMove(Game& g, std::int32_t xTwips) {

@@ -8,6 +8,7 @@
 
 #include "game/clock.h"
 #include "game/interlude.h"
+#include "game/laser_targets.h"
 #include "game/random.h"
 #include "game/services.h"
 #include "game/world.h"
@@ -46,31 +47,28 @@ struct Game {
   bool ended = false;             // the program has been ended; nothing runs any more
 
   std::uint32_t tickSerial = 0;  // serial of the last MainTick, for drawing between tick positions
-  // Above 0 while a tick or a level start runs: the clock must not fire a tick inside it, even
-  // while a message box it opened waits for the player.
-  int clockHold = 0;
+  int boxesOpen = 0;             // message boxes posted and not yet closed
 
   Services services;
+  EnemyColumns laserTargets;  // the player lasers' index, rebuilt at every tick
 
-  // Shows a message box through the services (nothing when there is none).
-  void Message(const std::string& text);
+  // Posts a message box through the services; `closed` runs once the player has closed it (at
+  // once when there are no services to show it).
+  void Message(const std::string& text, std::function<void()> closed = {});
+  // Posts a question with Yes and No; `answered` gets the answer (No at once where nobody can
+  // answer).
+  void Ask(const std::string& text, std::function<void(bool)> answered);
   // Ends the program through the services and marks the game ended.
   void End();
+  // The game stops at once, shows `text`, and the program ends when the box is closed.
+  void EndAfterMessage(const std::string& text);
+  // The one rule for every driver (the Qt clock, the headless steps, the simulator): the game may
+  // go on (ticks, the interlude's timer, the peer's messages) while it has not ended and no box
+  // waits for the player.
+  bool MayGoOn() const { return !ended && boxesOpen == 0; }
 };
 
 // floor(Rnd × n): a uniform whole number from 0 to n − 1, from the game's one generator.
 int Draw(Game& g, int n);
-
-// Holds the clock for as long as it lives.
-class ClockHold {
- public:
-  explicit ClockHold(Game& g) : g_(g) { ++g_.clockHold; }
-  ~ClockHold() { --g_.clockHold; }
-  ClockHold(const ClockHold&) = delete;
-  ClockHold& operator=(const ClockHold&) = delete;
-
- private:
-  Game& g_;
-};
 
 }  // namespace lv

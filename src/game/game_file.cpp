@@ -44,8 +44,7 @@ bool ReadGameFileHeader(Game& g, const std::string& fileName) {
   if (g.script.header.magic != kGameFileMagic) {
     const std::string path = DataFilePath(g, fileName);
     if (g.services.program != nullptr) g.services.program->Failed(path + ": " + RefusalReason(g, path, file));
-    g.Message("Corrupt game file!");
-    g.End();
+    g.EndAfterMessage("Corrupt game file!");
     return false;
   }
   return true;

@@ -9,11 +9,9 @@
 
 namespace lv {
 
-bool MainTickMayRun(const Game& g) { return !g.ended && g.MainAutomation.enabled && g.clockHold == 0; }
+bool MainTickMayRun(const Game& g) { return g.MayGoOn() && g.MainAutomation.enabled; }
 
-bool InterludeTimerMayRun(const Game& g) {
-  return !g.ended && g.interlude.msgTimer.enabled && g.clockHold == 0;
-}
+bool InterludeTimerMayRun(const Game& g) { return g.MayGoOn() && g.interlude.msgTimer.enabled; }
 
 bool StepMainTick(Game& g) {
   ApplyWaitingPeerMessages(g);
@@ -28,9 +26,10 @@ bool StepInterludeTimer(Game& g) {
   return true;
 }
 
-void HeadlessServices::Message(const std::string& text) {
+void HeadlessServices::Message(const std::string& text, std::function<void()> closed) {
   if (record) messages.push_back(text);
   if (onMessage) onMessage(text);
+  if (closed) closed();
 }
 
 void HeadlessServices::PlayAsync(const std::string& path) {

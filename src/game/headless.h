@@ -31,7 +31,7 @@ bool StepMainTick(Game& g);
 // Fires msgTimer if it may. True when it fired.
 bool StepInterludeTimer(Game& g);
 
-// Message boxes are closed with OK at once, the interlude is never drawn, sounds are not played,
+// Message boxes are closed with OK at once (their closing action runs inside the call), the interlude is never drawn, sounds are not played,
 // the network link reaches nobody (listening always succeeds). With `record` set, what the game
 // asked for is kept below; callbacks see each box and each sent message as it happens.
 class HeadlessServices : public Dialogs,
@@ -40,7 +40,7 @@ class HeadlessServices : public Dialogs,
                          public InterludeView,
                          public NetLink {
  public:
-  void Message(const std::string& text) override;
+  void Message(const std::string& text, std::function<void()> closed) override;
   void EndProgram() override { ended = true; }
   void PlayAsync(const std::string& path) override;
   void ShowInterlude(const std::string&, std::int32_t, std::int32_t) override {}

@@ -49,7 +49,6 @@ void InterludeTimer(Game& g) {
   if (g.ended || !s.msgTimer.enabled) {
     return;  // fires once per interlude, and never after the program has ended
   }
-  ClockHold hold(g);
   if (g.services.interludeView != nullptr) g.services.interludeView->HideInterlude();
   s.shown = false;
   s.msgTimer.SwitchOff();

@@ -35,28 +35,28 @@ int PadRouter::PadsInUse() const {
   return static_cast<int>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.used; }));
 }
 
-bool PadRouter::Apply(Game& g, const PadEvent& e, std::int64_t nowMs, bool boxOpen) {
+PadAnswer PadRouter::Apply(Game& g, const PadEvent& e, std::int64_t nowMs, bool boxOpen) {
   if (e.kind == PadEvent::Kind::Added) {
     // The first free place: a pad plugged in while another flies plane 0 takes plane 1.
-    if (Find(e.pad) != nullptr) return false;
+    if (Find(e.pad) != nullptr) return PadAnswer::None;
     for (Slot& s : slots_) {
       if (!s.used) {
         s = Slot{};
         s.used = true;
         s.id = e.pad;
         s.lastAdvanceMs = nowMs;
-        return false;
+        return PadAnswer::None;
       }
     }
-    return false;  // a third pad has no plane
+    return PadAnswer::None;  // a third pad has no plane
   }
   Slot* s = Find(e.pad);
-  if (s == nullptr) return false;
+  if (s == nullptr) return PadAnswer::None;
   const int slot = static_cast<int>(s - slots_.data());
   switch (e.kind) {
     case PadEvent::Kind::Removed:
       *s = Slot{};  // whatever it held is let go
-      return false;
+      return PadAnswer::None;
     case PadEvent::Kind::ButtonDown:
     case PadEvent::Kind::ButtonUp: {
       const bool down = e.kind == PadEvent::Kind::ButtonDown;
@@ -67,7 +67,8 @@ bool PadRouter::Apply(Game& g, const PadEvent& e, std::int64_t nowMs, bool boxOp
         // Held on after it answered the box, the button does not fire until pressed again.
         if (e.button == PadButton::South) s->fireHeld = s->fireSpent = true;
         UpdateHolds(g, *s, nowMs, true);
-        return e.button == PadButton::South;
+        if (e.button == PadButton::South || e.button == PadButton::Start) return PadAnswer::Yes;
+        return e.button == PadButton::East ? PadAnswer::No : PadAnswer::None;
       }
       if (down && !g.ended) Press(g, slot, e.button);
       break;
@@ -81,7 +82,7 @@ bool PadRouter::Apply(Game& g, const PadEvent& e, std::int64_t nowMs, bool boxOp
   }
   // Press may have run a whole level start below us; the slot is looked up again.
   if (Slot* again = Find(e.pad); again != nullptr) UpdateHolds(g, *again, nowMs, boxOpen);
-  return false;
+  return PadAnswer::None;
 }
 
 void PadRouter::Press(Game& g, int slot, PadButton button) {

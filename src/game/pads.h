@@ -13,7 +13,9 @@ namespace lv {
 struct Game;
 
 // The buttons and axes of the common pad layout that the game uses.
-enum class PadButton { South, Start, DpadLeft, DpadRight, Other };
+enum class PadButton { South, East, Start, DpadLeft, DpadRight, Other };
+// What a pad's button says to an open message box: OK or Yes (south, Start), No (east).
+enum class PadAnswer { None, Yes, No };
 enum class PadAxis { LeftX, RightTrigger, Other };
 
 struct PadEvent {
@@ -52,9 +54,9 @@ class PadRouter {
 
   explicit PadRouter(PadPace pace = {}) : pace_(pace) {}
 
-  // Takes one event. With `boxOpen` (a message box waits, or a tick is running below us) nothing
-  // reaches the game; the result says whether the event answers the box as Enter would.
-  bool Apply(Game& g, const PadEvent& e, std::int64_t nowMs, bool boxOpen);
+  // Takes one event. With `boxOpen` (a message box waits for the player) nothing reaches the game;
+  // the result says how the event answers the box.
+  PadAnswer Apply(Game& g, const PadEvent& e, std::int64_t nowMs, bool boxOpen);
   // Repeats of held directions and fire, the second pad's travel, the rumble of exploded planes.
   void Advance(Game& g, std::int64_t nowMs, bool boxOpen);
 

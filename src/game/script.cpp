@@ -21,7 +21,6 @@ bool StoreInt16(std::int16_t& target, std::int32_t value) {
 }  // namespace
 
 void StartLevel(Game& g) {
-  ClockHold hold(g);  // an init instruction's message box must not let a tick in
   World& w = g.w;
   ClearSprites(g);
   LoadLevelScript(g);
@@ -29,7 +28,7 @@ void StartLevel(Game& g) {
   for (std::size_t i = 0; i < count && i < g.script.initList.size(); ++i) {
     const ScriptRecord record = g.script.initList[i];
     RunInstruction(g, record);
-    if (g.ended) return;  // ended from behind a message box: nothing more runs
+    if (g.ended) return;
   }
   BuildWave(w, *g.services.rng);
   LoadSounds(g);

@@ -3,20 +3,26 @@
 // simulator and the tests each supply their own.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace lv {
 
-// Modal message boxes with an OK button and the caption "Lone Vector". Message returns when the
-// box has been closed.
+// Modal message boxes with an OK button and the caption "Lone Vector". A box is posted: the call
+// returns at once, the boxes are shown one at a time in the order posted, and `closed` runs when
+// the player has closed this one (at once where nobody can see it). What must wait for the player
+// goes into `closed`; the game runs no tick while a box is open (Game::MayGoOn).
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
-  virtual void Message(const std::string& text) = 0;
-  // A question with Yes and No and no icon; true for Yes. Where nobody can answer, it is No.
-  virtual bool Ask(const std::string& /*text*/) { return false; }
+  virtual void Message(const std::string& text, std::function<void()> closed) = 0;
+  // A question with Yes and No and no icon; `answered` gets true for Yes. Where nobody can answer,
+  // it is No, at once.
+  virtual void Ask(const std::string& /*text*/, std::function<void(bool)> answered) {
+    if (answered) answered(false);
+  }
 };
 
 // Ends the program at once. The model returns straight after calling it and does nothing more.

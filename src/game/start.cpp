@@ -11,7 +11,6 @@ namespace lv {
 
 void InitGame(Game& g) {
   World& w = g.w;
-  ClockHold hold(g);
 
   g.services.rng->Randomize(g.services.secondsSinceMidnight ? g.services.secondsSinceMidnight() : 0);
   w.vbPi = 3.14159265358979;

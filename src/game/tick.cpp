@@ -242,27 +242,12 @@ void FlyLasers(Game& g, LaserTargets& targets) {
 
 }  // namespace
 
-void MainTick(Game& g) {
-  // The index is scratch space rebuilt at every tick and kept only to save allocations. Should a
-  // tick of another game in this process run while this one waits on a message box, that tick
-  // gets an index of its own.
-  thread_local EnemyColumns columns;
-  thread_local bool inUse = false;
-  if (inUse) {
-    EnemyColumns own;
-    MainTick(g, own);
-    return;
-  }
-  inUse = true;
-  MainTick(g, columns);
-  inUse = false;
-}
+void MainTick(Game& g) { MainTick(g, g.laserTargets); }
 
 void MainTick(Game& g, LaserTargets& targets) {
   if (g.ended) {
     return;
   }
-  ClockHold hold(g);
   ++g.tickSerial;
   World& w = g.w;
 

@@ -114,18 +114,11 @@ void PeerError(Game& g) {
 }
 
 void ApplyWaitingPeerMessages(Game& g) {
-  if (g.clockHold > 0) {
-    return;
-  }
-  // No tick may run inside a message either, even while a box it opened waits for the player.
-  ClockHold hold(g);
   std::vector<PeerMessage>& waiting = g.peer.waiting;
-  // By index and by copy: arrivals during such a box are appended here and applied in turn.
-  for (std::size_t i = 0; i < waiting.size() && !g.ended; ++i) {
-    const PeerMessage m = waiting[i];
-    Apply(g, m);
-  }
-  waiting.clear();
+  // A message that posts a box leaves the ones after it waiting until the player has closed it.
+  std::size_t applied = 0;
+  while (applied < waiting.size() && g.MayGoOn()) Apply(g, waiting[applied++]);
+  waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(applied));
 }
 
 }  // namespace lv

@@ -6,6 +6,8 @@ PadButton GameButton(int sdlButton) {
   switch (sdlButton) {
     case SDL_CONTROLLER_BUTTON_A:  // A on most pads, Cross on others: the south face button
       return PadButton::South;
+    case SDL_CONTROLLER_BUTTON_B:  // B, or Circle: the east face button
+      return PadButton::East;
     case SDL_CONTROLLER_BUTTON_START:
       return PadButton::Start;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:

@@ -13,8 +13,6 @@
 namespace lv {
 namespace {
 
-constexpr int kBusyRetryMs = 5;
-
 // A closed connection is how the other program ends (Esc): the game goes on without a word. Qt
 // reports a reset (the other program ended with our messages still unread) the same way.
 bool PeerHasGone(QAbstractSocket::SocketError error) {
@@ -144,11 +142,11 @@ void QtNetLink::Schedule(int delayMs) {
 }
 
 void QtNetLink::Pump() {
-  if (delivering_ || (events_.busy && events_.busy())) {
-    Schedule(kBusyRetryMs);
+  if (events_.busy && events_.busy()) {
+    // Everything waits where it is (the bytes in the socket) until Resume.
+    held_ = true;
     return;
   }
-  delivering_ = true;
   if (pendingAccept_) {
     pendingAccept_ = false;
     if (events_.connectionRequest) events_.connectionRequest();
@@ -162,7 +160,13 @@ void QtNetLink::Pump() {
     pendingError_ = false;
     if (events_.error) events_.error();
   }
-  delivering_ = false;
+}
+
+void QtNetLink::Resume() {
+  if (held_) {
+    held_ = false;
+    Schedule(0);
+  }
 }
 
 QtNetLink::Events GameLinkEvents(Game& g) {
@@ -170,7 +174,7 @@ QtNetLink::Events GameLinkEvents(Game& g) {
   events.connectionRequest = [&g] { PeerConnectionRequest(g); };
   events.dataArrival = [&g](std::string_view bytes) { PeerDataArrival(g, bytes); };
   events.error = [&g] { PeerError(g); };
-  events.busy = [&g] { return g.clockHold > 0; };
+  events.busy = [&g] { return !g.MayGoOn(); };
   return events;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The network game's connection over Qt's sockets: sckServ listens for the joining side on the host,
 // sckNet carries the messages on both sides. Every event reaches the game on the UI thread through
-// the callbacks, one at a time and never inside another event of the link or while the game says
-// it is busy (a tick, or a message box that a tick or an earlier message opened).
+// the callbacks, one at a time; while the game says it is busy (a message box waits for the
+// player) they wait, the bytes in the socket, until Resume.
 //
 // Bounds that keep a hostile or stuck peer from hurting the game:
 // - at most kReadChunk bytes are handed to the game per event-loop turn; the rest waits for the
@@ -47,7 +47,7 @@ class QtNetLink : public QObject, public NetLink {
     std::function<void()> connectionRequest;            // host: a peer has been accepted
     std::function<void(std::string_view)> dataArrival;  // bytes from the peer, in order
     std::function<void()> error;                        // the attempt or the connection failed
-    std::function<bool()> busy;                         // true: hold every event for now
+    std::function<bool()> busy;                         // true: hold every event until Resume
   };
 
   explicit QtNetLink(Events events, QObject* parent = nullptr);
@@ -61,6 +61,8 @@ class QtNetLink : public QObject, public NetLink {
   bool IsConnecting() const;
   bool IsConnected() const;
   std::uint16_t ListenPort() const;
+  // The game may take events again: what waited is delivered.
+  void Resume();
   // Messages dropped because the peer did not take our bytes fast enough.
   std::int64_t Dropped() const { return dropped_; }
 
@@ -76,7 +78,7 @@ class QtNetLink : public QObject, public NetLink {
   QPointer<QTcpSocket> sckNet;
   QTimer pump_;
   QTimer connectTimeout_;
-  bool delivering_ = false;
+  bool held_ = false;  // an event waited for the game to be free
   bool peerTaken_ = false;  // the host has accepted its one peer
   bool pendingAccept_ = false;
   bool pendingError_ = false;

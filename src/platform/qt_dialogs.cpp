@@ -2,21 +2,66 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
+#include <utility>
 
 namespace lv {
 
-void QtDialogs::Message(const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Lone Vector"), QString::fromStdString(text),
-                  QMessageBox::Ok, QApplication::activeWindow());
-  box.setWindowModality(Qt::ApplicationModal);
-  box.exec();
+QtDialogs::~QtDialogs() {
+  if (shown_ != nullptr) {
+    shown_->disconnect();
+    delete shown_;
+  }
 }
 
-bool QtDialogs::Ask(const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Lone Vector"), QString::fromStdString(text),
-                  QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-  box.setWindowModality(Qt::ApplicationModal);
-  return box.exec() == QMessageBox::Yes;
+void QtDialogs::Message(const std::string& text, std::function<void()> closed) {
+  waiting_.push_back({text, false, [closed = std::move(closed)](bool) {
+                        if (closed) closed();
+                      }});
+  ShowNext();
+}
+
+void QtDialogs::Ask(const std::string& text, std::function<void(bool)> answered) {
+  waiting_.push_back({text, true, std::move(answered)});
+  ShowNext();
+}
+
+void QtDialogs::ShowNext() {
+  if (shown_ != nullptr || waiting_.empty()) return;
+  Posted next = std::move(waiting_.front());
+  waiting_.pop_front();
+  QWidget* owner = QApplication::activeWindow();
+  auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Lone Vector"), QString::fromStdString(next.text),
+                              next.question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  // Modal to the window it belongs to; with no window to belong to, to the whole program.
+  box->setWindowModality(owner != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+  shown_ = box;
+  shownAnswered_ = std::move(next.answered);
+  shownQuestion_ = next.question;
+  QObject::connect(box, &QMessageBox::finished, box, [this, box](int result) {
+    if (box != shown_) return;
+    Closed(!shownQuestion_ || result == QMessageBox::Yes);
+  });
+  box->open();
+}
+
+void QtDialogs::Answer(bool yes) {
+  if (shown_ == nullptr) return;
+  if (!shownQuestion_) {
+    shown_->button(QMessageBox::Ok)->click();
+  } else {
+    shown_->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+  }
+}
+
+void QtDialogs::Closed(bool yes) {
+  shown_ = nullptr;
+  std::function<void(bool)> answered = std::move(shownAnswered_);
+  shownAnswered_ = nullptr;
+  if (answered) answered(yes);
+  if (afterClose) afterClose();
+  ShowNext();
 }
 
 }  // namespace lv

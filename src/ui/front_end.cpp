@@ -102,6 +102,11 @@ void FrontEnd::ConnectToServer() {
 
 void FrontEnd::Quit() { g_.End(); }
 
+void FrontEnd::BoxClosed() {
+  if (link_) link_->Resume();
+  if (main_) main_->Clock().WakeSoon();
+}
+
 void FrontEnd::AboutGame() {
   startup_->setEnabled(false);
   if (about_ == nullptr) {
@@ -129,7 +134,7 @@ void FrontEnd::ShowGameWindow(bool twoPlayersLocal, bool networkGame, bool isHos
   g_.w.mode = GameMode{ToFlag(twoPlayersLocal), ToFlag(networkGame), ToFlag(isHost)};
   if (main_ == nullptr) {
     if (networkGame) OpenNetLink();
-    WndMain::Hooks hooks{hooks_.screen, hooks_.startMusic, hooks_.programFolder, hooks_.pads, {}};
+    WndMain::Hooks hooks{hooks_.screen, hooks_.startMusic, hooks_.programFolder, hooks_.pads, {}, hooks_.answerBox};
     if (networkGame) hooks.statusText = [this] { return NetWaitingText(); };
     main_ = std::make_unique<WndMain>(g_, std::move(hooks));
   }

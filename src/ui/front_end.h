@@ -30,6 +30,7 @@ struct FrontEndHooks {
   std::function<void(const std::string&)> openWebAddress;  // may be null
   QString programFolder;
   PadSource* pads = nullptr;  // may be null: no gamepads
+  std::function<void(bool)> answerBox;  // may be null; answers the open message box (pads)
   WebSettings web;            // by default no update check and no addresses
 };
 
@@ -61,6 +62,9 @@ class FrontEnd : public QObject {
   void Quit();
   void AboutGame();
   void AboutMaker();
+
+  // A message box has been closed: the game clock and the network link go on at once.
+  void BoxClosed();
 
   // The address typed into frmConnect when "Connect" was pressed, exactly as typed.
   const std::string& RemoteAddress() const { return remoteAddress_; }

@@ -37,6 +37,10 @@ void GameClock::Stop() {
   timer_.stop();
 }
 
+void GameClock::WakeSoon() {
+  if (running_) timer_.start(0);
+}
+
 void GameClock::SetRefreshRate(double hz) {
   if (!(hz >= 20.0 && hz <= 500.0)) hz = kDefaultRefreshHz;
   periodMs_ = 1000.0 / hz;

@@ -34,6 +34,8 @@ class GameClock : public QObject {
   // Starts waking; Stop ends that.
   void Start();
   void Stop();
+  // Wakes at once instead of at the planned time: the game may go on again (a box was closed).
+  void WakeSoon();
   // One wake-up: runs the ticks that are due and, when its time has come, the interlude's end;
   // then, on a beat, asks for a frame. Sets the timer for the next wake.
   void Wake();

@@ -1,6 +1,7 @@
 #include "ui/update_check.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QTcpSocket>
 
 #include "frontend/update_reply.h"
@@ -40,8 +41,6 @@ void UpdateCheck::SendRequest() {
 }
 
 void UpdateCheck::ReadArrivals() {
-  // Qt does not signal again while this handler waits in the question box: what came in meanwhile
-  // is read afterwards, as arrivals of their own.
   while (socket_.bytesAvailable() > 0 && bytesRead_ < kMaxUpdateReplyBytes) {
     const QByteArray bytes = socket_.read(static_cast<qint64>(kMaxUpdateReplyBytes - bytesRead_));
     if (bytes.isEmpty()) break;
@@ -53,16 +52,19 @@ void UpdateCheck::ReadArrivals() {
 
 void UpdateCheck::ReadOne(const std::string& arrival) {
   const UpdateArrival read = ReadUpdateArrival(arrival, g_.w.buildNumber);
-  if (read.askToDownload && g_.services.dialogs != nullptr) {
-    // The question can come up during a game: its clock stands still until it is answered.
-    bool yes = false;
-    {
-      ClockHold hold(g_);
-      yes = g_.services.dialogs->Ask(std::string(kUpdateQuestion));
-    }
-    if (yes && open_ && !settings_.downloadUrl.empty()) open_(settings_.downloadUrl);
+  // The news shows once the question, if there is one, has been answered.
+  auto showNews = [label = QPointer<QLabel>(&lblNews_), news = read.news] {
+    if (label != nullptr && news) label->setText(LabelLines(*news));
+  };
+  if (read.askToDownload) {
+    // The question can come up during a game: like any box, it holds the game until answered.
+    g_.Ask(std::string(kUpdateQuestion), [open = open_, url = settings_.downloadUrl, showNews](bool yes) {
+      if (yes && open && !url.empty()) open(url);
+      showNews();
+    });
+  } else {
+    showNews();
   }
-  if (read.news) lblNews_.setText(LabelLines(*read.news));
 }
 
 void UpdateCheck::LetGo() {

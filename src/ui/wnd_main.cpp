@@ -84,7 +84,7 @@ void WndMain::Load() {
   if (g_.ended) return;
   clock_.Start();
   if (hooks_.pads != nullptr) {
-    pads_ = new PadInput(g_, *hooks_.pads, KeyboardPace(), this);
+    pads_ = new PadInput(g_, *hooks_.pads, KeyboardPace(), hooks_.answerBox, this);
     pads_->Start();
   }
 }

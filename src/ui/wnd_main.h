@@ -35,6 +35,7 @@ class WndMain : public QWidget {
     QString programFolder;                // art/ lies here
     PadSource* pads = nullptr;            // may be null: no gamepads
     std::function<QString()> statusText;  // may be null; a small line at the bottom left
+    std::function<void(bool)> answerBox;  // may be null; the pads' answer to an open box
   };
   // Set to 1, the window writes a line per painted frame to stderr: when it was meant to be
   // shown, the interval since the last one and the share of the window drawn.

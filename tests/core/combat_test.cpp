@@ -4,6 +4,7 @@
 
 #include "battle_fixture.h"
 #include "game/controls.h"
+#include "game/headless.h"
 #include "support/data_file_builder.h"
 
 namespace lv::test {
@@ -254,20 +255,21 @@ TEST(Combat, KillThatEndsTheLevelShowsNoExplosion) {
   EXPECT_FALSE(b.g.MainAutomation.enabled);
 }
 
-// "Unknown instruction #" from a kill pass opens inside the tick: the clock stays held until the
-// box is closed, so no tick can run inside it.
-TEST(Combat, MessageBoxFromAKillPassHoldsTheClock) {
+// "Unknown instruction #" from a kill pass is posted inside the tick, which runs to its end; no
+// further tick runs until the player has closed the box.
+TEST(Combat, MessageBoxFromAKillPassStopsTheGameUntilClosed) {
   Battle b;
   b.g.script.killList = {Record(kKillInstruction, 1, 7, 0, 0)};
-  int holdSeen = 0;
-  b.dialogs.onMessage = [&](const std::string&) { holdSeen = b.g.clockHold; };
+  b.dialogs.keepOpen = true;
   b.AddEnemy(0, 1000, 5000);
   FirePlayerLaser(b.g, 1300, 5000);
   b.Push({0.05});
   b.Tick();
   EXPECT_EQ(b.dialogs.messages, std::vector<std::string>{"Unknown instruction #7"});
-  EXPECT_GT(holdSeen, 0);
-  EXPECT_EQ(b.g.clockHold, 0);
+  EXPECT_FALSE(MainTickMayRun(b.g));
+  EXPECT_FALSE(StepMainTick(b.g));
+  ASSERT_TRUE(b.dialogs.CloseOldest());
+  EXPECT_TRUE(MainTickMayRun(b.g));
 }
 
 TEST(Combat, NetworkMessagesOfTheBattle) {

@@ -189,14 +189,11 @@ TEST(Controls, CheatCodesActAnywhereInTheTypedTextInAnyCase) {
   }
 }
 
-// In a single-player game the lives code brings plane 1 in where it stands; the box opens between
-// ticks, so the clock is not held and the game runs on behind it.
+// In a single-player game the lives code brings plane 1 in where it stands, and says so in a box.
 TEST(Controls, LivesCodeRestoresBothPlanes) {
   Battle b;
   b.Player(0).alive = kFalse;
   b.Player(0).lives = -1;
-  int holdDuringBox = -1;
-  b.dialogs.onMessage = [&](const std::string&) { holdDuringBox = b.g.clockHold; };
   for (char ch : std::string("GosSamer")) DeliverKeyPress(b.g, ch);
   for (int p : {0, 1}) {
     EXPECT_EQ(b.Player(p).lives, 100);
@@ -205,7 +202,7 @@ TEST(Controls, LivesCodeRestoresBothPlanes) {
     EXPECT_TRUE(b.Plane(p).Visible());
   }
   EXPECT_EQ(b.Plane(1).Left(), 1920);
-  EXPECT_EQ(holdDuringBox, 0);
+  EXPECT_EQ(b.dialogs.messages, std::vector<std::string>{"CHEATER!"});
   EXPECT_TRUE(b.g.MainAutomation.enabled);
 }
 

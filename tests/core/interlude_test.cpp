@@ -93,7 +93,6 @@ TEST(InterludeTimer, EndsTheInterludeOnceAndStartsTheNextLevel) {
   EXPECT_TRUE(g.MainAutomation.enabled);
   EXPECT_GT(g.MainAutomation.generation, clockGeneration) << "the clock's time base restarts";
   EXPECT_EQ(g.w.enemyKinds, 5) << "level 2 has started";
-  EXPECT_EQ(g.clockHold, 0);
 
   InterludeTimer(r.t.g);  // a late second firing does nothing
   EXPECT_EQ(r.t.interludeView.hides, 1);

@@ -41,7 +41,7 @@ struct PadBattle : Battle {
     Apply(Added(kPad));
     if (pads > 1) Apply(Added(kSecondPad));
   }
-  bool Apply(const PadEvent& e, bool boxOpen = false) { return router.Apply(g, e, now, boxOpen); }
+  PadAnswer Apply(const PadEvent& e, bool boxOpen = false) { return router.Apply(g, e, now, boxOpen); }
   void RunFor(int ms) {
     for (const std::int64_t end = now + ms; now < end;) {
       now += 8;
@@ -111,8 +111,8 @@ TEST(Pads, StartPausesAndTheSouthButtonAnswersTheBox) {
   bool answered = false;
   b.dialogs.onMessage = [&](const std::string&) {
     EXPECT_FALSE(b.g.MainAutomation.enabled);
-    EXPECT_FALSE(b.Apply(Button(kPad, PadButton::DpadLeft, true), true));
-    answered = b.Apply(Button(kPad, PadButton::South, true), true);
+    EXPECT_EQ(b.Apply(Button(kPad, PadButton::DpadLeft, true), true), PadAnswer::None);
+    answered = b.Apply(Button(kPad, PadButton::South, true), true) == PadAnswer::Yes;
     EXPECT_EQ(b.g.w.laserCursor, 0) << "the answer does not fire";
     EXPECT_EQ(b.Plane(0).Left(), tuning::kPlane0Left) << "nothing moves under the box";
   };
@@ -123,6 +123,23 @@ TEST(Pads, StartPausesAndTheSouthButtonAnswersTheBox) {
   b.Apply(Button(kPad, PadButton::DpadLeft, false));
   b.RunFor(1000);
   EXPECT_EQ(b.g.w.laserCursor, 0) << "the south button held on from the box fires only when pressed again";
+}
+
+// A box's answers from the pad: south and Start say OK or Yes, east says No, the rest say nothing;
+// none of them reaches the game.
+TEST(Pads, ButtonsAnswerAnOpenBox) {
+  struct Case {
+    PadButton button;
+    PadAnswer answer;
+  };
+  for (const Case& c : {Case{PadButton::South, PadAnswer::Yes}, Case{PadButton::Start, PadAnswer::Yes},
+                        Case{PadButton::East, PadAnswer::No}, Case{PadButton::DpadRight, PadAnswer::None}}) {
+    SCOPED_TRACE(static_cast<int>(c.button));
+    PadBattle b;
+    EXPECT_EQ(b.Apply(Button(kPad, c.button, true), true), c.answer);
+    EXPECT_TRUE(b.dialogs.messages.empty()) << "Start does not pause behind a box";
+    EXPECT_EQ(b.g.w.laserCursor, 0);
+  }
 }
 
 // The second pad's stick moves plane 1 like a mouse: not at all inside the dead zone, faster with

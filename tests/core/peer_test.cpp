@@ -209,33 +209,35 @@ TEST(Peer, EnemyShotsFireOnlyFromEnemiesThisSideHas) {
   EXPECT_TRUE(joining.sender.sent.empty()) << "the joining side announces no enemy shot";
 }
 
-TEST(Peer, MessagesWaitWhileTheClockIsHeldAndKeepTheirOrder) {
+// While a box waits for the player no message is applied; after OK every one that came meanwhile
+// is, in the order it came, none lost.
+TEST(Peer, MessagesWaitWhileABoxIsOpenAndKeepTheirOrder) {
   NetGame joining(false);
   joining.Arrive("BE 1");
-  {
-    ClockHold tick(joining.g);  // as a tick with a box open does
-    joining.Arrive("FRIEND  100");
-    joining.Arrive("garbage");
-    joining.Arrive("FRIEND  200PL_LSR  300");
-    EXPECT_EQ(joining.Plane(1).Left(), 7200) << "nothing is applied inside a tick";
-    ApplyWaitingPeerMessages(joining.g);
-    EXPECT_EQ(joining.Plane(1).Left(), 7200);
-  }
+  joining.dialogs.keepOpen = true;
+  joining.g.Message("Unknown instruction #9");  // as a tick's kill pass posts it
+  joining.Arrive("FRIEND  100");
+  joining.Arrive("garbage");
+  joining.Arrive("FRIEND  200PL_LSR  300");
+  EXPECT_EQ(joining.Plane(1).Left(), 7200) << "nothing is applied behind the box";
+  ApplyWaitingPeerMessages(joining.g);
+  EXPECT_EQ(joining.Plane(1).Left(), 7200);
+  const int lasers = joining.g.w.laserCursor;
+  ASSERT_TRUE(joining.dialogs.CloseOldest());
   ApplyWaitingPeerMessages(joining.g);
   EXPECT_EQ(joining.Plane(1).Left(), 300);
+  EXPECT_EQ(joining.g.w.laserCursor, lasers + 1) << "the shot from 300 was fired";
   EXPECT_TRUE(joining.g.peer.waiting.empty());
 
-  // A box opened by one message holds the clock; what arrives meanwhile follows in order.
-  int holdDuringBox = 0;
-  joining.dialogs.onMessage = [&](const std::string&) {
-    holdDuringBox = joining.g.clockHold;
-    joining.Arrive("FRIEND  400");
-    EXPECT_EQ(joining.Plane(1).Left(), 300);
-  };
+  // A box posted by one message leaves the rest of its arrival, and what comes meanwhile, waiting.
   joining.Arrive("BE 3FRIEND  500");
-  EXPECT_GT(holdDuringBox, 0);
-  EXPECT_EQ(joining.Plane(1).Left(), 400);
-  EXPECT_EQ(joining.g.clockHold, 0);
+  EXPECT_EQ(joining.dialogs.messages.back(), "Network error: no Plane ID !");
+  joining.Arrive("FRIEND  400");
+  EXPECT_EQ(joining.Plane(1).Left(), 300);
+  ASSERT_TRUE(joining.dialogs.CloseOldest());
+  ApplyWaitingPeerMessages(joining.g);
+  EXPECT_EQ(joining.Plane(1).Left(), 400) << "500, then 400, in the order they came";
+  EXPECT_EQ(joining.g.boxesOpen, 0);
 }
 
 }  // namespace

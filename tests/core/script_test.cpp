@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/headless.h"
 #include "game/interlude.h"
 #include "support/data_file_builder.h"
 #include "support/test_game.h"
@@ -157,16 +158,20 @@ TEST(RunInstruction, UnknownOpcodesOnlyShowTheirNumber) {
   }
 }
 
-TEST(StartLevel, HoldsTheClockWhileAnUnknownInstructionsMessageIsOpen) {
-  Started s(test::DataFileBuilder().Level({KillNextLevel(1)}).Level({Record(kInitInstruction, 0, 9, 0, 0)}));
-  std::vector<int> holds;
-  s.t.dialogs.onMessage = [&](const std::string&) { holds.push_back(s.t.g.clockHold); };
+// The level start posts the box and goes on with the next instruction; the game's first tick
+// waits until the player has closed it.
+TEST(StartLevel, AnUnknownInstructionsBoxStopsTheGameUntilClosed) {
+  Started s(test::DataFileBuilder().Level({KillNextLevel(1)}).Level({Record(kInitInstruction, 0, 9, 0, 0),
+                                                                      Record(kInitInstruction, 0, kOpSet, kVarEnemyKinds, 3)}));
+  s.t.dialogs.keepOpen = true;
   ASSERT_TRUE(s.Kills(1));
   InterludeTimer(s.t.g);
   EXPECT_EQ(s.t.dialogs.messages, std::vector<std::string>{"Unknown instruction #9"});
-  EXPECT_EQ(holds, std::vector<int>{2}) << "the interlude's end and the level start both hold the clock";
-  EXPECT_EQ(s.t.g.clockHold, 0);
+  EXPECT_EQ(s.t.g.w.enemyKinds, 3) << "the level start went on behind the box";
   EXPECT_TRUE(s.t.g.MainAutomation.enabled);
+  EXPECT_FALSE(MainTickMayRun(s.t.g));
+  ASSERT_TRUE(s.t.dialogs.CloseOldest());
+  EXPECT_TRUE(MainTickMayRun(s.t.g));
 }
 
 TEST(SetScriptVariable, AppliesTheVariableTableAndStoresNothingOutOfRange) {

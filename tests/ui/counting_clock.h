@@ -1,5 +1,5 @@
 #pragma once
-// A game on the real clock whose tick only counts (and holds the clock, as a real tick does).
+// A game on the real clock whose tick only counts.
 
 #include "game/game.h"
 #include "ui/game_clock.h"
@@ -8,10 +8,7 @@ namespace lv::test {
 
 struct CountingClock {
   CountingClock() {
-    clock.tick = [this](Game& game) {
-      ClockHold hold(game);
-      ++ticks;
-    };
+    clock.tick = [this](Game&) { ++ticks; };
     g.MainAutomation.SetInterval(50);
     g.MainAutomation.SwitchOn();
   }

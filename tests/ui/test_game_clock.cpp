@@ -1,11 +1,13 @@
-// The game clock driver against a clock the test moves: ticks from a time base, no tick inside a
-// held one, no burst after a stall, a fresh base after every switch-on, and the interlude's timer.
+// The game clock driver against a clock the test moves: ticks from a time base, no tick while a
+// box is open, no burst after a stall or a box, a fresh base after every switch-on, the
+// interlude's timer and the frames' beat.
 
 #include <QtTest>
 #include <cmath>
 #include <cstdlib>
 
 #include "counting_clock.h"
+#include "support/fakes.h"
 #include "game/game.h"
 #include "ui/game_clock.h"
 
@@ -14,11 +16,10 @@ namespace lv::test {
 class GameClockTest : public QObject {
   Q_OBJECT
 
-  // A game with its clock on at 50 ms and a tick that only counts (and holds, as a real one does).
+  // A game with its clock on at 50 ms and a tick that only counts.
   struct Rig {
     Rig() : clock(g, [this] { return now; }) {
       clock.tick = [this](Game& game) {
-        ClockHold hold(game);
         ++game.tickSerial;
         tickTimes.push_back(now);
         if (duringTick) duringTick();
@@ -91,48 +92,40 @@ class GameClockTest : public QObject {
     QCOMPARE(rig.tickTimes.back(), 3056);  // 50 ms after the first wake after switching on
   }
 
-  void noTickRunsInsideAHeldTickAndTheBaseRestartsAfterIt_data() {
-    QTest::addColumn<bool>("wakesInsideTheBox");
-    QTest::newRow("the box's loop wakes the driver") << true;
-    QTest::newRow("no wake inside the box (Qt's own timer)") << false;
+  // A box posted by a tick (a kill pass's "Unknown instruction #") or between ticks (a cheat's
+  // message): no tick while it is open, and none made up for afterwards.
+  void noTickRunsWhileABoxIsOpenAndNoneIsMadeUp_data() {
+    QTest::addColumn<bool>("fromATick");
+    QTest::newRow("posted by a tick") << true;
+    QTest::newRow("posted between ticks") << false;
   }
-  void noTickRunsInsideAHeldTickAndTheBaseRestartsAfterIt() {
-    QFETCH(bool, wakesInsideTheBox);
+  void noTickRunsWhileABoxIsOpenAndNoneIsMadeUp() {
+    QFETCH(bool, fromATick);
     Rig rig;
+    RecordingDialogs dialogs;
+    dialogs.keepOpen = true;
+    rig.g.services.dialogs = &dialogs;
     rig.RunTo(100);
-    // The next tick opens a message box for 2 s.
-    int nested = 0;
-    bool opened = false;
-    rig.duringTick = [&] {
-      if (opened) return;
-      opened = true;
-      for (int i = 0; i < 500; ++i) {
-        rig.now += 4;
-        const auto ticks = rig.tickTimes.size();
-        if (wakesInsideTheBox) rig.clock.Wake();
-        nested += static_cast<int>(rig.tickTimes.size() - ticks);
-      }
-    };
-    rig.RunTo(160);
-    QCOMPARE(nested, 0);
-    const auto afterBox = rig.tickTimes.size();
+    bool posted = false;
+    if (fromATick) {
+      rig.duringTick = [&] {
+        if (!posted) rig.g.Message("Unknown instruction #9");
+        posted = true;
+      };
+    } else {
+      rig.g.Message("CHEATER!");
+    }
+    rig.RunTo(160);  // the tick at 154 posts it, or it is open already
+    const auto atBox = rig.tickTimes.size();
+    rig.RunTo(2160);  // the player reads it for two seconds
+    QCOMPARE(rig.tickTimes.size(), atBox);
+    QCOMPARE(rig.clock.FractionAt(rig.now), 1.0);  // nothing glides behind the box
+    QVERIFY(dialogs.CloseOldest());
     const std::int64_t closedAt = rig.now;
     rig.RunTo(closedAt + 48);
-    QCOMPARE(rig.tickTimes.size(), afterBox);  // no burst for the 2 s the box was open
+    QCOMPARE(rig.tickTimes.size(), atBox);  // no burst for the time it was open
     rig.RunTo(closedAt + 60);
-    QCOMPARE(rig.tickTimes.size(), afterBox + 1);
-  }
-
-  void aBoxBetweenTicksLetsTheGameRunBehindIt() {
-    Rig rig;
-    rig.RunTo(100);
-    const auto before = rig.tickTimes.size();
-    // A cheat's box: opened from a key handler, not from a tick; its loop wakes the driver.
-    for (int i = 0; i < 250; ++i) {
-      rig.now += 4;
-      rig.clock.Wake();
-    }
-    QCOMPARE(rig.tickTimes.size(), before + 20);
+    QCOMPARE(rig.tickTimes.size(), atBox + 1);
   }
 
   void theInterludeEndsOnceWhenItsIntervalHasPassed() {
@@ -152,16 +145,18 @@ class GameClockTest : public QObject {
     QCOMPARE(rig.interludeEnds, std::vector<std::int64_t>{17004});
   }
 
-  void theInterludeDoesNotEndInsideAHold() {
+  void theInterludeDoesNotEndWhileABoxIsOpen() {
     Rig rig;
+    RecordingDialogs dialogs;
+    dialogs.keepOpen = true;
+    rig.g.services.dialogs = &dialogs;
     rig.g.MainAutomation.SwitchOff();
     rig.g.interlude.msgTimer.SetInterval(3000);
     rig.g.interlude.msgTimer.SwitchOn();
-    {
-      ClockHold hold(rig.g);
-      rig.RunTo(5000);
-    }
+    rig.g.Message("Unknown instruction #9");  // the level start's, say
+    rig.RunTo(5000);
     QVERIFY(rig.interludeEnds.empty());
+    QVERIFY(dialogs.CloseOldest());
     rig.RunTo(5004);
     QCOMPARE(rig.interludeEnds.size(), std::size_t{1});
   }

@@ -1,7 +1,6 @@
 // Gamepads through SDL's own virtual pads, attached as game controllers: no hardware needed. The
 // pads are read by the game window's poller, exactly as real ones are.
 
-#include <QMessageBox>
 #include <QtTest>
 
 #include "game/interlude.h"
@@ -103,30 +102,25 @@ class GamepadsTest : public QObject {
     QCOMPARE(plane->Left(), removed);
   }
 
-  // Start opens the real pause box; the south button answers it from inside its event loop.
+  // Start posts the pause box; the game stands still behind it until the south button answers it.
   void startPausesAndTheSouthButtonAnswersTheBox() {
     SdlGamepads pads;
     UiRig rig(ProgramFolder(), {}, &pads);
+    rig.dialogs.keepOpen = true;
     VirtualPad pad;
     rig.startup().mi_Standalone_1PL->trigger();
     VirtualPad::Settle();
-    bool closedByGuard = false;
-    rig.dialogs.onMessage = [&](const std::string& text) {
-      QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Lone Vector"), QString::fromStdString(text),
-                      QMessageBox::Ok);
-      box.setWindowModality(Qt::ApplicationModal);
-      QTimer::singleShot(100, [&] { pad.Button(SDL_CONTROLLER_BUTTON_A, true); });
-      QTimer::singleShot(5000, &box, [&] {
-        closedByGuard = true;
-        box.accept();
-      });
-      box.exec();
-    };
     pad.Click(SDL_CONTROLLER_BUTTON_START);
     QTRY_COMPARE_WITH_TIMEOUT(rig.dialogs.messages.size(), std::size_t{1}, 6000);
     QCOMPARE(rig.dialogs.messages.front(), std::string("PAUSE MODE"));
-    QVERIFY(!closedByGuard);
+    const std::uint32_t ticks = rig.g.tickSerial;
+    QTest::qWait(300);
+    QCOMPARE(rig.g.tickSerial, ticks);
+    QVERIFY(!rig.g.MainAutomation.enabled);
+    pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+    QTRY_VERIFY(rig.dialogs.kept.empty());
     QVERIFY(rig.g.MainAutomation.enabled);
+    QTRY_VERIFY(rig.g.tickSerial > ticks);
     QCOMPARE(rig.g.w.laserCursor, 0);  // the answer does not fire
   }
 

@@ -242,6 +242,9 @@ class NetLinkTest : public QObject {
     QCOMPARE(host.accepted, 0);
     QCOMPARE(host.received, std::string());
     host.busy = false;
+    QTest::qWait(100);
+    QCOMPARE(host.accepted, 0);  // no polling: only the game says when it is free again
+    host.link->Resume();
     QTRY_COMPARE(host.accepted, 1);
     QTRY_COMPARE(host.received, std::string("HIT  1"));
   }

@@ -11,92 +11,74 @@
 #include "ui/game_clock.h"
 
 namespace lv::test {
-namespace {
-
-struct SeenBox {
-  QString caption, text;
-  int buttons = 0;
-  bool ok = false;
-};
-
-// Closes the next modal box `afterMs` from now with its OK button, noting what it showed.
-void CloseNextBox(int afterMs, SeenBox* seen) {
-  QTimer::singleShot(afterMs, [seen] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr) return;
-    seen->caption = box->windowTitle();
-    seen->text = box->text();
-    seen->buttons = static_cast<int>(box->buttons().size());
-    seen->ok = box->button(QMessageBox::Ok) != nullptr;
-    box->button(QMessageBox::Ok)->click();
-  });
-}
-
-}  // namespace
 
 class PlatformTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void aMessageBoxHasTheGamesCaptionAndAnOkButton() {
+  // Posted boxes: the call returns at once, the boxes come up one at a time in the order posted,
+  // each with the game's caption and its buttons, and each closing action runs on its answer.
+  void boxesArePostedAndShownOneAtATimeInOrder() {
     QtDialogs dialogs;
-    SeenBox seen;
-    CloseNextBox(50, &seen);
-    dialogs.Message("PAUSE MODE");
-    QCOMPARE(seen.caption, QStringLiteral("Lone Vector"));
-    QCOMPARE(seen.text, QStringLiteral("PAUSE MODE"));
-    QCOMPARE(seen.buttons, 1);
-    QVERIFY(seen.ok);
+    std::vector<std::string> closed;
+    int afterClose = 0;
+    dialogs.afterClose = [&] { ++afterClose; };
+    dialogs.Message("PAUSE MODE", [&] { closed.push_back("PAUSE MODE"); });
+    dialogs.Ask("A new version?", [&](bool yes) { closed.push_back(yes ? "yes" : "no"); });
+    dialogs.Message("CHEATER!", [&] { closed.push_back("CHEATER!"); });
+    QVERIFY(closed.empty());
+    QVERIFY(dialogs.Open());
+
+    QMessageBox* box = dialogs.Shown();
+    QVERIFY(box != nullptr);
+    QTRY_VERIFY(box->isVisible());
+    QCOMPARE(box->windowTitle(), QStringLiteral("Lone Vector"));
+    QCOMPARE(box->text(), QStringLiteral("PAUSE MODE"));
+    QCOMPARE(box->buttons().size(), 1);
+    box->button(QMessageBox::Ok)->click();  // as the player does
+    QCOMPARE(closed, std::vector<std::string>{"PAUSE MODE"});
+
+    box = dialogs.Shown();
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->text(), QStringLiteral("A new version?"));
+    QVERIFY(box->button(QMessageBox::Yes) != nullptr && box->button(QMessageBox::No) != nullptr);
+    dialogs.Answer(false);  // as a pad's east button does
+    QCOMPARE(closed.back(), std::string("no"));
+
+    QCOMPARE(dialogs.Shown()->text(), QStringLiteral("CHEATER!"));
+    dialogs.Answer(false);  // a box with OK alone takes any answer as OK
+    QCOMPARE(closed.back(), std::string("CHEATER!"));
+    QVERIFY(!dialogs.Open());
+    QCOMPARE(afterClose, 3);
   }
 
-  // A box opened inside a tick spins its own event loop while the real clock keeps waking: no
-  // tick may run inside the held one, and none may be made up for afterwards.
-  void aBoxInsideATickHoldsTheRealClock() {
+  // The real clock behind a box a tick posted: no tick while it is open, and none made up for
+  // afterwards; nothing of the game waits in an event loop of its own.
+  void aBoxPostedByATickStopsTheRealClockUntilAnswered() {
     Game g;
     QtDialogs dialogs;
+    g.services.dialogs = &dialogs;
     GameClock clock(g);
+    dialogs.afterClose = [&clock] { clock.WakeSoon(); };
     QElapsedTimer time;
     time.start();
     std::vector<qint64> tickTimes;
-    int depth = 0, nested = 0;
-    qint64 boxClosedAt = -1;
     clock.tick = [&](Game& game) {
-      ClockHold hold(game);
-      if (depth > 0) ++nested;
-      ++depth;
       tickTimes.push_back(time.elapsed());
-      if (tickTimes.size() == 3) {
-        SeenBox seen;
-        CloseNextBox(400, &seen);
-        dialogs.Message("Unknown instruction # 9");
-        boxClosedAt = time.elapsed();
-      }
-      --depth;
+      if (tickTimes.size() == 3) game.Message("Unknown instruction #9");
     };
     g.MainAutomation.SetInterval(50);
     g.MainAutomation.SwitchOn();
     clock.Start();
+    QTRY_VERIFY_WITH_TIMEOUT(dialogs.Shown() != nullptr, 2000);
+    QTest::qWait(400);
+    QCOMPARE(tickTimes.size(), std::size_t{3});
+    const qint64 answeredAt = time.elapsed();
+    dialogs.Answer(true);
     QTRY_VERIFY_WITH_TIMEOUT(tickTimes.size() >= 6, 5000);
     clock.Stop();
-    QCOMPARE(nested, 0);
-    QVERIFY(boxClosedAt >= 0);
-    QVERIFY2(tickTimes[3] - boxClosedAt >= 45,
-             qPrintable(QStringLiteral("next tick %1 ms after the box").arg(tickTimes[3] - boxClosedAt)));
-  }
-
-  // A box opened between ticks (a cheat's message, from a key handler) lets the game run behind it.
-  void aBoxBetweenTicksLetsTheRealClockRun() {
-    QtDialogs dialogs;
-    CountingClock real;
-    real.clock.Start();
-    QTest::qWait(100);
-    const int before = real.ticks;
-    SeenBox seen;
-    CloseNextBox(500, &seen);
-    dialogs.Message("CHEATER!");
-    real.clock.Stop();
-    QVERIFY2(real.ticks - before >= 6,
-             qPrintable(QStringLiteral("%1 ticks behind the box").arg(real.ticks - before)));
+    QVERIFY2(tickTimes[3] - answeredAt >= 45,
+             qPrintable(QStringLiteral("next tick %1 ms after the answer").arg(tickTimes[3] - answeredAt)));
   }
 };
 

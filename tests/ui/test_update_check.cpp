@@ -210,7 +210,7 @@ class UpdateCheckTest : public QObject {
     QVERIFY2(ticksWhenAsked > 0, "the game ran before the question");
     QCOMPARE(ticksWhenAnswered, ticksWhenAsked);
     QTRY_VERIFY(rig.g.tickSerial > ticksWhenAnswered + 2);  // and runs again after it
-    QCOMPARE(rig.g.clockHold, 0);
+    QCOMPARE(rig.g.boxesOpen, 0);
   }
 
   void anEmptyHostSwitchesTheCheckOff() {

@@ -42,6 +42,8 @@ struct UiRig {
     hooks.programFolder = programFolder;
     hooks.web = std::move(web);
     hooks.pads = pads;
+    // The pads answer the oldest box the recording dialogs keep open, as Qt's boxes are answered.
+    hooks.answerBox = [this](bool) { dialogs.CloseOldest(); };
     frontEnd = std::make_unique<FrontEnd>(g, hooks);
     frontEnd->Start();
   }
