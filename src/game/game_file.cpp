@@ -1,5 +1,7 @@
 #include "game/game_file.h"
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "game/game.h"
@@ -19,18 +21,40 @@ std::string DataFilePath(const Game& g, const std::string& fileName) {
 
 namespace {
 
-// What is wrong with a data file the header check refused, for the line on standard error.
-std::string RefusalReason(Game& g, const std::string& path,
-                          const std::optional<std::vector<std::uint8_t>>& bytes) {
-  if (!bytes) {
-    return g.services.files != nullptr ? g.services.files->WhyUnreadable(path) : "cannot be read";
+// Why the header check refused a data file: the box's second line for the player, and the line on
+// standard error.
+struct Refusal {
+  std::string boxLine;
+  std::string reason;
+};
+
+// What follows "cannot be read" in a reason for an unreadable file ("no permission?").
+std::string UnreadableDetail(const std::string& why) {
+  std::string detail = why;
+  const std::string lead = "cannot be read";
+  if (detail.rfind(lead, 0) == 0) detail.erase(0, lead.size());
+  if (detail.rfind(": ", 0) == 0) detail.erase(0, 2);
+  if (detail.size() >= 3 && detail.rfind(" (", 0) == 0 && detail.back() == ')') {
+    detail = detail.substr(2, detail.size() - 3);
   }
+  return detail;
+}
+
+Refusal RefusalOf(Game& g, const std::string& path, const std::optional<std::vector<std::uint8_t>>& bytes) {
   const std::string magic = kGameFileMagic;
-  if (bytes->size() < magic.size()) {
-    return "wrong header: " + std::to_string(bytes->size()) + " bytes, too short to begin with \"" + magic +
-           "\"";
+  if (!bytes) {
+    const std::string why =
+        g.services.files != nullptr ? g.services.files->WhyUnreadable(path) : "cannot be read";
+    if (why == "missing") return {"The file is missing: " + path, why};
+    const std::string detail = UnreadableDetail(why);
+    return {"The file cannot be read" + (detail.empty() ? "" : " (" + detail + ")") + ": " + path, why};
   }
-  return "wrong header: it does not begin with \"" + magic + "\"";
+  if (bytes->size() < magic.size()) {
+    return {"The file is too short (" + std::to_string(bytes->size()) + " bytes): " + path,
+            "wrong header: " + std::to_string(bytes->size()) + " bytes, too short to begin with \"" + magic +
+                "\""};
+  }
+  return {"The file has the wrong header: " + path, "wrong header: it does not begin with \"" + magic + "\""};
 }
 
 }  // namespace
@@ -43,12 +67,39 @@ bool ReadGameFileHeader(Game& g, const std::string& fileName) {
   g.script.header = ByteReader(bytes).Header();
   if (g.script.header.magic != kGameFileMagic) {
     const std::string path = DataFilePath(g, fileName);
-    if (g.services.program != nullptr) g.services.program->Failed(path + ": " + RefusalReason(g, path, file));
-    g.EndAfterMessage("Corrupt game file!");
+    const Refusal refusal = RefusalOf(g, path, file);
+    if (g.services.program != nullptr) g.services.program->Failed(path + ": " + refusal.reason);
+    // The box's text stands as the game has it; the second line tells a player who moved the
+    // program what is wrong and where the game looked.
+    g.EndAfterMessage("Corrupt game file!\n" + refusal.boxLine);
     return false;
   }
   return true;
 }
+
+namespace {
+
+// A level whose table entry or records lie beyond the end of the file plays as the rules have it
+// (the missing bytes read as 0, the records beyond the end are not filed), without a word to the
+// player; this line says why the level plays empty or short.
+void ReportCutShort(Game& g, std::int64_t size, std::int64_t entryPosition, std::int64_t listed,
+                    std::int64_t read) {
+  if (g.services.program == nullptr) return;
+  const std::string level = "level " + std::to_string(g.w.levelNumber);
+  const std::string file = DataFilePath(g, "arcade.dat") + " (" + std::to_string(size) + " bytes) ";
+  if (entryPosition > size) {
+    g.services.program->Noted(file + "ends before " + level +
+                              "'s table entry: the level plays with no instructions and never ends");
+  } else if (entryPosition + kLevelEntrySize - 1 > size) {
+    g.services.program->Noted(file + "ends inside " + level + "'s table entry: its missing bytes read as 0");
+  } else if (read < listed) {
+    g.services.program->Noted(file + "cuts " + level + "'s records short: " + std::to_string(listed) +
+                              " are listed, the level plays the " + std::to_string(read) +
+                              " that lie in the file");
+  }
+}
+
+}  // namespace
 
 void LoadLevelScript(Game& g) {
   g.script.initList.clear();
@@ -66,6 +117,9 @@ void LoadLevelScript(Game& g) {
   const std::int64_t first = FirstRecordPosition(entry, entryPosition);
   // Records that are not wholly inside the file are not filed: loading stops at the end of the file.
   const std::int64_t count = ReadableRecordCount(entry.recordCount, first, reader.Size());
+  ReportCutShort(g, reader.Size(), entryPosition,
+                 ReadableRecordCount(entry.recordCount, first, std::numeric_limits<std::int64_t>::max()),
+                 count);
   for (std::int64_t i = 0; i < count; ++i) {
     FileScriptRecord(g, reader.Record(first + i * kScriptRecordSize));
   }

@@ -34,6 +34,9 @@ class ProgramControl {
   // player's box says little, so the program also says it where a terminal or a log sees it, and
   // ends with a failure status.
   virtual void Failed(const std::string& /*problem*/) {}
+  // Something the rules let pass in silence while the game goes on (a data file cut short): said
+  // where a terminal or a log sees it, so the player has a clue why a level plays empty.
+  virtual void Noted(const std::string& /*problem*/) {}
 };
 
 // One effects channel: starting a file stops whatever the channel still plays; returns at once,

@@ -17,10 +17,30 @@ constexpr std::size_t kMaxChatterFindings = 5;
 constexpr std::size_t kMaxFindings = 1000;
 constexpr std::int64_t kRecordMargin = 1 << 20;
 
+// A run of bytes the game reads as one part of the file.
 struct Region {
   std::int64_t first;
   std::int64_t last;
+  std::string what;  // "the header", "level 2's records", ...
   bool Overlaps(std::int64_t a, std::int64_t b) const { return a <= last && b >= first; }
+};
+
+std::string ByteRange(std::int64_t first, std::int64_t last) {
+  return first == last ? "byte " + std::to_string(first)
+                       : "bytes " + std::to_string(first) + " to " + std::to_string(last);
+}
+
+std::string Plural(std::int64_t n, const std::string& one, const std::string& many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// Why the walk through the levels stopped.
+enum class WalkEnd { kNotWalked, kCannotEnd, kLedAstray, kStopped };
+
+// How a level ends: how many levels its end moves on (0: it cannot end), and the record that ends it.
+struct LevelEnd {
+  int ends = 0;
+  std::int64_t position = 0;
 };
 
 class Checker {
@@ -34,20 +54,28 @@ class Checker {
       return std::move(out_);
     }
     out_.content.reserved = header_.reserved;
-    regions_.push_back({1, kHeaderSize});
+    regions_.push_back({1, kHeaderSize, "the header"});
     CheckExclusionList();
     WalkLevels();
+    if (walkEnd_ != WalkEnd::kNotWalked && walkEnd_ != WalkEnd::kStopped) {
+      CheckTable();
+      CheckUnusedBytes();
+    }
     AddDroppedCount();
     return std::move(out_);
   }
 
  private:
-  void Error(std::int64_t position, std::string message) { Add(true, position, std::move(message)); }
-  void Warning(std::int64_t position, std::string message) { Add(false, position, std::move(message)); }
+  void Error(std::int64_t position, std::string message, std::string detail = {}) {
+    Add(true, position, std::move(message), std::move(detail));
+  }
+  void Warning(std::int64_t position, std::string message, std::string detail = {}) {
+    Add(false, position, std::move(message), std::move(detail));
+  }
   // A hostile file could produce findings without end: past a limit only their number is kept.
-  void Add(bool error, std::int64_t position, std::string message) {
+  void Add(bool error, std::int64_t position, std::string message, std::string detail) {
     if (out_.findings.size() < kMaxFindings) {
-      out_.findings.push_back({error, position, std::move(message)});
+      out_.findings.push_back({error, position, std::move(message), std::move(detail)});
     } else {
       ++dropped_;
       droppedError_ = droppedError_ || error;
@@ -55,37 +83,52 @@ class Checker {
   }
   void AddDroppedCount() {
     if (dropped_ > 0) {
-      out_.findings.push_back({droppedError_, 0, "... and " + std::to_string(dropped_) + " more findings"});
+      out_.findings.push_back(
+          {droppedError_, 0, "... and " + std::to_string(dropped_) + " more findings", std::string()});
     }
   }
   bool Inside(std::int64_t first, std::int64_t last) const {
     return first >= 1 && last <= reader_.Size() && first <= last + 1;
+  }
+  const Region* Clash(std::int64_t first, std::int64_t last) const {
+    for (const Region& r : regions_) {
+      if (r.Overlaps(first, last)) return &r;
+    }
+    return nullptr;
   }
 
   void CheckExclusionList() {
     const std::int64_t pos = header_.exclusionListPos;
     const std::int64_t count = header_.exclusionCount;
     if (count < 1 || count > kMaxCount) {
-      Error(20, "exclusion count " + std::to_string(count) + " is outside 1..32767");
+      Error(20,
+            "the radio chatter's exclusion list has " +
+                (count == 0 ? std::string("no entries") : std::to_string(count) + " entries") +
+                ": the game needs 1 to 32767 of them (an \"exclude\" line; \"exclude 7\" forbids nothing)",
+            "exclusion count at byte 20");
     }
     const std::int64_t wanted = std::clamp<std::int64_t>(count, 0, kMaxCount);
     const std::int64_t last = pos + 4 * wanted - 1;
     if (!Inside(pos, last) || pos <= kHeaderSize) {
-      Error(16, "exclusion list at " + std::to_string(pos) + " with " + std::to_string(wanted) +
-                    " entries does not lie inside the file after the header");
+      Error(16, "the radio chatter's exclusion list does not lie inside the file after the header",
+            Plural(wanted, "entry", "entries") + " from byte " + std::to_string(pos));
     }
-    if (pos >= 1 && wanted > 0) regions_.push_back({pos, last});
+    if (pos >= 1 && wanted > 0) regions_.push_back({pos, last, "the exclusion list"});
     std::set<std::int32_t> entries;
     for (std::int64_t i = 0; i < wanted && pos >= 1 && pos + 4 * i + 3 <= reader_.Size(); ++i) {
       const std::int32_t entry = reader_.Int32(pos + 4 * i);
-      if (entry == 0) Error(pos + 4 * i, "exclusion entry 0 forbids every opening of the radio chatter");
+      if (entry == 0) {
+        Error(pos + 4 * i,
+              "exclusion entry 0 forbids every opening of the radio chatter: no conversation can start");
+      }
       out_.content.exclusionList.push_back(entry);
       entries.insert(entry);
     }
     std::size_t stuck = 0;
     CheckChatterStep(entries, 0, 0, 0, stuck);
     if (stuck > kMaxChatterFindings) {
-      Error(pos, "... and " + std::to_string(stuck - kMaxChatterFindings) + " more stuck chatter paths");
+      Error(pos,
+            "... and " + std::to_string(stuck - kMaxChatterFindings) + " more stuck radio conversations");
     }
   }
 
@@ -103,31 +146,43 @@ class Checker {
       CheckChatterStep(entries, step + 1, candidate, c, stuck);
     }
     if (!any && ++stuck <= kMaxChatterFindings) {
-      Error(header_.exclusionListPos, "radio chatter step " + std::to_string(step) + " after path code " +
-                                          std::to_string(pathCode) + " has no allowed line");
+      const std::string after = step == 0 ? "" : " after path code " + std::to_string(pathCode);
+      Error(header_.exclusionListPos, "the exclusion entries forbid every line of radio chatter step " +
+                                          std::to_string(step) + after +
+                                          ": the game would draw again and again and hang there");
     }
   }
 
   void WalkLevels() {
     if (header_.levelTablePos <= kHeaderSize) {
-      Error(8, "level table position " + std::to_string(header_.levelTablePos) + " is not after the header");
+      Error(8, "the header does not place the level table after itself: the game cannot find level 1",
+            "level table position " + std::to_string(header_.levelTablePos));
       return;
     }
     std::int64_t level = 1;
+    LevelEnd end;
     while (true) {
       const std::int64_t entryPos = header_.levelTablePos + kLevelEntrySize * (level - 1);
       const std::int64_t entryLast = entryPos + kLevelEntrySize - 1;
-      const bool stray = !Inside(entryPos, entryLast) ||
-                         std::any_of(regions_.begin(), regions_.end(),
-                                     [&](const Region& r) { return r.Overlaps(entryPos, entryLast); });
-      if (stray && level == 1) {
-        Error(8, "level 1's table entry at " + std::to_string(entryPos) +
-                     " does not lie inside the file clear of the header and the exclusion list");
+      const bool outside = !Inside(entryPos, entryLast);
+      const Region* clash = outside ? nullptr : Clash(entryPos, entryLast);
+      const std::string where = "table entry at byte " + std::to_string(entryPos);
+      if ((outside || clash != nullptr) && level == 1) {
+        Error(8,
+              outside
+                  ? std::string("the file has no level 1: the file ends before its table entry")
+                  : "level 1's table entry lies on " + clash->what + ": the game cannot read the first level",
+              "level 1's " + where);
         return;
       }
-      if (stray) {
-        Warning(entryPos, "the end of level " + std::to_string(lastLevel_) + " leads to level " +
-                              std::to_string(level) + ", whose table entry is stray bytes");
+      if (outside || clash != nullptr) {
+        const std::string next = "level " + std::to_string(level);
+        Warning(end.position,
+                "level " + std::to_string(lastLevel_) + " ends here and leads to " + next +
+                    ", which the file does not have: the game plays as " + next + " " +
+                    (outside ? "an empty level that never ends" : "whatever it finds on " + clash->what),
+                next + "'s " + where);
+        walkEnd_ = WalkEnd::kLedAstray;
         return;
       }
       // A level skipped over (two level ends in one pass) keeps its place in the table as it stands.
@@ -136,16 +191,22 @@ class Checker {
         const std::int64_t skippedPos = header_.levelTablePos + kLevelEntrySize * (skipped - 1);
         if (!TakeFromBudget(skippedPos)) return;
         out_.content.levels.push_back(ReadRecords(skippedPos));
+        Claim(skipped, skippedPos);
       }
       if (!TakeFromBudget(entryPos)) return;
       out_.content.levels.emplace_back();
-      const int ends = CheckLevel(level, entryPos);
-      regions_.push_back({entryPos, entryLast});
-      if (ends == 0) return;
+      end = CheckLevel(level, entryPos);
+      if (end.ends == 0) {
+        walkEnd_ = WalkEnd::kCannotEnd;
+        lastLevel_ = level;
+        return;
+      }
       lastLevel_ = level;
-      level += ends;
+      level += end.ends;
       if (level > kMaxCount) {
-        Error(entryPos, "the level number would pass 32767");
+        Error(end.position, "level " + std::to_string(lastLevel_) +
+                                " ends here, but the game cannot count levels past 32767");
+        walkEnd_ = WalkEnd::kStopped;
         return;
       }
     }
@@ -166,6 +227,25 @@ class Checker {
     return ReadableRecordCount(entry.recordCount, FirstRecordPosition(entry, entryPos), reader_.Size());
   }
 
+  // Marks a level's table entry and the records the game reads for it as used; reports records
+  // that lie on another part of the file.
+  void Claim(std::int64_t level, std::int64_t entryPos) {
+    const std::string name = "level " + std::to_string(level);
+    regions_.push_back({entryPos, entryPos + kLevelEntrySize - 1, name + "'s table entry"});
+    entryPositions_.insert(entryPos);
+    const std::int64_t count = RecordCountAt(entryPos);
+    if (count == 0) return;
+    const std::int64_t first = FirstRecordPosition(reader_.Level(entryPos), entryPos);
+    const std::int64_t last = first + kScriptRecordSize * count - 1;
+    const Region* clash = Clash(first, last);
+    if (clash != nullptr && clash->what != "the header") {  // records in the header are an error of their own
+      Warning(entryPos,
+              name + "'s instructions lie on " + clash->what + ": the game reads the same bytes as both",
+              name + "'s records at " + ByteRange(first, last));
+    }
+    regions_.push_back({first, last, name + "'s records"});
+  }
+
   // Levels may share their records, so a small hostile file can name far more records than it
   // holds. Reading back stops once the levels read hold more than the file's own records plus a
   // generous margin.
@@ -176,64 +256,82 @@ class Checker {
     // Always reported, past the limit on findings too: it says why the check ends early.
     out_.findings.push_back({true, entryPos,
                              "the levels read so far name more than " + std::to_string(budget) +
-                                 " records in all, far more than the file holds: the check stops here"});
+                                 " records in all, far more than the file holds: the check stops here",
+                             std::string()});
+    walkEnd_ = WalkEnd::kStopped;
     return false;
   }
 
-  // Checks one level and returns how many levels its end moves on (0: it cannot end).
-  int CheckLevel(std::int64_t level, std::int64_t entryPos) {
+  // Checks one level and says how it ends.
+  LevelEnd CheckLevel(std::int64_t level, std::int64_t entryPos) {
     const LevelEntry entry = reader_.Level(entryPos);
     const std::string name = "level " + std::to_string(level);
     if (entry.recordCount > kMaxCount) {
-      Error(entryPos + 4, name + ": record count " + std::to_string(entry.recordCount) + " is above 32767");
+      Error(
+          entryPos + 4,
+          name + " has " + std::to_string(entry.recordCount) + " instructions: the game reads at most 32767",
+          "record count at byte " + std::to_string(entryPos + 4));
     }
     const std::int64_t first = FirstRecordPosition(entry, entryPos);
     const std::int64_t wanted = std::clamp<std::int64_t>(entry.recordCount, 0, kMaxCount);
-    if (wanted > 0 && entry.firstRecordPos < 1) {
-      Error(entryPos,
-            name + ": first record position " + std::to_string(entry.firstRecordPos) + " is below 1");
-    } else if (wanted > 0 &&
-               (!Inside(first, first + kScriptRecordSize * wanted - 1) || first <= kHeaderSize)) {
-      Error(entryPos, name + ": its " + std::to_string(wanted) + " records at " + std::to_string(first) +
-                          " do not lie inside the file after the header");
-    }
     const std::int64_t count = RecordCountAt(entryPos);
-    if (count > 0) regions_.push_back({first, first + kScriptRecordSize * count - 1});
+    if (wanted > 0 && entry.firstRecordPos < 1) {
+      Error(entryPos, name + "'s table entry gives its instructions no place in the file",
+            "first record position " + std::to_string(entry.firstRecordPos) + " is below 1");
+    } else if (wanted > 0 && first <= kHeaderSize) {
+      Error(entryPos, name + "'s instructions lie in the file's header",
+            Plural(wanted, "record", "records") + " from byte " + std::to_string(first));
+    } else if (wanted > 0 && !Inside(first, first + kScriptRecordSize * wanted - 1)) {
+      Error(entryPos,
+            name + " has " + Plural(wanted, "instruction", "instructions") + ", but the file ends before " +
+                (count == 0 ? "the first" : "all of them") + ": the game plays " +
+                (count == 0 ? "none" : "the first " + std::to_string(count)),
+            Plural(wanted, "record", "records") + " from byte " + std::to_string(first) + "; the file has " +
+                std::to_string(reader_.Size()) + " bytes");
+    }
+    Claim(level, entryPos);
 
     std::vector<ScriptRecord>& records = out_.content.levels[static_cast<std::size_t>(level - 1)];
     std::vector<std::int64_t> killPositions;
-    int initEnds = 0;
+    LevelEnd initEnd;
     for (std::int64_t i = 0; i < count; ++i) {
       const std::int64_t pos = first + kScriptRecordSize * i;
       const ScriptRecord r = reader_.Record(pos);
       records.push_back(r);
       CheckRecord(name, pos, r);
-      if (r.listKind == kInitInstruction && r.opcode == kOpNextLevel) ++initEnds;
+      if (r.listKind == kInitInstruction && r.opcode == kOpNextLevel) {
+        if (initEnd.ends++ == 0) initEnd.position = pos;
+      }
       if (r.listKind == kKillInstruction) killPositions.push_back(pos);
     }
-    if (initEnds > 0) return initEnds;
+    if (initEnd.ends > 0) return initEnd;
     return SimulateKills(name, records, killPositions);
   }
 
   void CheckRecord(const std::string& name, std::int64_t pos, const ScriptRecord& r) {
     if (r.listKind != kInitInstruction && r.listKind != kKillInstruction) {
-      Warning(pos,
-              name + ": record kind " + std::to_string(r.listKind) + " is neither init (11) nor kill (12)");
+      Warning(pos, name + ": record kind " + std::to_string(r.listKind) +
+                       " is neither init (11) nor kill (12): the game skips the record");
       return;
     }
     if (r.opcode != kOpSet && r.opcode != kOpNextLevel) {
-      Warning(pos + 5,
-              name + ": opcode " + std::to_string(r.opcode) + " only shows \"Unknown instruction #\"");
+      Warning(pos + 5, name + ": opcode " + std::to_string(r.opcode) + " only shows \"Unknown instruction #" +
+                           std::to_string(r.opcode) + "\"");
       return;
     }
     if (r.opcode != kOpSet) return;
     const int v = r.variable;
     if ((v == kVarUnused16Bit || v == kVarKillCount || v == kVarEnemyKinds || v == kVarLives) &&
         !std::in_range<std::int16_t>(r.value)) {
-      Error(pos + 7, name + ": value " + std::to_string(r.value) + " of variable " + std::to_string(v) +
-                         " does not fit 16 bits");
+      const std::string what = v == kVarKillCount    ? "kill-count"
+                               : v == kVarEnemyKinds ? "enemy-kinds"
+                               : v == kVarLives      ? "lives"
+                                                     : "variable 10";
+      Error(pos + 7, name + ": " + what + " " + std::to_string(r.value) +
+                         " does not fit the game's 16-bit number (-32768..32767)");
     } else if (v == kVarEnemyKinds && (r.value < 1 || r.value > 5)) {
-      Warning(pos + 7, name + ": enemy kinds " + std::to_string(r.value) + " is outside 1..5");
+      Warning(pos + 7, name + ": enemy-kinds " + std::to_string(r.value) +
+                           " is outside 1..5: the game has five kinds of enemy");
     }
     // The level start sets both after its init instructions have run.
     if (r.listKind == kInitInstruction && (v == kVarKillCount || v == kVarTripleShot)) {
@@ -244,9 +342,9 @@ class Checker {
   }
 
   // Kills from a level start follow one another in a fixed way: runs the kill passes the level's
-  // enemies allow and reports the triggers none of them reaches. Returns the levels the end moves on.
-  int SimulateKills(const std::string& name, const std::vector<ScriptRecord>& records,
-                    const std::vector<std::int64_t>& killPositions) {
+  // enemies allow and reports the triggers none of them reaches.
+  LevelEnd SimulateKills(const std::string& name, const std::vector<ScriptRecord>& records,
+                         const std::vector<std::int64_t>& killPositions) {
     std::vector<const ScriptRecord*> kills;
     std::map<std::int32_t, std::vector<std::size_t>> byTrigger;  // kill entries in file order per trigger
     for (const ScriptRecord& r : records) {
@@ -256,11 +354,11 @@ class Checker {
     }
     std::vector<bool> reached(kills.size(), false);
     std::int64_t killCount = 0;
-    int ends = 0;
-    for (int pass = 0; pass < kMaxKillsPerLevel && ends == 0; ++pass) {
+    std::int64_t countSetAt = 0;  // the last instruction that set the kill count
+    LevelEnd end;
+    for (int pass = 0; pass < kMaxKillsPerLevel && end.ends == 0; ++pass) {
       if (++killCount > kMaxCount) {
-        Error(killPositions.empty() ? 0 : killPositions.front(),
-              name + ": the kill count is driven past 32767");
+        Error(countSetAt, name + ": the kill count set here is driven past 32767 by the kills that follow");
         break;
       }
       // The next entry in file order whose trigger equals the count as it stands now.
@@ -272,9 +370,11 @@ class Checker {
         const ScriptRecord& r = *kills[*next];
         reached[*next] = true;
         from = *next + 1;
-        if (r.opcode == kOpNextLevel) ++ends;
-        if (r.opcode == kOpSet && r.variable == kVarKillCount && std::in_range<std::int16_t>(r.value))
+        if (r.opcode == kOpNextLevel && end.ends++ == 0) end.position = killPositions[*next];
+        if (r.opcode == kOpSet && r.variable == kVarKillCount && std::in_range<std::int16_t>(r.value)) {
           killCount = r.value;
+          countSetAt = killPositions[*next];
+        }
       }
     }
     for (std::size_t i = 0; i < kills.size(); ++i) {
@@ -283,12 +383,101 @@ class Checker {
                                           " is never reached counting from the level start");
       }
     }
-    return ends;
+    return end;
+  }
+
+  // Whether 8 bytes at pos look like a level's table entry the game has not reached: inside the
+  // file, on no part the game reads, with a count the game takes and records inside the file.
+  bool LooksLikeEntry(std::int64_t pos) const {
+    if (pos <= kHeaderSize || !Inside(pos, pos + kLevelEntrySize - 1)) return false;
+    if (Clash(pos, pos + kLevelEntrySize - 1) != nullptr) return false;
+    const LevelEntry entry = reader_.Level(pos);
+    if (entry.recordCount < 0 || entry.recordCount > kMaxCount) return false;
+    if (entry.recordCount == 0) return true;
+    const std::int64_t first = entry.firstRecordPos;
+    const std::int64_t last = first + kScriptRecordSize * entry.recordCount - 1;
+    return first > kHeaderSize && Inside(first, last) && (last < pos || first >= pos + kLevelEntrySize);
+  }
+
+  // The level table has no count: the levels the game reaches are those the ends of the levels
+  // lead through. Entries that look like more levels around them are levels it never plays.
+  void CheckTable() {
+    const std::int64_t tablePos = header_.levelTablePos;
+    std::int64_t before = 0;
+    while (LooksLikeEntry(tablePos - kLevelEntrySize * (before + 1))) ++before;
+    std::int64_t total = 0;  // entries from the header's position on, reached or not
+    while (entryPositions_.count(tablePos + kLevelEntrySize * total) != 0 ||
+           LooksLikeEntry(tablePos + kLevelEntrySize * total)) {
+      ++total;
+    }
+    const auto reached = static_cast<std::int64_t>(out_.content.levels.size());
+    if (before > 0) {
+      const std::int64_t from = tablePos - kLevelEntrySize * before;
+      Warning(8,
+              "the level table seems to begin " + Plural(before, "entry", "entries") +
+                  " before the place the header gives: the game starts at what would be level " +
+                  std::to_string(before + 1) + " and never plays the " + Plural(before, "level", "levels") +
+                  " before it",
+              "the header puts the level table at byte " + std::to_string(tablePos) +
+                  "; table entries begin at byte " + std::to_string(from));
+      for (std::int64_t k = 0; k < before; ++k)
+        ClaimUnplayed(from + kLevelEntrySize * k, "a level before the table");
+    }
+    if (total > reached) {
+      const std::string first = std::to_string(reached + 1);
+      const std::string levels =
+          total == reached + 1 ? "level " + first : "levels " + first + " to " + std::to_string(total);
+      const std::string why = walkEnd_ == WalkEnd::kCannotEnd
+                                  ? ": level " + std::to_string(lastLevel_) + " never ends"
+                                  : ": no level's end leads there";
+      Warning(tablePos + kLevelEntrySize * reached,
+              "the level table holds " + std::to_string(total) + " levels, but the game only ever plays " +
+                  std::to_string(reached) + "; " + levels + " can never be reached" + why,
+              "table entries from byte " + std::to_string(tablePos + kLevelEntrySize * reached) + " to " +
+                  std::to_string(tablePos + kLevelEntrySize * total - 1));
+      for (std::int64_t level = reached + 1; level <= total; ++level) {
+        ClaimUnplayed(tablePos + kLevelEntrySize * (level - 1), "level " + std::to_string(level));
+      }
+    }
+  }
+
+  // An entry reported as a level never played: its bytes and records are not reported again.
+  void ClaimUnplayed(std::int64_t entryPos, const std::string& name) {
+    regions_.push_back({entryPos, entryPos + kLevelEntrySize - 1, name + "'s table entry"});
+    const LevelEntry entry = reader_.Level(entryPos);
+    if (entry.recordCount > 0) {
+      regions_.push_back({entry.firstRecordPos,
+                          entry.firstRecordPos + kScriptRecordSize * entry.recordCount - 1,
+                          name + "'s records"});
+    }
+  }
+
+  // Bytes that no part the game reads covers: a level table or records the header and the
+  // table entries no longer lead to, or bytes the file never needed.
+  void CheckUnusedBytes() {
+    std::vector<std::pair<std::int64_t, std::int64_t>> used;
+    for (const Region& r : regions_) used.emplace_back(std::max<std::int64_t>(r.first, 1), r.last);
+    std::sort(used.begin(), used.end());
+    std::int64_t next = 1;  // the first byte not yet known to be used
+    const auto unused = [&](std::int64_t first, std::int64_t last) {
+      Warning(first,
+              Plural(last - first + 1, "byte", "bytes") +
+                  " of the file belong to no level, instruction or exclusion list the game reads",
+              ByteRange(first, last));
+    };
+    for (const auto& [first, last] : used) {
+      if (first > reader_.Size()) break;
+      if (first > next) unused(next, first - 1);
+      next = std::max(next, last + 1);
+    }
+    if (next <= reader_.Size()) unused(next, reader_.Size());
   }
 
   ByteReader reader_;
   GameFileHeader header_;
   std::vector<Region> regions_;
+  std::set<std::int64_t> entryPositions_;  // table entries of the levels the game reaches
+  WalkEnd walkEnd_ = WalkEnd::kNotWalked;
   std::int64_t lastLevel_ = 0;
   std::size_t dropped_ = 0;
   std::int64_t recordsRead_ = 0;
@@ -306,7 +495,7 @@ CheckedFile CheckDataFile(const std::vector<std::uint8_t>& bytes) { return Check
 
 std::string FindingText(const Finding& finding) {
   return std::string(finding.error ? "error" : "warning") + " at byte " + std::to_string(finding.position) +
-         ": " + finding.message;
+         ": " + finding.message + (finding.detail.empty() ? "" : " (" + finding.detail + ")");
 }
 
 }  // namespace lv

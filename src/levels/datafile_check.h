@@ -12,7 +12,12 @@ namespace lv {
 struct Finding {
   bool error = false;         // false: a warning
   std::int64_t position = 0;  // 1-based byte position the finding is about
+  // In a level designer's words: levels, instructions, the exclusion list. A finding told against
+  // the text line that wrote its byte shows this alone.
   std::string message;
+  // Where the bytes behind it lie ("level 3's table entry would be at byte 48"), for a finding
+  // told against the data file itself; may be empty.
+  std::string detail;
 };
 
 struct CheckedFile {
@@ -25,7 +30,7 @@ struct CheckedFile {
 
 CheckedFile CheckDataFile(const std::vector<std::uint8_t>& bytes);
 
-// "error at byte 20: ..." / "warning at byte 20: ..."
+// "error at byte 20: MESSAGE (DETAIL)" / "warning at byte 20: MESSAGE"
 std::string FindingText(const Finding& finding);
 
 }  // namespace lv

@@ -22,4 +22,8 @@ void QtProgramControl::Failed(const std::string& problem) {
   std::cerr << "lonevector: " << problem << std::endl;
 }
 
+void QtProgramControl::Noted(const std::string& problem) {
+  std::cerr << "lonevector: " << problem << std::endl;
+}
+
 }  // namespace lv

@@ -30,45 +30,62 @@ Bytes WithHeaderInts(Bytes bytes, std::int32_t reserved) {
   return bytes;
 }
 
-// Runs the header check on `file` (nullopt: no file at all) and expects it to pass, or to end the
-// program with the one message after reporting `failure` (what is wrong, after the file's path).
-void ExpectHeaderCheck(const std::optional<Bytes>& file, const char* failure) {
+// What the header check does with a file.
+struct HeaderCase {
+  const char* name;
+  std::optional<Bytes> file;  // nullopt: nothing can be read at the path
+  const char* unreadable;     // why nothing can be read (nullptr: the file is missing)
+  const char* failure;        // on standard error after the file's path; nullptr: accepted
+  const char* boxLine;        // the box's second line, before the file's path
+};
+
+// Runs the header check and expects it to pass, or to end the program with "Corrupt game file!"
+// and the cause and path as the box's second line, after reporting the failure on stderr.
+void ExpectHeaderCheck(const HeaderCase& c) {
   test::TestGame t;
-  if (file) t.SetDataFile(*file);
-  EXPECT_EQ(ReadGameFileHeader(t.g, "arcade.dat"), failure == nullptr);
-  if (failure == nullptr) {
+  const std::string path = DataFilePath(t.g, "arcade.dat");
+  if (c.file) t.SetDataFile(*c.file);
+  if (c.unreadable != nullptr) t.files.unreadable[path] = c.unreadable;
+  EXPECT_EQ(ReadGameFileHeader(t.g, "arcade.dat"), c.failure == nullptr);
+  if (c.failure == nullptr) {
     EXPECT_TRUE(t.dialogs.messages.empty());
     EXPECT_EQ(t.program.ends, 0);
     EXPECT_TRUE(t.program.failures.empty());
     EXPECT_EQ(t.g.script.header.magic, "QXGAME ");
   } else {
-    EXPECT_EQ(t.dialogs.messages, std::vector<std::string>{"Corrupt game file!"});
+    EXPECT_EQ(t.dialogs.messages,
+              std::vector<std::string>{"Corrupt game file!\n" + std::string(c.boxLine) + ": " + path});
     EXPECT_EQ(t.program.ends, 1);
-    EXPECT_EQ(t.program.failures, std::vector<std::string>{DataFilePath(t.g, "arcade.dat") + ": " + failure});
+    EXPECT_EQ(t.program.failures, std::vector<std::string>{path + ": " + c.failure});
     EXPECT_TRUE(t.g.ended);
   }
 }
 
-TEST(ReadGameFileHeader, AcceptsOnlyTheExactMagic) {
+TEST(ReadGameFileHeader, AcceptsOnlyTheExactMagicAndSaysWhyItRefusesAFile) {
   constexpr char kWrongMagic[] = "wrong header: it does not begin with \"QXGAME \"";
-  struct Case {
-    const char* name;
-    std::optional<Bytes> file;
-    const char* failure;  // nullptr: accepted
+  constexpr char kWrongHeader[] = "The file has the wrong header";
+  const HeaderCase cases[] = {
+      {"missing file", std::nullopt, nullptr, "missing", "The file is missing"},
+      {"a folder in its place", std::nullopt, "not a file", "not a file",
+       "The file cannot be read (not a file)"},
+      {"no permission", std::nullopt, "cannot be read (no permission?)", "cannot be read (no permission?)",
+       "The file cannot be read (no permission?)"},
+      {"a failing disk", std::nullopt, "cannot be read: Input/output error",
+       "cannot be read: Input/output error", "The file cannot be read (Input/output error)"},
+      {"empty file", Bytes{}, nullptr, "wrong header: 0 bytes, too short to begin with \"QXGAME \"",
+       "The file is too short (0 bytes)"},
+      {"six bytes", Text("QXGAME"), nullptr, "wrong header: 6 bytes, too short to begin with \"QXGAME \"",
+       "The file is too short (6 bytes)"},
+      {"letter case", WithHeaderInts(Text("QxGAME "), 0), nullptr, kWrongMagic, kWrongHeader},
+      {"seventh byte not a blank", WithHeaderInts(Text("QXGAME_"), 0), nullptr, kWrongMagic, kWrongHeader},
+      {"seventh byte zero", WithHeaderInts(Text(std::string("QXGAME\0", 7)), 0), nullptr, kWrongMagic,
+       kWrongHeader},
+      {"seven bytes", Text("QXGAME "), nullptr, nullptr, nullptr},
+      {"any reserved value", WithHeaderInts(Text("QXGAME "), -123456789), nullptr, nullptr, nullptr},
   };
-  const Case cases[] = {
-      {"missing file", std::nullopt, "cannot be read"},
-      {"empty file", Bytes{}, "wrong header: 0 bytes, too short to begin with \"QXGAME \""},
-      {"six bytes", Text("QXGAME"), "wrong header: 6 bytes, too short to begin with \"QXGAME \""},
-      {"letter case", WithHeaderInts(Text("QxGAME "), 0), kWrongMagic},
-      {"seventh byte not a blank", WithHeaderInts(Text("QXGAME_"), 0), kWrongMagic},
-      {"seventh byte zero", WithHeaderInts(Text(std::string("QXGAME\0", 7)), 0), kWrongMagic},
-      {"seven bytes", Text("QXGAME "), nullptr},
-      {"any reserved value", WithHeaderInts(Text("QXGAME "), -123456789), nullptr},
-  };
-  for (const Case& c : cases) {
+  for (const HeaderCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectHeaderCheck(c.file, c.failure);
+    ExpectHeaderCheck(c);
   }
 }
 
@@ -129,7 +146,9 @@ TEST(DiskFiles, ReadsRegularFilesWholeAndNothingElse) {
   t.g.services.files = &disk;
   t.g.services.programFolder = folder.string();
   t.Start();
-  EXPECT_EQ(t.dialogs.messages, std::vector<std::string>{"Corrupt game file!"});
+  EXPECT_EQ(t.dialogs.messages,
+            std::vector<std::string>{"Corrupt game file!\nThe file cannot be read (not a file): " +
+                                     (folder / "arcade.dat").string()});
   EXPECT_EQ(t.program.failures, std::vector<std::string>{(folder / "arcade.dat").string() + ": not a file"});
   EXPECT_TRUE(t.g.ended);
   fs::remove_all(folder);
@@ -195,6 +214,42 @@ TEST(LoadLevelScript, StopsAtTheEndOfTheFile) {
     PutInt32(file, 28, c.recordCount);
     Loaded l(file, 1);
     EXPECT_EQ(l.killList().size(), c.filed) << "recordCount " << c.recordCount;
+  }
+}
+
+// The rules play a level whose table entry or records lie beyond the end of the file with what is
+// there; one line on stderr names the file, its size and the level.
+TEST(LoadLevelScript, SaysWhenALevelLiesBeyondTheEndOfTheFile) {
+  // Table entries 24..39, level 1's records 40..61, level 2's 62..83, the exclusion list 84..87.
+  const Bytes whole = test::DataFileBuilder()
+                          .Level({Init(kVarLives, 3), KillNextLevel(5)})
+                          .Level({Kill(1, kVarEnemyFire, 1), Kill(2, kVarEnemyFire, 0)})
+                          .Build();
+  ASSERT_EQ(whole.size(), 87u);
+  struct Case {
+    std::size_t size;
+    int level;
+    std::size_t filed;
+    const char* note;  // after "PATH (SIZE bytes) "; nullptr: none
+  };
+  const Case cases[] = {
+      {87, 1, 2, nullptr},
+      {87, 2, 2, nullptr},
+      {83, 2, 2, nullptr},  // the exclusion list is not the level's
+      {23, 1, 0, "ends before level 1's table entry: the level plays with no instructions and never ends"},
+      {35, 2, 0, "ends inside level 2's table entry: its missing bytes read as 0"},
+      {39, 1, 0, "cuts level 1's records short: 2 are listed, the level plays the 0 that lie in the file"},
+      {80, 2, 1, "cuts level 2's records short: 2 are listed, the level plays the 1 that lie in the file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + " of " + std::to_string(c.size) + " bytes");
+    Loaded l(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.size)), c.level);
+    EXPECT_EQ(l.initList().size() + l.killList().size(), c.filed);
+    const std::string file = DataFilePath(l.t.g, "arcade.dat") + " (" + std::to_string(c.size) + " bytes) ";
+    EXPECT_EQ(l.t.program.notes,
+              c.note == nullptr ? std::vector<std::string>{} : std::vector<std::string>{file + c.note});
+    EXPECT_TRUE(l.t.program.failures.empty());
+    EXPECT_FALSE(l.t.g.ended);
   }
 }
 

@@ -62,7 +62,8 @@ TEST(InitGame, BadDataFileEndsTheProgramBeforeAnythingStarts) {
   test::TestGame t;
   t.defaultDataFile = false;  // no arcade.dat at all
   t.Start();
-  ASSERT_EQ(t.dialogs.messages, std::vector<std::string>{"Corrupt game file!"});
+  ASSERT_EQ(t.dialogs.messages.size(), 1u);
+  EXPECT_EQ(t.dialogs.messages[0].substr(0, t.dialogs.messages[0].find('\n')), "Corrupt game file!");
   EXPECT_EQ(t.program.ends, 1);
   EXPECT_TRUE(t.g.ended);
   EXPECT_FALSE(t.g.MainAutomation.enabled);

@@ -61,7 +61,7 @@ expect 1 - "cannot read $work: not a file" "$tool" check "$work"
 
 # An empty text is refused against the text, and nothing is written.
 : > "$work/empty.txt"
-expect 1 - "$work/empty.txt: error: exclusion count 0" "$tool" compile "$work/empty.txt" "$work/out.dat"
+expect 1 - "$work/empty.txt: error: the radio chatter's exclusion list has no entries" "$tool" compile "$work/empty.txt" "$work/out.dat"
 grep -qF "out.dat" "$work/err" && { echo "FAILED: the empty text's findings name out.dat" >&2; failures=$((failures + 1)); }
 [ -e "$work/out.dat" ] && { echo "FAILED: a refused text wrote out.dat" >&2; failures=$((failures + 1)); }
 # A finding of the compiled file points at the text line that wrote it.

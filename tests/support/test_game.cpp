@@ -31,6 +31,11 @@ std::optional<std::int64_t> MemoryFiles::Size(const std::string& path) {
   return static_cast<std::int64_t>(it->second.size());
 }
 
+std::string MemoryFiles::WhyUnreadable(const std::string& path) {
+  const auto it = unreadable.find(path);
+  return it == unreadable.end() ? "missing" : it->second;
+}
+
 TestGame::TestGame() {
   g.services.rng = &rng;
   g.services.dialogs = &dialogs;

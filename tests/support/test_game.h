@@ -38,7 +38,9 @@ class MemoryFiles : public Files {
  public:
   std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) override;
   std::optional<std::int64_t> Size(const std::string& path) override;
+  std::string WhyUnreadable(const std::string& path) override;
   std::map<std::string, std::vector<std::uint8_t>> files;
+  std::map<std::string, std::string> unreadable;  // why a path reads as nothing; any other is "missing"
 };
 
 class RecordingInterludeView : public InterludeView {

@@ -143,15 +143,18 @@ TEST(ArcadeDatCheck, ReportsBrokenHeaderTableAndExclusionList) {
   const Case cases[] = {
       {1, 'q', {true, 1, "does not begin with \"QXGAME \""}},
       {7, 0, {true, 1, "does not begin with \"QXGAME \""}},
-      {8, 0, {true, 8, "level table position 0"}},
-      {8, 1000, {true, 8, "level 1's table entry at 1000"}},
-      {24, 1000, {true, 24, "records at 1000 do not lie inside"}},
-      {24, 0, {true, 24, "first record position 0 is below 1"}},
-      {28, 40000, {true, 28, "record count 40000 is above 32767"}},
-      {28, 5, {true, 24, "its 5 records at 40 do not lie inside"}},
-      {20, 0, {true, 20, "exclusion count 0"}},
-      {20, 40000, {true, 20, "exclusion count 40000"}},
-      {16, 86, {true, 16, "does not lie inside the file"}},
+      {8, 0, {true, 8, "does not place the level table after itself"}},
+      {8, 1000, {true, 8, "the file has no level 1"}},
+      {8, 80, {true, 8, "level 1's table entry lies on the exclusion list"}},
+      {24, 1000, {true, 24, "level 1 has 3 instructions, but the file ends before the first"}},
+      {24, 0, {true, 24, "table entry gives its instructions no place"}},
+      {28, 40000, {true, 28, "level 1 has 40000 instructions: the game reads at most 32767"}},
+      {28,
+       5,
+       {true, 24, "has 5 instructions, but the file ends before all of them: the game plays the first 4"}},
+      {20, 0, {true, 20, "exclusion list has no entries"}},
+      {20, 40000, {true, 20, "exclusion list has 40000 entries"}},
+      {16, 86, {true, 16, "exclusion list does not lie inside the file"}},
       {84, 0, {true, 84, "exclusion entry 0"}},
   };
   for (const Case& c : cases) {
@@ -178,24 +181,24 @@ TEST(ArcadeDatCheck, ReportsScriptsTheGameCannotPlayAsWritten) {
       {"init lives 40000\ninit enemy-kinds 2\nkill 10 next-level",
        level2,
        "exclude 7",
-       {true, 47, "value 40000 of variable 16 does not fit 16 bits"}},
+       {true, 47, "lives 40000 does not fit"}},
       {"init lives 3\nkill 1 kill-count 32767\nkill 10 next-level",
        level2,
        "exclude 7",
-       {true, 51, "kill count is driven past 32767"}},
-      {kLevel1, level2, "exclude 1 2 3 4", {true, 84, "step 0 after path code 0 has no allowed line"}},
+       {true, 51, "the kill count set here is driven past 32767"}},
+      {kLevel1, level2, "exclude 1 2 3 4", {true, 84, "forbid every line of radio chatter step 0"}},
       {kLevel1,
        level2,
        "exclude 11100 21100 31100 41100 51100",
-       {true, 84, "step 1 after path code 1 has no allowed line"}},
+       {true, 84, "forbid every line of radio chatter step 1 after path code 1"}},
       {"init lives 3\ninit enemy-kinds 6\nkill 10 next-level",
        level2,
        "exclude 7",
-       {false, 58, "enemy kinds 6 is outside 1..5"}},
+       {false, 58, "enemy-kinds 6 is outside 1..5"}},
       {"init lives 3\ninit enemy-kinds 0\nkill 10 next-level",
        level2,
        "exclude 7",
-       {false, 58, "enemy kinds 0 is outside 1..5"}},
+       {false, 58, "enemy-kinds 0 is outside 1..5"}},
       {"init lives 3\ninit kill-count 5\nkill 10 next-level",
        level2,
        "exclude 7",
@@ -227,7 +230,7 @@ TEST(ArcadeDatCheck, ReportsScriptsTheGameCannotPlayAsWritten) {
       {kLevel1,
        "kill 5 next-level",
        "exclude 7",
-       {false, 40, "level 2 leads to level 3, whose table entry is stray"}},
+       {false, 73, "level 2 ends here and leads to level 3, which the file does not have"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level1 + " | " + c.level2 + " | " + c.exclusions);
@@ -240,9 +243,143 @@ TEST(ArcadeDatCheck, FollowsLevelEndsAndSkipsAsTheGameDoes) {
   const CheckedFile checked = CheckDataFile(test::CompiledLevels(
       "level 1\nkill 5 next-level\nkill 5 next-level\nlevel 2\nkill 1 lives 2\nlevel 3\ninit lives 1\n"
       "level 4\ninit lives 9\nexclude 7\n"));
-  EXPECT_TRUE(checked.findings.empty()) << AllFindings(checked);
+  ASSERT_EQ(checked.findings.size(), 1u) << AllFindings(checked);
+  EXPECT_EQ(FindingText(checked.findings[0]),
+            "warning at byte 48: the level table holds 4 levels, but the game only ever plays 3; level 4 can "
+            "never be reached: level 3 never ends (table entries from byte 48 to 55)");
   ASSERT_EQ(checked.content.levels.size(), 3u);
   EXPECT_EQ(checked.content.levels[1].size(), 1u) << "a skipped level is kept as it stands";
+}
+
+// Each finding of a compiled text is told at the line it is about, in words without the bytes.
+TEST(ArcadeDatCheck, FindingsOfALevelTextPointAtTheirLines) {
+  struct Case {
+    const char* text;
+    int line;  // 0: about no line (a part the text left out)
+    const char* message;
+  };
+  const Case cases[] = {
+      {"level 1\ninit lives 3\nkill 5 next-level\n"
+       "level 2\ninit lives 2\nkill 3 enemy-fire on\nkill 7 next-level\nexclude 7\n",
+       7, "level 2 ends here and leads to level 3, which the file does not have"},
+      {"level 1\ninit lives 3\nkill 5 next-level\nlevel 2\ninit lives 2\nlevel 3\ninit lives 1\nexclude 7\n",
+       6, "level 3 can never be reached: level 2 never ends"},
+      {"level 1\ninit lives 3\ninit enemy-kinds 9\nexclude 7\n", 3, "enemy-kinds 9 is outside 1..5"},
+      {"level 1\ninit lives 3\n\nkill 600 next-level\nexclude 7\n", 4, "kill trigger 600 is never reached"},
+      {"level 1\nkill 1 enemy-fire on\nkill 2 kill-count 32700\nexclude 7\n", 3,
+       "the kill count set here is driven past 32767"},
+      {"level 1\ninit lives 3\n", 0, "exclusion list has no entries"},
+      {"level 1\ninit lives 3\nexclude 7\nexclude 1 2 3 4\n", 3, "forbid every line of radio chatter step 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const CompiledText compiled = CompileLevelText(c.text);
+    ASSERT_TRUE(compiled.errors.empty());
+    const CheckedFile checked = CheckDataFile(WriteDataFile(compiled.content));
+    ASSERT_EQ(checked.findings.size(), 1u) << AllFindings(checked);
+    const Finding& f = checked.findings[0];
+    EXPECT_EQ(TextLineOfByte(compiled, f.position), c.line) << f.message;
+    EXPECT_NE(f.message.find(c.message), std::string::npos) << f.message;
+    for (const char* formatWord : {"byte", "stray", "record count", "position"}) {
+      EXPECT_EQ(f.message.find(formatWord), std::string::npos) << f.message;
+    }
+  }
+}
+
+// The campaign with its header's level table position moved onto the last level's entry: the game
+// plays that level alone, and the twelve before it are never reached.
+TEST(ArcadeDatCheck, AGarbledLevelTablePositionIsReported) {
+  std::ifstream in(LV_CAMPAIGN_TEXT);
+  const Bytes shipped = test::CompiledLevels(std::string(std::istreambuf_iterator<char>(in), {}));
+  Bytes bytes = shipped;
+  for (std::int64_t at = 8; at < 16; ++at) PutByte(bytes, at, 0);
+  PutByte(bytes, 8, 24 + 8 * 12);
+  const CheckedFile checked = CheckDataFile(bytes);
+  EXPECT_EQ(checked.content.levels.size(), 1u);
+  ASSERT_FALSE(checked.findings.empty());
+  EXPECT_EQ(
+      FindingText(checked.findings[0]),
+      "warning at byte 8: the level table seems to begin 12 entries before the place the header gives: the "
+      "game starts at what would be level 13 and never plays the 12 levels before it (the header puts the "
+      "level table at byte 120; table entries begin at byte 24)")
+      << AllFindings(checked);
+
+  // Eight bytes of the header overwritten anywhere with anything that changes what the game reads
+  // never pass unseen.
+  const GameFileHeader original = ByteReader(shipped).Header();
+  for (std::int64_t at = 8; at <= 16; ++at) {
+    for (const std::uint8_t value : {0x00, 0x01, 0x18, 0x78, 0x7F, 0xFF}) {
+      Bytes garbled = shipped;
+      for (std::int64_t k = at; k < at + 8; ++k) PutByte(garbled, k, value);
+      const GameFileHeader h = ByteReader(garbled).Header();
+      if (h.levelTablePos == original.levelTablePos && h.exclusionListPos == original.exclusionListPos &&
+          h.exclusionCount == original.exclusionCount) {
+        continue;  // only the field the game never reads changed
+      }
+      EXPECT_FALSE(CheckDataFile(garbled).findings.empty())
+          << "bytes " << at << ".." << at + 7 << " = " << int{value};
+    }
+  }
+}
+
+// Level 1's table entry lies at 24..31, level 2's at 32..39; level 1's records at 40..72, level 2's
+// one record at 73..83, the exclusion list at 84..87.
+TEST(ArcadeDatCheck, ReportsOverlappingEntriesAndUnusedBytes) {
+  const Bytes base = test::CompiledLevels(TwoLevels(kLevel1, "kill 5 lives 2"));
+  ASSERT_EQ(base.size(), 87u);
+  // Level 2's record moved to 88, the exclusion list after it to 99: their old places are unused.
+  Bytes moved = base;
+  moved.resize(102);
+  for (std::int64_t k = 0; k < 11; ++k) PutByte(moved, 88 + k, base[static_cast<std::size_t>(72 + k)]);
+  PutInt32(moved, 32, 88);
+  PutInt32(moved, 16, 99);
+  PutInt32(moved, 99, 7);
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    Expected expected;
+    const char* detail;
+  };
+  const auto patched = [](Bytes bytes, std::size_t size,
+                          std::vector<std::pair<std::int64_t, std::int32_t>> values) {
+    bytes.resize(size);
+    for (const auto& [position, value] : values) PutInt32(bytes, position, value);
+    return bytes;
+  };
+  const Case cases[] = {
+      {"level 2 shares level 1's last record",
+       patched(base, 87, {{32, 62}}),
+       {false, 32, "level 2's instructions lie on level 1's records"},
+       "level 2's records at bytes 62 to 72"},
+      {"level 2's record on the exclusion list",
+       patched(base, 98, {{32, 84}}),
+       {false, 32, "level 2's instructions lie on the exclusion list"},
+       "level 2's records at bytes 84 to 94"},
+      {"level 2's record on the level table",
+       patched(base, 87, {{32, 24}}),
+       {false, 32, "level 2's instructions lie on level 1's table entry"},
+       "level 2's records at bytes 24 to 34"},
+      {"bytes after the exclusion list",
+       patched(base, 92, {}),
+       {false, 88, "5 bytes of the file belong to no level"},
+       "bytes 88 to 92"},
+      {"the exclusion list moved on",
+       patched(base, 91, {{16, 88}, {88, 7}}),
+       {false, 84, "4 bytes of the file belong to no level"},
+       "bytes 84 to 87"},
+      {"level 2's record and the exclusion list moved on",
+       moved,
+       {false, 73, "15 bytes of the file belong to no level"},
+       "bytes 73 to 87"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectFinding(c.bytes, c.expected);
+    const CheckedFile checked = CheckDataFile(c.bytes);
+    EXPECT_TRUE(std::any_of(checked.findings.begin(), checked.findings.end(),
+                            [&](const Finding& f) { return f.detail == c.detail; }))
+        << c.detail << AllFindings(checked);
+  }
 }
 
 TEST(ArcadeDatCheck, AnyDamagedFileIsReportedAndDumpedWithoutHarm) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "game/game_file.h"
 #include "ui/wnd_network.h"
 #include "ui_rig.h"
 
@@ -227,7 +228,9 @@ class FrontEndTest : public QObject {
     QTemporaryDir empty;
     UiRig rig(empty.path());
     rig.startup().mi_Standalone_1PL->trigger();
-    QCOMPARE(rig.dialogs.messages, std::vector<std::string>{"Corrupt game file!"});
+    const std::string looked = lv::DataFilePath(rig.g, "arcade.dat");
+    QCOMPARE(rig.dialogs.messages,
+             std::vector<std::string>{"Corrupt game file!\nThe file is missing: " + looked});
     QCOMPARE(rig.program.ends, 1);
     QVERIFY(rig.main() == nullptr || !rig.main()->isVisible());
   }

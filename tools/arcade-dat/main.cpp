@@ -100,15 +100,6 @@ int Compile(const std::string& textPath, const std::string& outPath) {
   const std::vector<std::uint8_t> bytes = lv::WriteDataFile(compiled.content);
   const lv::CheckedFile checked = lv::CheckDataFile(bytes);
   report = FindingsInText(textPath, compiled, checked);
-  const std::size_t written = compiled.content.levels.size();
-  const std::size_t reached = checked.content.levels.size();
-  if (!checked.HasErrors() && reached < written) {
-    const std::string unreached =
-        reached + 1 == written ? "level " + std::to_string(written)
-                               : "levels " + std::to_string(reached + 1) + " to " + std::to_string(written);
-    report.push_back(Shown(textPath) + ": warning: " + unreached + " can never be reached: level " +
-                     std::to_string(reached) + " cannot end");
-  }
   Report(report);
   if (checked.HasErrors()) return 1;
   return WriteFile(outPath, bytes) ? 0 : 1;

@@ -31,6 +31,12 @@ struct Happenings : HeadlessServices {
   std::vector<SoundOffer> sounds;
   std::vector<int> interludes;  // level numbers
 
+  // A box is recorded by its first line, the text the game's rules give it: the second line that
+  // "Corrupt game file!" has names a path on this computer, which would tie a recording to one folder.
+  void Message(const std::string& text, std::function<void()> closed) override {
+    HeadlessServices::Message(text.substr(0, text.find('\n')), std::move(closed));
+  }
+
   void Clear() {
     HeadlessServices::Clear();
     sounds.clear();
