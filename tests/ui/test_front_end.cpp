@@ -141,7 +141,8 @@ class FrontEndTest : public QObject {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::newRow("Enter in the address box") << false << int(Qt::Key_Return) << int(Qt::NoModifier);
-    QTest::newRow("keypad Enter in the address box") << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("keypad Enter in the address box")
+        << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
     QTest::newRow("Enter on the focused button") << true << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
   }
   void joiningANetworkGameTakesTheAddressAsTyped() {
