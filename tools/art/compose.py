@@ -47,21 +47,24 @@ def Waves(rng, count, width, height, colour, opacity, lengths=(18, 60), stroke=1
             f'stroke-width="{stroke}" stroke-linecap="round"/>\n')
 
 
-# The background covers screens up to 8K (7680 x 4320 pixels); the sea's colour goes on beyond.
+# The swell covers screens up to 8K (7680 x 4320 pixels).
 FAR_WIDTH, FAR_HEIGHT = 7680, 4320
+# The sea's light is drawn for a 1920 x 1080 screen and spread over whatever screen the game has.
+LIGHT_WIDTH, LIGHT_HEIGHT = 1920, 1080
 
 
 def Background():
     w, h = 1280, 1028
     rng = random.Random(1028)
     out = [HEAD.format(w=w, h=h)]
-    out.append("""  <!-- Night sea seen from high above. Calm and dark so the sprites read well. The document is the
-       top-left 1280 x 1028 of the scene; the game renders as much of it as its screen needs: the
-       sea's gradient runs down the first 1028 pixels and keeps its last colour below, the moonlight
-       lies in the top-left corner, and the swell (clouds and waves) is one 1280 x 1028 tile repeated
-       to the right and downwards, its waves and clouds running on over the tile's edges. -->
+    out.append("""  <!-- Night sea seen from high above. Calm and dark so the sprites read well. Two layers:
+       "light" (the sea's colour, brighter at the top, and the moonlight in the top-left corner) is
+       drawn for a {LW} x {LH} screen and stretched over the whole of any screen, so every size
+       shows the same evening with no edge in it; the document itself is the swell over it, never
+       stretched: clouds scattered over an 8K screen with no pattern to them, and a 1280 x 1028 tile
+       of waves repeated to the right and downwards, its waves running on over the tile's edges. -->
   <defs>
-    <linearGradient id="sea" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="1028">
+    <linearGradient id="sea" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="{LH}">
       <stop offset="0" stop-color="#0e2648"/>
       <stop offset="0.55" stop-color="#0a1d3b"/>
       <stop offset="1" stop-color="#050f22"/>
@@ -74,17 +77,20 @@ def Background():
       <stop offset="0" stop-color="#8fa7c8" stop-opacity="0.12"/>
       <stop offset="1" stop-color="#8fa7c8" stop-opacity="0"/>
     </radialGradient>
+    <g id="light">
+      <rect width="{LW}" height="{LH}" fill="url(#sea)"/>
+      <rect width="{LW}" height="{LH}" fill="url(#moon)"/>
+    </g>
   </defs>
-  <rect width="{FW}" height="1028" fill="url(#sea)"/>
-  <rect y="1028" width="{FW}" height="{FH}" fill="#050f22"/>
-  <rect width="1280" height="1028" fill="url(#moon)"/>
-  <g id="swell">
-""".replace("{FW}", str(FAR_WIDTH * 4)).replace("{FH}", str(FAR_HEIGHT * 4)))
-    for _ in range(7):
-        cx, cy = rng.uniform(80, 1100), rng.uniform(60, 900)
+""".replace("{LW}", str(LIGHT_WIDTH)).replace("{LH}", str(LIGHT_HEIGHT)))
+    # As many clouds as seven to a tile, but each placed on its own: a tile's clouds repeated would
+    # make a grid that the eye finds at once.
+    for _ in range(round(7 * FAR_WIDTH * FAR_HEIGHT / (w * h))):
+        cx, cy = rng.uniform(-100, FAR_WIDTH), rng.uniform(-40, FAR_HEIGHT)
         rx, ry = rng.uniform(120, 260), rng.uniform(40, 90)
         out.append(f'  <ellipse cx="0" cy="0" rx="1" ry="1" fill="url(#cloud)" '
                    f'transform="translate({cx:.0f} {cy:.0f}) scale({rx:.0f} {ry:.0f})"/>\n')
+    out.append('  <g id="swell">\n')
     out.append("  " + Waves(rng, 55, w, h, "#8fb0e0", 0.06, (90, 240), 3))
     out.append("  " + Waves(rng, 45, w, h, "#6d8fc4", 0.13, (14, 40), 1.2))
     out.append("  " + Waves(rng, 18, w, h, "#d6e6ff", 0.16, (6, 16), 1))
