@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   const std::string programFolder = lv::FindProgramFolder(lv::ExecutableFolder(argc > 0 ? argv[0] : nullptr));
   if (const std::optional<int> status = lv::AnswerCommandLine(argc, argv, programFolder)) return *status;
 
+  lv::NameTheProgramInQtMessages();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Lone Vector"));
   // The game ends only through its own paths (Esc, Quit, a bad data file, closing a full-screen
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
   game.services.files = &files;
   game.services.programFolder = programFolder;
   game.services.netPort = lv::NetPortFromEnvironment(
-      [](const std::string& complaint) { std::fprintf(stderr, "%s\n", complaint.c_str()); });
+      [](const std::string& complaint) { std::fprintf(stderr, "lonevector: %s\n", complaint.c_str()); });
   game.services.secondsSinceMidnight = [] {
     return static_cast<std::uint64_t>(QTime::currentTime().msecsSinceStartOfDay() / 1000);
   };

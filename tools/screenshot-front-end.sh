@@ -14,6 +14,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 program_dir=$(cd "$1" && pwd)
 out_dir=$(mkdir -p "${2:-$here/docs}" && cd "${2:-$here/docs}" && pwd)
 export SDL_AUDIODRIVER=dummy
+# Nothing sent beyond this computer: the update server is the stand-in below.
+export LONEVECTOR_LAN_EXTRAS=0
 # Runs this script again on a virtual screen; wait_window and fail.
 source "$here/tests/e2e/common.bash"
 

@@ -11,6 +11,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 program_dir=$(cd "$1" && pwd)
 out_dir=$(mkdir -p "${2:-$here/docs}" && cd "${2:-$here/docs}" && pwd)
 export SDL_AUDIODRIVER=dummy
+# No update server (the news box stays empty) and nothing sent beyond this computer.
+export LONEVECTOR_UPDATE_HOST= LONEVECTOR_LAN_EXTRAS=0
 # Runs this script again on a virtual screen; wait_window and fail.
 source "$here/tests/e2e/common.bash"
 

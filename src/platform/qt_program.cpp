@@ -17,6 +17,16 @@ void QtProgramControl::EndProgram() {
   QCoreApplication::exit(exitStatus_);
 }
 
+void NameTheProgramInQtMessages() {
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+    // A fatal message still ends the program: Qt aborts once the handler returns.
+    for (const QString& line : message.split(QLatin1Char('\n'))) {
+      std::cerr << "lonevector: " << line.toLocal8Bit().constData() << '\n';
+    }
+    std::cerr.flush();
+  });
+}
+
 void QtProgramControl::Failed(const std::string& problem) {
   exitStatus_ = 1;
   std::cerr << "lonevector: " << problem << std::endl;

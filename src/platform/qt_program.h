@@ -25,4 +25,9 @@ class QtProgramControl : public ProgramControl {
   int exitStatus_ = 0;
 };
 
+// Qt's own warnings (no runtime folder, a missing font, a display plugin) go to standard error
+// under the program's name, one "lonevector: " line each, like the game's own. Call before the
+// QApplication is made: it may warn already.
+void NameTheProgramInQtMessages();
+
 }  // namespace lv

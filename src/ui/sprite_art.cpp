@@ -41,8 +41,10 @@ static_assert(static_cast<int>(SpritePicture::Enemy5) - static_cast<int>(SpriteP
 
 const SpriteSource& Source(SpritePicture picture) { return kSources[static_cast<std::size_t>(picture)]; }
 
-// The background scene as far as the screen reaches: its document is only the top-left corner,
-// the scene goes on beyond it (the sea, the swell), so the view is widened to the screen.
+// The sea for a screen of any size, in two layers (see tools/art/compose.py): its light is stretched
+// over the whole screen, so that a big screen is lit as a small one is, with no edge where a
+// picture drawn for a smaller screen would end; the swell on it is drawn at its own size, so that a
+// big screen shows more water rather than bigger waves.
 QPixmap RenderBackground(const QString& file, QSize screen, qreal dpr) {
   const QSize size = screen.expandedTo(QSize(1, 1));
   // Opaque, so that it is copied, not blended, each frame; in the frame's own pixel format, so that
@@ -53,8 +55,10 @@ QPixmap RenderBackground(const QString& file, QSize screen, qreal dpr) {
   background.fill(Qt::black);
   QPainter painter(&background);
   const QRectF whole(QPointF(0, 0), QSizeF(size));
+  const QString light = QStringLiteral("light");
   QSvgRenderer renderer;
-  if (QFileInfo::exists(file) && renderer.load(file) && renderer.isValid()) {
+  if (QFileInfo::exists(file) && renderer.load(file) && renderer.isValid() && renderer.elementExists(light)) {
+    renderer.render(&painter, light, whole);
     renderer.setViewBox(whole);
     renderer.render(&painter, whole);
   } else {

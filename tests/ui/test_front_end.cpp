@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include "game/game_file.h"
@@ -22,6 +24,20 @@ void ExpectMode(const Game& g, Flags expected) {
   QCOMPARE(g.w.mode.twoPlayersLocal, expected.twoPlayersLocal);
   QCOMPARE(g.w.mode.networkGame, expected.networkGame);
   QCOMPARE(g.w.mode.isHost, expected.isHost);
+}
+
+// The ids of the title picture's groups that matter.
+QStringList Subjects(const QString& file) {
+  QFile svg(file);
+  if (!svg.open(QIODevice::ReadOnly)) return {};
+  QStringList found;
+  QXmlStreamReader xml(&svg);
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    const QString id = xml.attributes().value(QStringLiteral("id")).toString();
+    if (id.startsWith(QStringLiteral("subject"))) found.push_back(id);
+  }
+  return found;
 }
 
 void Close(QWidget* window) {
@@ -55,6 +71,50 @@ class FrontEndTest : public QObject {
     QCOMPARE(rig.g.w.buildNumber, std::int16_t{6});
     const QPalette bar = w.menuBar()->palette();
     QVERIFY2(bar.color(QPalette::Window) != bar.color(QPalette::WindowText), "menu text readable");
+  }
+
+  // What the title picture is about (the planes, the name, the enemies: its groups named
+  // "subject...") lies neither under the news box nor in the strip at the bottom that the menu bar
+  // pushes off the screen, from 800 x 600 to 8K.
+  void theTitlePictureKeepsClearOfTheNewsAndTheMenuBar_data() {
+    QTest::addColumn<QSize>("screen");
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1280, 720), QSize(1920, 1080),
+                             QSize(2560, 1080), QSize(3840, 2160), QSize(7680, 4320)}) {
+      QTest::newRow(qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()))) << size;
+    }
+  }
+  void theTitlePictureKeepsClearOfTheNewsAndTheMenuBar() {
+    QFETCH(QSize, screen);
+    WndStartup w(QRect(QPoint(0, 0), screen), ProgramFolder());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // The picture and the news box are children of the client area, below the menu bar.
+    const QRectF shown = QRectF(w.centralWidget()->rect()) & QRectF(w.imgWizard->geometry());
+    const QRectF news = w.lblNews->geometry();
+
+    const QString file = ProgramFolder() + QStringLiteral("/art/title.svg");
+    QSvgRenderer renderer(file);
+    QVERIFY(renderer.isValid());
+    const QSizeF picture = renderer.viewBoxF().size();
+    const QTransform onScreen = QTransform::fromScale(w.imgWizard->width() / picture.width(),
+                                                      w.imgWizard->height() / picture.height()) *
+                                QTransform::fromTranslate(w.imgWizard->x(), w.imgWizard->y());
+    const QStringList subjects = Subjects(file);
+    for (const char* needed : {"subject_plane0", "subject_plane1", "subject_title"}) {
+      QVERIFY2(subjects.contains(QLatin1String(needed)), needed);
+    }
+    for (const QString& id : subjects) {
+      const QRectF where =
+          onScreen.mapRect(renderer.transformForElement(id).mapRect(renderer.boundsOnElement(id)));
+      const QString place = QStringLiteral("%1 at %2,%3 to %4,%5")
+                                .arg(id)
+                                .arg(where.left())
+                                .arg(where.top())
+                                .arg(where.right())
+                                .arg(where.bottom());
+      QVERIFY2(!where.intersects(news), qPrintable(place + QStringLiteral(" is under the news box")));
+      QVERIFY2(shown.contains(where), qPrintable(place + QStringLiteral(" is not all on the screen")));
+    }
   }
 
   void menuHoldsEveryItemInItsPlace_data() {
@@ -137,7 +197,19 @@ class FrontEndTest : public QObject {
     QCOMPARE(rig.musicStarts, 1);
   }
 
+  void joiningANetworkGameTakesTheAddressAsTyped_data() {
+    QTest::addColumn<bool>("onButton");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter in the address box") << false << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter in the address box")
+        << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Enter on the focused button") << true << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+  }
   void joiningANetworkGameTakesTheAddressAsTyped() {
+    QFETCH(bool, onButton);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
     UiRig rig;
     rig.startup().mi_Network->trigger();
     // A focused button takes Enter.
@@ -147,11 +219,10 @@ class FrontEndTest : public QObject {
     QCOMPARE(connect->windowTitle(), QStringLiteral("Remote server"));
     QCOMPARE(connect->txtIP->text(), QString());
     QCOMPARE(connect->focusWidget(), connect->txtIP);
-    QVERIFY(!connect->btnConnect->isDefault());
     QTest::keyClicks(connect->txtIP, QStringLiteral(" 192.0.2.1 "));
-    QTest::keyClick(connect->txtIP, Qt::Key_Return);  // Enter presses nothing
     QVERIFY(rig.main() == nullptr);
-    QTest::keyClick(connect->btnConnect, Qt::Key_Enter, Qt::KeypadModifier);
+    QWidget* target = onButton ? static_cast<QWidget*>(connect->btnConnect) : connect->txtIP;
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     ExpectMode(rig.g, {kFalse, kTrue, kFalse});
     QCOMPARE(rig.frontEnd->RemoteAddress(), std::string(" 192.0.2.1 "));
     QVERIFY(!rig.startup().isVisible());

@@ -3,6 +3,8 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
+#include <vector>
 
 #include "ui/sprite_art.h"
 #include "ui_rig.h"
@@ -65,9 +67,8 @@ class SpriteArtTest : public QObject {
     }
   }
 
-  // The sea reaches every corner of any screen, and a bigger screen shows more of the same scene
-  // rather than a stretched one.
-  void theBackgroundCoversAnyScreenWithOneScene() {
+  // The sea reaches every corner of any screen.
+  void theBackgroundCoversAnyScreen() {
     const QImage big = LoadSpriteArt(ProgramFolder(), 1.0, QSize(3840, 2160)).background.toImage();
     QCOMPARE(big.size(), QSize(3840, 2160));
     for (const QPoint corner : {QPoint(0, 0), QPoint(3839, 0), QPoint(0, 2159), QPoint(3839, 2159)}) {
@@ -75,10 +76,57 @@ class SpriteArtTest : public QObject {
       QVERIFY2(c.blue() > 20 && c.blue() > c.red(),
                qPrintable(QStringLiteral("black or not sea at %1,%2").arg(corner.x()).arg(corner.y())));
     }
-    for (const QSize screen : {QSize(1280, 720), QSize(1920, 1080)}) {
-      const QImage small = LoadSpriteArt(ProgramFolder(), 1.0, screen).background.toImage();
-      QCOMPARE(small, big.copy(QRect(QPoint(0, 0), screen)));
+  }
+
+  // A big screen is lit as the common one is: the brightness of each band of rows and of columns,
+  // as a share of the screen, is that of 1920 x 1080. A sea drawn for a smaller screen and carried
+  // on beyond it shows as an edge where its light stops, across the middle of a 4K screen.
+  void theSeaIsLitAlikeAtEverySize_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("3840 x 2160") << QSize(3840, 2160);
+    QTest::newRow("7680 x 4320") << QSize(7680, 4320);
+  }
+  void theSeaIsLitAlikeAtEverySize() {
+    QFETCH(QSize, screen);
+    const QImage common = LoadSpriteArt(ProgramFolder(), 1.0, QSize(1920, 1080)).background.toImage();
+    const QImage image = LoadSpriteArt(ProgramFolder(), 1.0, screen).background.toImage();
+    for (const Qt::Orientation across : {Qt::Horizontal, Qt::Vertical}) {
+      const std::vector<double> expected = Bands(common, across);
+      const std::vector<double> seen = Bands(image, across);
+      for (std::size_t band = 0; band < kBands; ++band) {
+        // The clouds lie differently on each size and move a band by up to 3 grey levels; the
+        // light stopping halfway down a 4K screen moves the lower half by 5 to 16.
+        QVERIFY2(std::abs(seen[band] - expected[band]) < 4.0,
+                 qPrintable(QStringLiteral("%1 band %2 of %3: brightness %4, at 1920 x 1080 %5")
+                                .arg(across == Qt::Horizontal ? "row" : "column")
+                                .arg(band)
+                                .arg(kBands)
+                                .arg(seen[band])
+                                .arg(expected[band])));
+      }
     }
+  }
+
+ private:
+  static constexpr std::size_t kBands = 8;
+
+  // The mean grey level of kBands equal bands of rows (Horizontal) or columns (Vertical).
+  static std::vector<double> Bands(const QImage& image, Qt::Orientation across) {
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    const std::size_t length =
+        static_cast<std::size_t>(across == Qt::Horizontal ? grey.height() : grey.width());
+    std::vector<double> sum(kBands, 0.0);
+    std::vector<double> count(kBands, 0.0);
+    for (int y = 0; y < grey.height(); ++y) {
+      const uchar* line = grey.constScanLine(y);
+      for (int x = 0; x < grey.width(); ++x) {
+        const std::size_t band = static_cast<std::size_t>(across == Qt::Horizontal ? y : x) * kBands / length;
+        sum[band] += line[x];
+        count[band] += 1;
+      }
+    }
+    for (std::size_t band = 0; band < kBands; ++band) sum[band] /= count[band];
+    return sum;
   }
 };
 

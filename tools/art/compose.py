@@ -25,8 +25,9 @@ def Sprite(name, prefix):
     return re.sub(r"\s*\n\s*", "\n", body.strip())
 
 
-def Place(name, prefix, x, y, scale=1.0):
-    return f'<g transform="translate({x} {y}) scale({scale})">\n{Sprite(name, prefix)}\n</g>\n'
+def Place(name, prefix, x, y, scale=1.0, ident=None):
+    attribute = f' id="{ident}"' if ident else ""
+    return f'<g{attribute} transform="translate({x} {y}) scale({scale})">\n{Sprite(name, prefix)}\n</g>\n'
 
 
 def Reuse(name, x, y, scale=1.0):
@@ -47,21 +48,24 @@ def Waves(rng, count, width, height, colour, opacity, lengths=(18, 60), stroke=1
             f'stroke-width="{stroke}" stroke-linecap="round"/>\n')
 
 
-# The background covers screens up to 8K (7680 x 4320 pixels); the sea's colour goes on beyond.
+# The swell covers screens up to 8K (7680 x 4320 pixels).
 FAR_WIDTH, FAR_HEIGHT = 7680, 4320
+# The sea's light is drawn for a 1920 x 1080 screen and spread over whatever screen the game has.
+LIGHT_WIDTH, LIGHT_HEIGHT = 1920, 1080
 
 
 def Background():
     w, h = 1280, 1028
     rng = random.Random(1028)
     out = [HEAD.format(w=w, h=h)]
-    out.append("""  <!-- Night sea seen from high above. Calm and dark so the sprites read well. The document is the
-       top-left 1280 x 1028 of the scene; the game renders as much of it as its screen needs: the
-       sea's gradient runs down the first 1028 pixels and keeps its last colour below, the moonlight
-       lies in the top-left corner, and the swell (clouds and waves) is one 1280 x 1028 tile repeated
-       to the right and downwards, its waves and clouds running on over the tile's edges. -->
+    out.append("""  <!-- Night sea seen from high above. Calm and dark so the sprites read well. Two layers:
+       "light" (the sea's colour, brighter at the top, and the moonlight in the top-left corner) is
+       drawn for a {LW} x {LH} screen and stretched over the whole of any screen, so every size
+       shows the same evening with no edge in it; the document itself is the swell over it, never
+       stretched: clouds scattered over an 8K screen with no pattern to them, and a 1280 x 1028 tile
+       of waves repeated to the right and downwards, its waves running on over the tile's edges. -->
   <defs>
-    <linearGradient id="sea" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="1028">
+    <linearGradient id="sea" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="{LH}">
       <stop offset="0" stop-color="#0e2648"/>
       <stop offset="0.55" stop-color="#0a1d3b"/>
       <stop offset="1" stop-color="#050f22"/>
@@ -74,17 +78,20 @@ def Background():
       <stop offset="0" stop-color="#8fa7c8" stop-opacity="0.12"/>
       <stop offset="1" stop-color="#8fa7c8" stop-opacity="0"/>
     </radialGradient>
+    <g id="light">
+      <rect width="{LW}" height="{LH}" fill="url(#sea)"/>
+      <rect width="{LW}" height="{LH}" fill="url(#moon)"/>
+    </g>
   </defs>
-  <rect width="{FW}" height="1028" fill="url(#sea)"/>
-  <rect y="1028" width="{FW}" height="{FH}" fill="#050f22"/>
-  <rect width="1280" height="1028" fill="url(#moon)"/>
-  <g id="swell">
-""".replace("{FW}", str(FAR_WIDTH * 4)).replace("{FH}", str(FAR_HEIGHT * 4)))
-    for _ in range(7):
-        cx, cy = rng.uniform(80, 1100), rng.uniform(60, 900)
+""".replace("{LW}", str(LIGHT_WIDTH)).replace("{LH}", str(LIGHT_HEIGHT)))
+    # As many clouds as seven to a tile, but each placed on its own: a tile's clouds repeated would
+    # make a grid that the eye finds at once.
+    for _ in range(round(7 * FAR_WIDTH * FAR_HEIGHT / (w * h))):
+        cx, cy = rng.uniform(-100, FAR_WIDTH), rng.uniform(-40, FAR_HEIGHT)
         rx, ry = rng.uniform(120, 260), rng.uniform(40, 90)
         out.append(f'  <ellipse cx="0" cy="0" rx="1" ry="1" fill="url(#cloud)" '
                    f'transform="translate({cx:.0f} {cy:.0f}) scale({rx:.0f} {ry:.0f})"/>\n')
+    out.append('  <g id="swell">\n')
     out.append("  " + Waves(rng, 55, w, h, "#8fb0e0", 0.06, (90, 240), 3))
     out.append("  " + Waves(rng, 45, w, h, "#6d8fc4", 0.13, (14, 40), 1.2))
     out.append("  " + Waves(rng, 18, w, h, "#d6e6ff", 0.16, (6, 16), 1))
@@ -126,9 +133,15 @@ def Title():
     word, width = Word("LONE VECTOR")
     scale = 0.9
     left = (w - width * scale) / 2 + 8
-    top = 214
+    top = 226
+    # On an 800 x 600 screen the news box (8 + 73 pixels) reaches 79 units down the picture, and a
+    # menu bar of up to 40 pixels pushes the bottom 39 units off the screen.
+    sky, sea = 88, 40
     out = [HEAD.format(w=w, h=h)]
-    out.append(f"""  <!-- The title picture: it is stretched over the whole screen, so nothing here relies on its proportions. -->
+    out.append(f"""  <!-- The title picture: it is stretched over the whole screen, so nothing here relies on its
+       proportions. What matters (the groups whose id begins with "subject") keeps clear of the top
+       {sky} units, which the news box covers on a screen as small as 800 x 600, and of the bottom
+       {sea} units, which the menu bar pushes off the screen there. -->
   <defs>
     <linearGradient id="sky" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="588">
       <stop offset="0" stop-color="#020611"/>
@@ -169,19 +182,19 @@ def Title():
     # Lasers first so the sprites sit on top of them.
     out.append(f'<defs><g id="laser_player_all">{Sprite("laser_player", "laser_player_")}</g>'
                f'<g id="laser_enemy_all">{Sprite("laser_enemy", "laser_enemy_")}</g></defs>\n')
-    for x, y, s in ((474, 150, 2.0), (474, 196, 2.0), (754, 140, 1.6), (206, 330, 1.6)):
+    for x, y, s in ((475, 204, 1.7), (766, 190, 1.4), (208, 336, 1.5)):
         out.append(Reuse("laser_player", x, y, s))
-    for x, y in ((338, 368), (672, 380), (672, 424)):
-        out.append(Reuse("laser_enemy", x, y, 1.8))
-    out.append(Place("enemy4", "e4", 36, 392, 1.35))
-    out.append(Place("enemy5", "e5", 764, 372, 1.35))
-    out.append(Place("enemy1", "e1", 300, 446, 1.5))
-    out.append(Place("enemy3", "e3", 450, 470, 1.5))
-    out.append(Place("enemy2", "e2", 620, 440, 1.5))
-    out.append(Place("enemy_explosion", "ex", 150, 330, 1.1))
-    out.append(Place("plane1", "p1", 716, 34, 1.5))
-    out.append(Place("plane0", "p0", 420, 12, 2.0))
-    out.append(f"""  <g transform="translate({left:.1f} {top}) scale({scale}) skewX(-10)">
+    for x, y in ((337, 380), (669, 384), (669, 424)):
+        out.append(Reuse("laser_enemy", x, y, 1.6))
+    out.append(Place("enemy4", "e4", 40, 362, 1.15, "subject_enemy4"))
+    out.append(Place("enemy5", "e5", 790, 360, 1.15, "subject_enemy5"))
+    out.append(Place("enemy1", "e1", 306, 436, 1.4, "subject_enemy1"))
+    out.append(Place("enemy3", "e3", 452, 444, 1.4, "subject_enemy3"))
+    out.append(Place("enemy2", "e2", 624, 436, 1.4, "subject_enemy2"))
+    out.append(Place("enemy_explosion", "ex", 160, 340, 1.0, "subject_explosion"))
+    out.append(Place("plane1", "p1", 731, 104, 1.3, "subject_plane1"))
+    out.append(Place("plane0", "p0", 428, 94, 1.7, "subject_plane0"))
+    out.append(f"""  <g id="subject_title" transform="translate({left:.1f} {top}) scale({scale}) skewX(-10)">
     <use xlink:href="#word" transform="translate(7 9)" fill="#000000" fill-opacity="0.65"/>
     <use xlink:href="#word" fill="none" stroke="#02081a" stroke-width="12" stroke-linejoin="round"/>
     <use xlink:href="#word" fill="none" stroke="#7dd3fc" stroke-width="4" stroke-linejoin="round"/>
