@@ -54,11 +54,9 @@ FrmConnect::FrmConnect() : QWidget(nullptr, Qt::Window) {
   txtIP = new QLineEdit(this);
   txtIP->setObjectName(QStringLiteral("txtIP"));
   txtIP->setGeometry(TwipsRect(1800, 240, 2295, 285));
+  // Not the default button: Enter in the address box presses nothing.
   btnConnect = Button(this, "btnConnect", QStringLiteral("Connect"), TwipsRect(360, 960, 1455, 375));
   setTabOrder(txtIP, btnConnect);
-  // A player types the address and presses Enter, as in any address box. This window is no dialog,
-  // so there is no default button to do it.
-  QObject::connect(txtIP, &QLineEdit::returnPressed, btnConnect, &QPushButton::click);
   txtIP->setFocus();
 }
 

@@ -197,19 +197,7 @@ class FrontEndTest : public QObject {
     QCOMPARE(rig.musicStarts, 1);
   }
 
-  void joiningANetworkGameTakesTheAddressAsTyped_data() {
-    QTest::addColumn<bool>("onButton");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::newRow("Enter in the address box") << false << int(Qt::Key_Return) << int(Qt::NoModifier);
-    QTest::newRow("keypad Enter in the address box")
-        << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-    QTest::newRow("Enter on the focused button") << true << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-  }
   void joiningANetworkGameTakesTheAddressAsTyped() {
-    QFETCH(bool, onButton);
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
     UiRig rig;
     rig.startup().mi_Network->trigger();
     // A focused button takes Enter.
@@ -219,10 +207,11 @@ class FrontEndTest : public QObject {
     QCOMPARE(connect->windowTitle(), QStringLiteral("Remote server"));
     QCOMPARE(connect->txtIP->text(), QString());
     QCOMPARE(connect->focusWidget(), connect->txtIP);
+    QVERIFY(!connect->btnConnect->isDefault());
     QTest::keyClicks(connect->txtIP, QStringLiteral(" 192.0.2.1 "));
+    QTest::keyClick(connect->txtIP, Qt::Key_Return);  // Enter presses nothing
     QVERIFY(rig.main() == nullptr);
-    QWidget* target = onButton ? static_cast<QWidget*>(connect->btnConnect) : connect->txtIP;
-    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTest::keyClick(connect->btnConnect, Qt::Key_Enter, Qt::KeypadModifier);
     ExpectMode(rig.g, {kFalse, kTrue, kFalse});
     QCOMPARE(rig.frontEnd->RemoteAddress(), std::string(" 192.0.2.1 "));
     QVERIFY(!rig.startup().isVisible());
