@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
 
   lv::FrontEnd frontEnd(game, hooks);
   dialogs.afterClose = [&frontEnd] { frontEnd.BoxClosed(); };
+  dialogs.owner = [&frontEnd] { return frontEnd.BoxOwner(); };
   frontEnd.Start();
   if (program.Ended()) return program.ExitStatus();
   return app.exec();

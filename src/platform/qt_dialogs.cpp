@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <utility>
 
 namespace lv {
@@ -18,24 +19,34 @@ void QtDialogs::Message(const std::string& text, std::function<void()> closed) {
   waiting_.push_back({text, false, [closed = std::move(closed)](bool) {
                         if (closed) closed();
                       }});
-  ShowNext();
+  ShowSoon();
 }
 
 void QtDialogs::Ask(const std::string& text, std::function<void(bool)> answered) {
   waiting_.push_back({text, true, std::move(answered)});
-  ShowNext();
+  ShowSoon();
+}
+
+void QtDialogs::ShowSoon() {
+  if (showSoon_) return;
+  showSoon_ = true;
+  QTimer::singleShot(0, &turns_, [this] {
+    showSoon_ = false;
+    ShowNext();
+  });
 }
 
 void QtDialogs::ShowNext() {
   if (shown_ != nullptr || waiting_.empty()) return;
   Posted next = std::move(waiting_.front());
   waiting_.pop_front();
-  QWidget* owner = QApplication::activeWindow();
+  QWidget* parent = owner ? owner() : nullptr;
+  if (parent == nullptr) parent = QApplication::activeWindow();
   auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Lone Vector"), QString::fromStdString(next.text),
-                              next.question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
+                              next.question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
   box->setAttribute(Qt::WA_DeleteOnClose);
   // Modal to the window it belongs to; with no window to belong to, to the whole program.
-  box->setWindowModality(owner != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+  box->setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
   shown_ = box;
   shownAnswered_ = std::move(next.answered);
   shownQuestion_ = next.question;
@@ -61,7 +72,7 @@ void QtDialogs::Closed(bool yes) {
   shownAnswered_ = nullptr;
   if (answered) answered(yes);
   if (afterClose) afterClose();
-  ShowNext();
+  ShowSoon();
 }
 
 }  // namespace lv

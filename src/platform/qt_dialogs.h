@@ -1,10 +1,13 @@
 #pragma once
 // Message boxes of the game as Qt shows them: the caption "Lone Vector", an OK button (Yes and No
-// for a question), modal to the window that was active when the box came up. Boxes are posted:
-// each call returns at once, the boxes come up one at a time in the order posted, and each one's
-// closing action runs when the player answers it. Nothing here waits in an event loop of its own.
+// for a question), modal to the window they belong to. Boxes are posted: each call returns at once,
+// the boxes come up one at a time in the order posted, on the next turn of the event loop (so that
+// a box posted while the game window is being shown comes up over it, not behind it), and each
+// one's closing action runs when the player answers it. Nothing here waits in an event loop of its
+// own.
 
 #include <QMessageBox>
+#include <QObject>
 #include <QPointer>
 #include <deque>
 #include <functional>
@@ -32,6 +35,8 @@ class QtDialogs : public Dialogs {
 
   // Runs after each box's closing action (the front end lets the clock and the link go on).
   std::function<void()> afterClose;
+  // The window a box belongs to when it comes up; null or unset: the active window.
+  std::function<QWidget*()> owner;
 
  private:
   struct Posted {
@@ -39,9 +44,12 @@ class QtDialogs : public Dialogs {
     bool question = false;
     std::function<void(bool)> answered;
   };
+  void ShowSoon();
   void ShowNext();
   void Closed(bool yes);
 
+  QObject turns_;  // the event loop's turns this object asks for end with it
+  bool showSoon_ = false;
   std::deque<Posted> waiting_;
   QPointer<QMessageBox> shown_;
   std::function<void(bool)> shownAnswered_;

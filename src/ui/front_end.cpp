@@ -1,5 +1,6 @@
 #include "ui/front_end.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include "game/game.h"
@@ -101,6 +102,11 @@ void FrontEnd::ConnectToServer() {
 }
 
 void FrontEnd::Quit() { g_.End(); }
+
+QWidget* FrontEnd::BoxOwner() const {
+  if (main_ && main_->isVisible()) return main_.get();
+  return QApplication::activeWindow();
+}
 
 void FrontEnd::BoxClosed() {
   if (link_) link_->Resume();

@@ -65,6 +65,8 @@ class FrontEnd : public QObject {
 
   // A message box has been closed: the game clock and the network link go on at once.
   void BoxClosed();
+  // The window a message box belongs to: the game window once it shows, else the active one.
+  QWidget* BoxOwner() const;
 
   // The address typed into frmConnect when "Connect" was pressed, exactly as typed.
   const std::string& RemoteAddress() const { return remoteAddress_; }

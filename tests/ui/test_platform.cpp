@@ -29,22 +29,23 @@ class PlatformTest : public QObject {
     QVERIFY(closed.empty());
     QVERIFY(dialogs.Open());
 
+    QVERIFY(dialogs.Shown() == nullptr);  // it comes up on the next turn of the event loop
+    QTRY_VERIFY(dialogs.Shown() != nullptr && dialogs.Shown()->isVisible());
     QMessageBox* box = dialogs.Shown();
-    QVERIFY(box != nullptr);
-    QTRY_VERIFY(box->isVisible());
     QCOMPARE(box->windowTitle(), QStringLiteral("Lone Vector"));
     QCOMPARE(box->text(), QStringLiteral("PAUSE MODE"));
     QCOMPARE(box->buttons().size(), 1);
     box->button(QMessageBox::Ok)->click();  // as the player does
     QCOMPARE(closed, std::vector<std::string>{"PAUSE MODE"});
 
+    QTRY_VERIFY(dialogs.Shown() != nullptr);
     box = dialogs.Shown();
-    QVERIFY(box != nullptr);
     QCOMPARE(box->text(), QStringLiteral("A new version?"));
     QVERIFY(box->button(QMessageBox::Yes) != nullptr && box->button(QMessageBox::No) != nullptr);
     dialogs.Answer(false);  // as a pad's east button does
     QCOMPARE(closed.back(), std::string("no"));
 
+    QTRY_VERIFY(dialogs.Shown() != nullptr);
     QCOMPARE(dialogs.Shown()->text(), QStringLiteral("CHEATER!"));
     dialogs.Answer(false);  // a box with OK alone takes any answer as OK
     QCOMPARE(closed.back(), std::string("CHEATER!"));
