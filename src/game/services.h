@@ -28,6 +28,9 @@ class ProgramControl {
   // player's box says little, so the program also says it where a terminal or a log sees it, and
   // ends with a failure status.
   virtual void Failed(const std::string& /*problem*/) {}
+  // A line the player also reads on the battlefield (why the network game has no connection),
+  // written where a terminal or a log sees it; nothing ends and the exit status stays.
+  virtual void Notice(const std::string& /*line*/) {}
 };
 
 // One effects channel: starting a file stops whatever the channel still plays; returns at once,
@@ -67,6 +70,15 @@ class InterludeView {
   virtual void ShowGameWindow() = 0;
 };
 
+// Why a connection attempt or a connection failed, as far as the socket layer can tell.
+enum class LinkFailure {
+  Other,         // the attempt failed for a reason the player can do little about
+  Refused,       // the address answered, but nothing listens on the port
+  HostNotFound,  // the address is no address and no name that resolves
+  NoAnswer,      // nothing answered in time, or the address cannot be reached from here
+  Broken,        // the connection was made and then failed
+};
+
 // The connection of a network game, as the socket layer offers it. Every call returns at once;
 // what happens later (a peer connects, bytes arrive, the connection fails) comes back through the
 // socket events of net/peer.h, on the same thread and between ticks, never inside one.
@@ -79,7 +91,7 @@ class NetLink {
   // Host: starts listening on the port. False when the port cannot be listened on (taken).
   virtual bool Listen(std::uint16_t /*port*/) { return false; }
   // Joining side: starts connecting to the address (a name, an IPv4 or an IPv6 address) and port;
-  // a failure comes back later as PeerError.
+  // a failure comes back later as PeerError, with its LinkFailure.
   virtual void Connect(const std::string& /*address*/, std::uint16_t /*port*/) {}
 };
 

@@ -22,4 +22,6 @@ void QtProgramControl::Failed(const std::string& problem) {
   std::cerr << "lonevector: " << problem << std::endl;
 }
 
+void QtProgramControl::Notice(const std::string& line) { std::cerr << "lonevector: " << line << std::endl; }
+
 }  // namespace lv

@@ -30,8 +30,10 @@ class RecordingProgram : public ProgramControl {
  public:
   void EndProgram() override { ++ends; }
   void Failed(const std::string& problem) override { failures.push_back(problem); }
+  void Notice(const std::string& line) override { notices.push_back(line); }
   int ends = 0;
   std::vector<std::string> failures;
+  std::vector<std::string> notices;
 };
 
 class RecordingAudio : public AudioOut {
