@@ -34,9 +34,11 @@ class ProgramControl {
   // player's box says little, so the program also says it where a terminal or a log sees it, and
   // ends with a failure status.
   virtual void Failed(const std::string& /*problem*/) {}
-  // Something the rules let pass in silence while the game goes on (a data file cut short): said
-  // where a terminal or a log sees it, so the player has a clue why a level plays empty.
-  virtual void Noted(const std::string& /*problem*/) {}
+  // Something the player should be able to read where a terminal or a log sees it while the game
+  // goes on: what the rules let pass in silence (a data file cut short, so a level plays empty), or
+  // the line the battlefield shows (why the network game has no connection). Nothing ends and the
+  // exit status stays.
+  virtual void Noted(const std::string& /*line*/) {}
 };
 
 // One effects channel: starting a file stops whatever the channel still plays; returns at once,
@@ -76,6 +78,15 @@ class InterludeView {
   virtual void ShowGameWindow() = 0;
 };
 
+// Why a connection attempt or a connection failed, as far as the socket layer can tell.
+enum class LinkFailure {
+  Other,         // the attempt failed for a reason the player can do little about
+  Refused,       // the address answered, but nothing listens on the port
+  HostNotFound,  // the address is no address and no name that resolves
+  NoAnswer,      // nothing answered in time, or the address cannot be reached from here
+  Broken,        // the connection was made and then failed
+};
+
 // The connection of a network game, as the socket layer offers it. Every call returns at once;
 // what happens later (a peer connects, bytes arrive, the connection fails) comes back through the
 // socket events of net/peer.h, on the same thread and between ticks, never inside one.
@@ -88,7 +99,7 @@ class NetLink {
   // Host: starts listening on the port. False when the port cannot be listened on (taken).
   virtual bool Listen(std::uint16_t /*port*/) { return false; }
   // Joining side: starts connecting to the address (a name, an IPv4 or an IPv6 address) and port;
-  // a failure comes back later as PeerError.
+  // a failure comes back later as PeerError, with its LinkFailure.
   virtual void Connect(const std::string& /*address*/, std::uint16_t /*port*/) {}
 };
 

@@ -10,6 +10,38 @@ namespace lv {
 namespace {
 
 constexpr char kNetworkError[] = "Network error!";
+constexpr char kWayOut[] = " Esc to quit.";
+constexpr char kNoNetworkPlay[] = "This program has no network play.";
+
+// Where the joining side tried to go, as the player typed it.
+std::string Destination(const Game& g) {
+  return g.services.remoteAddress + " port " + std::to_string(g.services.netPort);
+}
+
+std::string FailureText(const Game& g, LinkFailure why) {
+  const std::string& address = g.services.remoteAddress;
+  switch (why) {
+    case LinkFailure::Refused:
+      return "Could not connect: nothing is listening at " + Destination(g) + ".";
+    case LinkFailure::HostNotFound:
+      return address.empty() ? std::string("Could not connect: no address was given.")
+                             : "Could not connect: the address \"" + address + "\" could not be resolved.";
+    case LinkFailure::NoAnswer:
+      return "Could not connect: nothing answered at " + Destination(g) + ".";
+    case LinkFailure::Broken:
+      return "The connection to the other player broke.";
+    case LinkFailure::Other:
+      break;
+  }
+  return IsTrue(g.w.mode.isHost) ? std::string("The connection to the other player failed.")
+                                 : "Could not connect to " + Destination(g) + ".";
+}
+
+// Kept for the battlefield and said at once where a terminal sees it; the box, if any, comes after.
+void SetTrouble(Game& g, std::string why) {
+  g.peer.trouble = std::move(why) + kWayOut;
+  if (g.services.program != nullptr) g.services.program->Noted(g.peer.trouble);
+}
 
 // The planes' places by a plane ID: 1 puts the local plane at the right quarter.
 void PlacePlanes(World& w, bool localOnRight) {
@@ -20,6 +52,7 @@ void PlacePlanes(World& w, bool localOnRight) {
 }
 
 void ApplyPlaneId(Game& g, int planeId) {
+  g.peer.connected = true;
   g.MainAutomation.SwitchOn();
   if (planeId == 0 || planeId == 1) {
     PlacePlanes(g.w, planeId == 1);
@@ -76,6 +109,7 @@ void Apply(Game& g, const PeerMessage& m) {
 
 void ConnectToHost(Game& g) {
   if (g.services.net == nullptr) {
+    SetTrouble(g, kNoNetworkPlay);
     g.Message(kNetworkError);
     return;
   }
@@ -84,6 +118,10 @@ void ConnectToHost(Game& g) {
 
 void ListenForPeer(Game& g) {
   if (g.services.net == nullptr || !g.services.net->Listen(g.services.netPort)) {
+    SetTrouble(g, g.services.net == nullptr
+                      ? std::string(kNoNetworkPlay)
+                      : "Cannot wait for a player: port " + std::to_string(g.services.netPort) +
+                            " cannot be listened on (another program may be using it).");
     g.Message(kNetworkError);
   }
 }
@@ -109,8 +147,16 @@ void PeerDataArrival(Game& g, std::string_view bytes) {
   ApplyWaitingPeerMessages(g);
 }
 
-void PeerError(Game& g) {
-  if (!g.ended) g.Message(kNetworkError);
+void PeerError(Game& g, LinkFailure why) {
+  if (g.ended) return;
+  SetTrouble(g, FailureText(g, why));
+  g.Message(kNetworkError);
+}
+
+void PeerClosed(Game& g) {
+  // After "BE" the rules have the game go on without a word, on either side.
+  if (g.ended || g.peer.connected || !ConnectsToHost(g.w.mode)) return;
+  SetTrouble(g, "The host closed the connection (it may already be playing with someone else).");
 }
 
 void ApplyWaitingPeerMessages(Game& g) {

@@ -3,9 +3,11 @@
 // (platform/) calls the event functions on the UI thread, between ticks.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/services.h"
 #include "net/messages.h"
 
 namespace lv {
@@ -14,7 +16,11 @@ struct Game;
 
 // What the game keeps of its connection.
 struct PeerState {
-  bool connected = false;  // host: a peer has been accepted; later requests change nothing
+  // Host: a peer has been accepted, and later requests change nothing. Joining side: "BE" has come.
+  bool connected = false;
+  // Why this side has no connection, in the player's words with the way out, for the battlefield;
+  // empty while nothing went wrong. Set when the cause comes, kept until the program ends.
+  std::string trouble;
   // Read and not yet applied, because a tick, a level start or an earlier message held the clock.
   // Messages beyond kMaxWaitingMessages are dropped, so a flood during a held clock keeps memory bounded.
   std::vector<PeerMessage> waiting;
@@ -33,8 +39,13 @@ void PeerConnectionRequest(Game& g);
 // Messages are applied at once unless a tick (or a box it opened) holds the clock; then they wait
 // for ApplyWaitingPeerMessages.
 void PeerDataArrival(Game& g, std::string_view bytes);
-// The connection attempt or the connection failed: "Network error!".
-void PeerError(Game& g);
+// The connection attempt or the connection failed: "Network error!", and why on the battlefield and
+// in the program's notes.
+void PeerError(Game& g, LinkFailure why);
+// The other side closed the connection. Not an error and never a box: a host that leaves is how a
+// game ends. Only a joining side that the host closed before "BE" (it already has its player, or
+// it ended) is told so on the battlefield.
+void PeerClosed(Game& g);
 
 // Applies the messages that waited for the clock to be released. The clock's driver calls it
 // between ticks; it does nothing while the clock is held.

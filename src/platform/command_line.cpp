@@ -27,7 +27,7 @@ constexpr HelpRow kControls[] = {
     {"Enter", "fire plane 1"},
     {"Mouse", "steer (plane 1 alone; plane 2 in a two-player game)"},
     {"Any mouse button", "fire (plane 1 alone; plane 2 in a two-player game)"},
-    {"P", "pause"},
+    {"P", "pause a local game (in a network game P does nothing: the game goes on)"},
     {"Esc", "quit"},
     {"First gamepad", "d-pad or left stick = the arrows, south button (A / Cross) or right"},
     {"", "trigger = Enter, Start = P; the south button answers the pause box"},

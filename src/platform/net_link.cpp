@@ -19,6 +19,21 @@ bool PeerHasGone(QAbstractSocket::SocketError error) {
   return error == QAbstractSocket::RemoteHostClosedError;
 }
 
+// What the player can do about a failed attempt depends on which failure it was.
+LinkFailure AttemptFailure(QAbstractSocket::SocketError error) {
+  switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+      return LinkFailure::Refused;
+    case QAbstractSocket::HostNotFoundError:
+      return LinkFailure::HostNotFound;
+    case QAbstractSocket::SocketTimeoutError:
+    case QAbstractSocket::NetworkError:
+      return LinkFailure::NoAnswer;
+    default:
+      return LinkFailure::Other;
+  }
+}
+
 }  // namespace
 
 QtNetLink::QtNetLink(Events events, QObject* parent) : QObject(parent), events_(std::move(events)) {
@@ -28,9 +43,8 @@ QtNetLink::QtNetLink(Events events, QObject* parent) : QObject(parent), events_(
   connectTimeout_.setInterval(kConnectTimeoutMs);
   connect(&connectTimeout_, &QTimer::timeout, this, [this] {
     if (IsConnecting()) {
+      ReportFailure(LinkFailure::NoAnswer);  // first: whatever the abort itself reports comes second
       sckNet->abort();
-      pendingError_ = true;
-      Schedule(0);
     }
   });
 }
@@ -72,6 +86,7 @@ void QtNetLink::Connect(const std::string& address, std::uint16_t port) {
   // "[2001:db8::1]", as IPv6 addresses are written in web addresses, is taken as well.
   if (host.size() > 2 && host.startsWith(u'[') && host.endsWith(u']')) host = host.mid(1, host.size() - 2);
   errorReported_ = false;
+  pendingClose_ = false;
   connectTimeout_.start();
   socket->connectToHost(host, port);
 }
@@ -126,15 +141,20 @@ void QtNetLink::OnSocketError() {
   connectTimeout_.stop();
   const QAbstractSocket::SocketError error = sckNet->error();
   if (!wasConnecting && PeerHasGone(error)) {
-    // Bytes that came before the close are still delivered by the pump.
+    // Told after the bytes that came before the close, which the pump still delivers.
+    pendingClose_ = true;
     Schedule(0);
     return;
   }
-  if (!errorReported_) {
-    errorReported_ = true;
-    pendingError_ = true;
-    Schedule(0);
-  }
+  ReportFailure(wasConnecting ? AttemptFailure(error) : LinkFailure::Broken);
+}
+
+void QtNetLink::ReportFailure(LinkFailure why) {
+  if (errorReported_) return;
+  errorReported_ = true;
+  pendingError_ = true;
+  pendingFailure_ = why;
+  Schedule(0);
 }
 
 void QtNetLink::Schedule(int delayMs) {
@@ -158,7 +178,11 @@ void QtNetLink::Pump() {
   }
   if (pendingError_) {
     pendingError_ = false;
-    if (events_.error) events_.error();
+    if (events_.error) events_.error(pendingFailure_);
+  }
+  if (pendingClose_ && (sckNet == nullptr || sckNet->bytesAvailable() == 0)) {
+    pendingClose_ = false;
+    if (events_.closed) events_.closed();
   }
 }
 
@@ -173,7 +197,8 @@ QtNetLink::Events GameLinkEvents(Game& g) {
   QtNetLink::Events events;
   events.connectionRequest = [&g] { PeerConnectionRequest(g); };
   events.dataArrival = [&g](std::string_view bytes) { PeerDataArrival(g, bytes); };
-  events.error = [&g] { PeerError(g); };
+  events.error = [&g](LinkFailure why) { PeerError(g, why); };
+  events.closed = [&g] { PeerClosed(g); };
   events.busy = [&g] { return !g.MayGoOn(); };
   return events;
 }

@@ -46,7 +46,8 @@ class QtNetLink : public QObject, public NetLink {
   struct Events {
     std::function<void()> connectionRequest;            // host: a peer has been accepted
     std::function<void(std::string_view)> dataArrival;  // bytes from the peer, in order
-    std::function<void()> error;                        // the attempt or the connection failed
+    std::function<void(LinkFailure)> error;             // the attempt or the connection failed
+    std::function<void()> closed;                       // the other side closed the connection
     std::function<bool()> busy;                         // true: hold every event until Resume
   };
 
@@ -70,6 +71,7 @@ class QtNetLink : public QObject, public NetLink {
   void OnNewConnection();
   void Adopt(QTcpSocket* socket);
   void OnSocketError();
+  void ReportFailure(LinkFailure why);
   void Schedule(int delayMs);
   void Pump();
 
@@ -82,6 +84,8 @@ class QtNetLink : public QObject, public NetLink {
   bool peerTaken_ = false;  // the host has accepted its one peer
   bool pendingAccept_ = false;
   bool pendingError_ = false;
+  LinkFailure pendingFailure_ = LinkFailure::Other;
+  bool pendingClose_ = false;
   bool errorReported_ = false;
   std::int64_t dropped_ = 0;
 };

@@ -32,8 +32,6 @@ void QtProgramControl::Failed(const std::string& problem) {
   std::cerr << "lonevector: " << problem << std::endl;
 }
 
-void QtProgramControl::Noted(const std::string& problem) {
-  std::cerr << "lonevector: " << problem << std::endl;
-}
+void QtProgramControl::Noted(const std::string& line) { std::cerr << "lonevector: " << line << std::endl; }
 
 }  // namespace lv

@@ -14,8 +14,8 @@ class QtProgramControl : public ProgramControl {
   void EndProgram() override;
   // Writes "lonevector: PROBLEM" on standard error; the program's exit status becomes 1.
   void Failed(const std::string& problem) override;
-  // Writes "lonevector: PROBLEM" on standard error; the program goes on.
-  void Noted(const std::string& problem) override;
+  // Writes "lonevector: LINE" on standard error; the program goes on.
+  void Noted(const std::string& line) override;
   // True once EndProgram has run: main() must not enter its event loop any more.
   bool Ended() const { return ended_; }
   int ExitStatus() const { return exitStatus_; }

@@ -7,6 +7,7 @@
 
 #include "game/game.h"
 #include "game/roles.h"
+#include "game/standing.h"
 
 namespace lv {
 namespace {
@@ -16,6 +17,8 @@ constexpr int kIconGapPx = 6;
 constexpr int kGroupGapPx = 22;
 constexpr int kNoteGapPx = 4;  // between a note and the status line below it
 const QColor kStatusColour(200, 215, 240, 200);
+const QColor kOutColour(150, 155, 165, 150);  // a plane that is out, and its icon's opacity below
+constexpr double kOutIconOpacity = 0.35;
 const QColor kShadow(0, 0, 0, 160);
 
 QFont Font(double points, bool bold) {
@@ -52,22 +55,27 @@ void PaintCorner(QPainter& painter, const StatusLine& line, const SpriteArt& art
   x += metrics.horizontalAdvance(level) + kGroupGapPx;
   for (int p = 0; p < 2; ++p) {
     if (!line.planeInGame[static_cast<std::size_t>(p)]) continue;
-    const QPixmap& icon = art.planeIcon[static_cast<std::size_t>(p)];
+    const auto i = static_cast<std::size_t>(p);
+    const bool out = line.planeOut[i];
+    const QPixmap& icon = art.planeIcon[i];
     const QSizeF iconSize = icon.deviceIndependentSize();
+    painter.setOpacity(out ? kOutIconOpacity : 1.0);
     painter.drawPixmap(QPointF(x, baseline + metrics.descent() - iconSize.height()), icon);
+    painter.setOpacity(1.0);
     x += iconSize.width() + kIconGapPx;
-    const QString lives = QStringLiteral("\u00d7 %1").arg(line.lives[static_cast<std::size_t>(p)]);
-    DrawText(painter, QPointF(x, baseline), lives, kStatusColour);
+    const QString lives = out ? QStringLiteral("out") : QStringLiteral("\u00d7 %1").arg(line.lives[i]);
+    DrawText(painter, QPointF(x, baseline), lives, out ? kOutColour : kStatusColour);
     x += metrics.horizontalAdvance(lives) + kGroupGapPx;
   }
 }
 
-void PaintGameOver(QPainter& painter, QSizeF device) {
+void PaintHeadline(QPainter& painter, const StatusLine& line, QSizeF device) {
   const QFont big = Font(40, true);
   const QFont small = Font(14, false);
   const QFontMetricsF bigMetrics(big), smallMetrics(small);
-  const QString title = QStringLiteral("Game over");
-  const QString hint = QStringLiteral("Esc to quit");
+  const QString& title = line.headline;
+  // A long address typed by the player must not push the way out off the screen.
+  const QString hint = smallMetrics.elidedText(line.hint, Qt::ElideMiddle, device.width() - 2 * kMarginPx);
   const double middle = device.height() / 2;
   painter.setFont(big);
   DrawText(painter, QPointF((device.width() - bigMetrics.horizontalAdvance(title)) / 2, middle), title,
@@ -85,6 +93,21 @@ bool GameIsOver(const Game& g) {
   return RunsLevels(w.mode) && !IsTrue(w.players[0].inGame) && !IsTrue(w.players[1].inGame);
 }
 
+// The words in the middle: why there is no connection comes first, since it is why nothing more
+// happens; the local plane being out of a network game next. The rules say neither.
+void ReadHeadline(const Game& g, StatusLine& line) {
+  const QString wayOut = QStringLiteral("Esc to quit");
+  if (!g.peer.trouble.empty()) {
+    line.headline = QStringLiteral("No connection");
+    line.hint = QString::fromStdString(g.peer.trouble);
+  } else if (LocalPlaneOutOfNetworkGame(g.w)) {
+    line.headline = QStringLiteral("You are out");
+    line.hint = wayOut;
+  } else if (GameIsOver(g)) {
+    line.headline = QStringLiteral("Game over");
+    line.hint = wayOut;
+  }
+}
 
 // The status line's top: its text or its tallest icon, whichever reaches higher.
 double CornerTop(const SpriteArt& art, QSizeF window) {
@@ -118,8 +141,8 @@ void PaintNote(QPainter& painter, const SpriteArt& art, const QString& text, QSi
   painter.drawText(NoteArea(art, window), kNoteFlags, text);
 }
 
-// The rows a game-over text may reach, with room for the shadow and the antialiased edges.
-QRectF GameOverBand(QSizeF window) {
+// The rows a headline and its hint may reach, with room for the shadow and the antialiased edges.
+QRectF HeadlineBand(QSizeF window) {
   const QFontMetricsF big(Font(40, true)), small(Font(14, false));
   const double middle = window.height() / 2;
   const double top = middle - big.ascent() - 4;
@@ -146,7 +169,7 @@ StatusPicture BandPicture(QRectF band, QSize window, qreal dpr, const std::funct
 void PaintLine(QPainter& painter, const StatusLine& line, const SpriteArt& art, QSizeF window) {
   painter.setRenderHint(QPainter::TextAntialiasing);
   PaintCorner(painter, line, art, window);
-  if (line.gameOver) PaintGameOver(painter, window);
+  if (!line.headline.isEmpty()) PaintHeadline(painter, line, window);
 }
 
 }  // namespace
@@ -156,9 +179,10 @@ StatusLine ReadStatusLine(const Game& g, const QString& note) {
   line.level = g.w.levelNumber;
   for (int p = 0; p < 2; ++p) {
     line.planeInGame[static_cast<std::size_t>(p)] = PlaneInGame(g, p);
-    line.lives[static_cast<std::size_t>(p)] = g.w.players[static_cast<std::size_t>(p)].lives;
+    line.planeOut[static_cast<std::size_t>(p)] = PlaneIsOut(g.w, p);
+    line.lives[static_cast<std::size_t>(p)] = LivesShown(g.w, p);
   }
-  line.gameOver = GameIsOver(g);
+  ReadHeadline(g, line);
   line.note = note;
   return line;
 }
@@ -170,8 +194,9 @@ std::vector<StatusPicture> RenderStatusLine(const StatusLine& line, const Sprite
   // The corner's band runs the width of the window: the line's length changes with its numbers.
   const QRectF corner(0, CornerTop(art, size) - 2, size.width(), size.height());
   pictures.push_back(BandPicture(corner, window, dpr, [&](QPainter& p) { PaintCorner(p, line, art, size); }));
-  if (line.gameOver) {
-    pictures.push_back(BandPicture(GameOverBand(size), window, dpr, [&](QPainter& p) { PaintGameOver(p, size); }));
+  if (!line.headline.isEmpty()) {
+    pictures.push_back(
+        BandPicture(HeadlineBand(size), window, dpr, [&](QPainter& p) { PaintHeadline(p, line, size); }));
   }
   if (!line.note.isEmpty()) {
     const QFontMetricsF metrics(NoteFont());

@@ -1,7 +1,9 @@
 #pragma once
 // What the player needs to know besides the battle, drawn small in the bottom-left corner: the
-// level and the lives of each plane in the game; and, once no plane is left in a local game,
-// "Game over" with the way out. Everything comes from the model's state; nothing is stored.
+// level and the lives of each plane in the game, or "out" for a plane that will not fly again;
+// and in the middle, with the way out: "Game over" once no plane is left in a local game, "You are
+// out" once this side's plane is out of a network game, or why a network game has no connection.
+// Everything comes from the model's state; nothing is stored.
 
 #include <QPainter>
 #include <QPixmap>
@@ -21,8 +23,10 @@ struct Game;
 struct StatusLine {
   int level = 0;
   std::array<bool, 2> planeInGame{};
-  std::array<std::int32_t, 2> lives{};
-  bool gameOver = false;
+  std::array<bool, 2> planeOut{};
+  std::array<std::int32_t, 2> lives{};  // as counted for the player: never below 0
+  QString headline;                     // big, in the middle; nothing when empty
+  QString hint;                         // below the headline: why, and the way out
   QString note;
   bool operator==(const StatusLine&) const = default;
 };

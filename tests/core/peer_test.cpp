@@ -44,9 +44,90 @@ TEST(Peer, TheHostListensAndTheJoiningSideConnectsOnTheGamesPort) {
   EXPECT_EQ(taken.dialogs.messages, std::vector<std::string>{"Network error!"});
   EXPECT_FALSE(taken.g.MainAutomation.enabled);
 
-  PeerError(joining.g);
+  PeerError(joining.g, LinkFailure::Refused);
   EXPECT_EQ(joining.dialogs.messages, std::vector<std::string>{"Network error!"});
   EXPECT_FALSE(joining.g.MainAutomation.enabled) << "nothing else changes";
+}
+
+struct FailureCase {
+  bool host;
+  const char* address;
+  LinkFailure why;
+  const char* line;
+};
+
+// The box says only "Network error!"; the battlefield and standard error say why, and are set
+// before the box opens, so nothing waits for the player's answer.
+TEST(Peer, ANetworkErrorSaysWhyBesideTheBox) {
+  const FailureCase cases[] = {
+      {false, "198.51.100.7", LinkFailure::Refused,
+       "Could not connect: nothing is listening at 198.51.100.7 port 4242. Esc to quit."},
+      {false, "no-such-host.invalid", LinkFailure::HostNotFound,
+       "Could not connect: the address \"no-such-host.invalid\" could not be resolved. Esc to quit."},
+      {false, "", LinkFailure::HostNotFound, "Could not connect: no address was given. Esc to quit."},
+      {false, "192.0.2.1", LinkFailure::NoAnswer,
+       "Could not connect: nothing answered at 192.0.2.1 port 4242. Esc to quit."},
+      {false, "[2001:db8::1]", LinkFailure::Other,
+       "Could not connect to [2001:db8::1] port 4242. Esc to quit."},
+      {false, "198.51.100.7", LinkFailure::Broken, "The connection to the other player broke. Esc to quit."},
+      {true, "", LinkFailure::Broken, "The connection to the other player broke. Esc to quit."},
+      {true, "", LinkFailure::Other, "The connection to the other player failed. Esc to quit."},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    NetGame side(c.host);
+    side.g.services.remoteAddress = c.address;
+    std::string troubleWhileBoxOpen;
+    side.dialogs.onMessage = [&](const std::string&) { troubleWhileBoxOpen = side.g.peer.trouble; };
+    PeerError(side.g, c.why);
+    EXPECT_EQ(side.dialogs.messages, std::vector<std::string>{"Network error!"});
+    EXPECT_EQ(troubleWhileBoxOpen, c.line);
+    EXPECT_EQ(side.g.peer.trouble, c.line);
+    EXPECT_EQ(side.program.notes, std::vector<std::string>{c.line});
+  }
+
+  TestGame taken;
+  taken.rng.SetFallback(0.5);
+  taken.g.services.netPort = 4242;
+  taken.sender.listenSucceeds = false;
+  taken.Start(false, true, true);
+  EXPECT_EQ(taken.g.peer.trouble,
+            "Cannot wait for a player: port 4242 cannot be listened on (another program may be using it). "
+            "Esc to quit.");
+  EXPECT_EQ(taken.program.notes.size(), 1u);
+
+  NetGame ended(false);
+  ended.g.ended = true;
+  PeerError(ended.g, LinkFailure::Refused);
+  EXPECT_EQ(ended.g.peer.trouble, "");
+  EXPECT_TRUE(ended.program.notes.empty());
+}
+
+// A host that closes the connection before "BE" has turned the joining side away (it has its player
+// already): said on the battlefield, never in a box. Once the game has begun a close is how the
+// other side leaves, and the game goes on without a word on either side.
+TEST(Peer, OnlyAJoiningSideTurnedAwayBeforeBeIsToldOfAClose) {
+  const std::string turnedAway =
+      "The host closed the connection (it may already be playing with someone else). Esc to quit.";
+  NetGame joining(false);
+  PeerClosed(joining.g);
+  EXPECT_EQ(joining.g.peer.trouble, turnedAway);
+  EXPECT_EQ(joining.program.notes, std::vector<std::string>{turnedAway});
+  EXPECT_TRUE(joining.dialogs.messages.empty());
+  EXPECT_FALSE(joining.g.MainAutomation.enabled);
+
+  NetGame playing(false);
+  playing.Arrive("BE 1");
+  PeerClosed(playing.g);
+  NetGame host(true);
+  PeerConnectionRequest(host.g);
+  PeerClosed(host.g);
+  for (NetGame* side : {&playing, &host}) {
+    EXPECT_EQ(side->g.peer.trouble, "");
+    EXPECT_TRUE(side->program.notes.empty());
+    EXPECT_TRUE(side->dialogs.messages.empty());
+    EXPECT_TRUE(side->g.MainAutomation.enabled);
+  }
 }
 
 TEST(Peer, AcceptingPlacesThePlanesByTheScreenAndSendsBe1Once) {

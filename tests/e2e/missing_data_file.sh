@@ -52,7 +52,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 grep -qxF -- "$expected" "$folder/stderr" || fail "cut short: expected '$expected' on stderr, got: $(cat "$folder/stderr")"
-[ "$(grep -c '^lonevector:' "$folder/stderr")" = 1 ] || fail "cut short: more than one line of the game's: $(cat "$folder/stderr")"
+# Qt's own warnings (a session without a runtime folder) carry the program's name too; they are not the game's.
+[ "$(grep '^lonevector:' "$folder/stderr" | grep -vc 'QStandardPaths')" = 1 ] || fail "cut short: more than one line of the game's: $(cat "$folder/stderr")"
 xdotool key Escape
 wait_exit "$game_pid" 10 || fail "cut short: the program did not end after Esc"
 [ "$exit_code" = "0" ] || fail "cut short: the program ended with code $exit_code"

@@ -58,7 +58,7 @@ class RecordingProgram : public ProgramControl {
  public:
   void EndProgram() override { ++ends; }
   void Failed(const std::string& problem) override { failures.push_back(problem); }
-  void Noted(const std::string& problem) override { notes.push_back(problem); }
+  void Noted(const std::string& line) override { notes.push_back(line); }
   int ends = 0;
   std::vector<std::string> failures;
   std::vector<std::string> notes;

@@ -24,7 +24,14 @@ struct LinkRig {
       received.append(bytes);
       chunks.push_back(bytes.size());
     };
-    events.error = [this] { ++errors; };
+    events.error = [this](LinkFailure why) {
+      ++errors;
+      failures.push_back(why);
+    };
+    events.closed = [this] {
+      ++closes;
+      receivedWhenClosed = received;
+    };
     events.busy = [this] { return busy; };
     link = std::make_unique<QtNetLink>(std::move(events));
   }
@@ -32,6 +39,9 @@ struct LinkRig {
   std::unique_ptr<QtNetLink> link;
   int accepted = 0;
   int errors = 0;
+  std::vector<LinkFailure> failures;
+  int closes = 0;
+  std::string receivedWhenClosed;
   bool busy = false;
   std::string received;
   std::vector<std::size_t> chunks;
@@ -148,13 +158,17 @@ class NetLinkTest : public QObject {
 
   void failedAttemptIsReportedOnceAndLater_data() {
     QTest::addColumn<QString>("address");
-    QTest::newRow("nothing listening") << QStringLiteral("127.0.0.1");
-    QTest::newRow("unknown name") << QStringLiteral("no-such-host.invalid");
-    QTest::newRow("empty") << QString();
-    QTest::newRow("not an address") << QStringLiteral("1.2.3.4.5:x");
+    QTest::addColumn<int>("why");
+    QTest::newRow("nothing listening") << QStringLiteral("127.0.0.1") << int(LinkFailure::Refused);
+    QTest::newRow("unknown name") << QStringLiteral("no-such-host.invalid") << int(LinkFailure::HostNotFound);
+    QTest::newRow("empty") << QString() << int(LinkFailure::HostNotFound);
+    QTest::newRow("not an address") << QStringLiteral("1.2.3.4.5:x") << int(LinkFailure::HostNotFound);
+    // Only loopback is up where the tests run: no route at all. Elsewhere nothing answers there.
+    QTest::newRow("unreachable") << QStringLiteral("192.0.2.1") << int(LinkFailure::NoAnswer);
   }
   void failedAttemptIsReportedOnceAndLater() {
     QFETCH(QString, address);
+    QFETCH(int, why);
     std::uint16_t closedPort = 0;
     {
       QTcpServer probe;
@@ -164,10 +178,37 @@ class NetLinkTest : public QObject {
     LinkRig joiner;
     joiner.link->Connect(address.toStdString(), closedPort);
     QCOMPARE(joiner.errors, 0);  // never inside the game start that connects
-    QTRY_COMPARE_WITH_TIMEOUT(joiner.errors, 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(joiner.errors, 1, QtNetLink::kConnectTimeoutMs + 5000);
     QTest::qWait(100);
     QCOMPARE(joiner.errors, 1);
+    QCOMPARE(int(joiner.failures.front()), why);
+    QCOMPARE(joiner.closes, 0);
     joiner.link->Send("FRIEND  1");  // dropped: there is no connection
+  }
+
+  // A host that already has its player closes a newcomer at once: for the newcomer a close, not a
+  // failure. What the host said before closing comes first.
+  void hostThatClosesIsAClosingAfterItsBytes_data() {
+    QTest::addColumn<QByteArray>("said");
+    QTest::newRow("turned away at once") << QByteArray();
+    QTest::newRow("after a game began") << QByteArray("BE 1FRIEND  5430");
+  }
+  void hostThatClosesIsAClosingAfterItsBytes() {
+    QFETCH(QByteArray, said);
+    QTcpServer host;
+    QVERIFY(host.listen(QHostAddress::LocalHost, 0));
+    LinkRig joiner;
+    joiner.link->Connect("127.0.0.1", host.serverPort());
+    QTRY_VERIFY(host.hasPendingConnections());
+    QTcpSocket* peer = host.nextPendingConnection();
+    peer->write(said);
+    peer->flush();
+    peer->disconnectFromHost();
+    QTRY_COMPARE(joiner.closes, 1);
+    QCOMPARE(joiner.receivedWhenClosed, said.toStdString());
+    QTest::qWait(100);
+    QCOMPARE(joiner.closes, 1);
+    QCOMPARE(joiner.errors, 0);
   }
 
   void peerThatLeavesIsNotReportedAndSendsAreDropped() {
@@ -189,6 +230,7 @@ class NetLinkTest : public QObject {
     QVERIFY(sending.elapsed() < 2000);
     QTest::qWait(100);
     QCOMPARE(host.errors, 0);
+    QCOMPARE(host.closes, 1);
     QVERIFY(!host.link->IsConnected());
   }
 

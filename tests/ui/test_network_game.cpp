@@ -13,6 +13,7 @@
 #include "game/tick.h"
 #include "platform/net_link.h"
 #include "ui/game_clock.h"
+#include "ui/status_painter.h"
 #include "ui_rig.h"
 
 namespace lv::test {
@@ -58,6 +59,14 @@ struct HostedGame {
   UiRig rig;
   QTcpSocket peer;
 };
+
+// "Play network game", "Join existing network game", the address, "Connect".
+void JoinFromTheMenus(UiRig& rig, const QString& address) {
+  rig.frontEnd->NetworkGame();
+  rig.frontEnd->JoinNetworkGame();
+  rig.frontEnd->Connect()->txtIP->setText(address);
+  rig.frontEnd->ConnectToServer();
+}
 
 }  // namespace
 
@@ -126,6 +135,28 @@ class NetworkGameTest : public QObject {
     QVERIFY(game.rig.dialogs.messages.empty());
   }
 
+  // The player turned away: no box (a close is not an error), but the battlefield and standard
+  // error say what happened, and the game window stays as it was.
+  void thirdPlayerIsToldTheHostClosed() {
+    HostedGame game;
+    UiRig third;
+    third.g.services.netPort = game.rig.frontEnd->Link()->ListenPort();
+    JoinFromTheMenus(third, QStringLiteral("127.0.0.1"));
+    const std::string line =
+        "The host closed the connection (it may already be playing with someone else). Esc to quit.";
+    QTRY_COMPARE(third.program.notes, std::vector<std::string>{line});
+    const StatusLine status = ReadStatusLine(third.g, QString());
+    QCOMPARE(status.headline, QStringLiteral("No connection"));
+    QCOMPARE(status.hint, QString::fromStdString(line));
+    QVERIFY(third.dialogs.messages.empty());
+    QVERIFY(!third.g.MainAutomation.enabled);
+    QVERIFY(third.main()->isVisible());
+    game.SayAndSettle("", 778);
+    game.ExpectTicking();
+    QVERIFY(game.rig.dialogs.messages.empty());
+    QVERIFY(game.rig.program.notes.empty());
+  }
+
   void takenPortShowsNetworkError() {
     QTcpServer taken;
     QVERIFY(taken.listen(QHostAddress::Any, 0));
@@ -135,6 +166,10 @@ class NetworkGameTest : public QObject {
     rig.frontEnd->CreateNetworkGame();
     QCOMPARE(rig.dialogs.messages, std::vector<std::string>{"Network error!"});
     QVERIFY(!rig.g.MainAutomation.enabled);
+    const std::string line = "Cannot wait for a player: port " + std::to_string(taken.serverPort()) +
+                             " cannot be listened on (another program may be using it). Esc to quit.";
+    QCOMPARE(rig.program.notes, std::vector<std::string>{line});
+    QCOMPARE(ReadStatusLine(rig.g, QString()).hint, QString::fromStdString(line));
   }
 
   void joiningNowhereShowsNetworkError() {
@@ -146,13 +181,19 @@ class NetworkGameTest : public QObject {
     }
     UiRig rig;
     rig.g.services.netPort = closedPort;
-    rig.frontEnd->NetworkGame();
-    rig.frontEnd->JoinNetworkGame();
-    rig.frontEnd->Connect()->txtIP->setText(QStringLiteral("  127.0.0.1 "));
-    rig.frontEnd->ConnectToServer();
+    // The reason is there while the box is open: nothing waits for the player's answer.
+    std::vector<std::string> notesDuringBox;
+    rig.dialogs.onMessage = [&](const std::string&) { notesDuringBox = rig.program.notes; };
+    JoinFromTheMenus(rig, QStringLiteral("  127.0.0.1 "));
     QCOMPARE(rig.g.services.remoteAddress, std::string("127.0.0.1"));
     QTRY_COMPARE(rig.dialogs.messages, std::vector<std::string>{"Network error!"});
     QVERIFY(!rig.g.MainAutomation.enabled);
+    const std::string line = "Could not connect: nothing is listening at 127.0.0.1 port " +
+                             std::to_string(closedPort) + ". Esc to quit.";
+    QCOMPARE(notesDuringBox, std::vector<std::string>{line});
+    const StatusLine status = ReadStatusLine(rig.g, QString());
+    QCOMPARE(status.headline, QStringLiteral("No connection"));
+    QCOMPARE(status.hint, QString::fromStdString(line));
   }
 };
 

@@ -1,0 +1,19 @@
+#pragma once
+// Where each plane stands, as the player is told it: the rules keep counting lives below zero and
+// never say "out" themselves, so what the status shows is read from their flags here.
+
+#include "game/world.h"
+
+namespace lv {
+
+// The plane will not fly again in this game: it is down with no life to come back on.
+bool PlaneIsOut(const World& w, int p);
+
+// The lives a plane has left as the status counts them: never below 0, since a flying plane whose
+// count went below 0 (a script, a cheat) flies its last life just as one at 0 does.
+int LivesShown(const World& w, int p);
+
+// This side's own plane is out of a network game, which goes on for the other side.
+bool LocalPlaneOutOfNetworkGame(const World& w);
+
+}  // namespace lv
