@@ -77,6 +77,10 @@ void GameClock::Wake() {
 }
 
 void GameClock::Schedule(std::int64_t now) {
+  if (!g_.MayGoOn()) {
+    timer_.start(kBoxOpenWakeMs);
+    return;
+  }
   std::int64_t next = std::min(driver_.NextDueAt(), now + kIdleWakeMs);
   if (frame) next = std::min(next, nextBeat_);
   timer_.start(static_cast<int>(std::clamp<std::int64_t>(next - now, 0, kIdleWakeMs)));

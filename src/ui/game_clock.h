@@ -26,6 +26,9 @@ class GameClock : public QObject {
   // The longest sleep while nothing is due: a clock the model switches on between wakes is
   // noticed within this, as the frames would notice it at 60 Hz.
   static constexpr int kIdleWakeMs = 16;
+  // While a box waits for the player nothing can run; whoever closes it calls WakeSoon, and this
+  // is only the fallback.
+  static constexpr int kBoxOpenWakeMs = 250;
   static constexpr double kDefaultRefreshHz = 60.0;
 
   // `now` defaults to a steady clock started with the object.

@@ -42,3 +42,27 @@ xdotool windowfocus --sync "$startup" && xdotool key alt+g && sleep 0.3 && xdoto
 wait_exit "$game_pid" 10 || fail "Quit did not end the program"
 [ "$exit_code" = "0" ] || fail "the program ended with code $exit_code"
 echo "update question asked and news shown ($after yellow pixels)"
+
+# Yes: the download address goes to the desktop's browser (BROWSER, as xdg-open uses it), and the
+# news still shows once the question is answered.
+printf '#!/bin/sh\necho "$@" > "%s"\n' "$work/browsed" > "$work/browser"
+chmod +x "$work/browser"
+python3 "$(dirname "$0")/update_server.py" "$work/port2" "$work/request2" "$work/arcade_info.txt" &
+server_pid=$!
+for _ in $(seq 100); do [ -s "$work/port2" ] && break; sleep 0.1; done
+[ -s "$work/port2" ] || fail "Yes: the stand-in server did not start"
+BROWSER="$work/browser" LONEVECTOR_UPDATE_HOST="127.0.0.1:$(cat "$work/port2")" "$program_dir/lonevector" &
+game_pid=$!
+startup=$(wait_window '\.:: Lone Vector ::\.' 20) || fail "Yes: the startup window did not show"
+question=$(wait_window 'Lone Vector' 20) || fail "Yes: no question about the new version"
+xdotool windowfocus --sync "$question" && xdotool key Return  # Yes, the default button
+for _ in $(seq 50); do [ -s "$work/browsed" ] && break; sleep 0.1; done
+[ "$(cat "$work/browsed" 2>/dev/null)" = "http://127.0.0.1:$(cat "$work/port2")/arcade.zip" ] ||
+  fail "Yes opened '$(cat "$work/browsed" 2>/dev/null)'"
+sleep 0.5
+after=$(news_pixels "$work/news-yes.png")
+[ "$after" -gt 100 ] || fail "Yes: no news in the news box ($after yellow pixels)"
+xdotool windowfocus --sync "$startup" && xdotool key alt+g && sleep 0.3 && xdotool key q
+wait_exit "$game_pid" 10 || fail "Yes: Quit did not end the program"
+[ "$exit_code" = "0" ] || fail "Yes: the program ended with code $exit_code"
+echo "Yes opened $(cat "$work/browsed") and the news showed"
