@@ -30,9 +30,10 @@ constexpr HelpRow kControls[] = {
     {"P", "pause a local game (in a network game P does nothing: the game goes on)"},
     {"Esc", "quit"},
     {"First gamepad", "d-pad or left stick = the arrows, south button (A / Cross) or right"},
-    {"", "trigger = Enter, Start = P; the south button answers the pause box"},
+    {"", "trigger = Enter, Start = P"},
     {"Second gamepad", "in a two-player game: left stick = the mouse, south button = a click"},
     {"Either gamepad", "the south button ends the interlude; nothing on a pad quits"},
+    {"", "a message box: south button or Start = OK or Yes, east button (B / Circle) = No"},
 };
 
 // Every variable the game reads, its libraries' ones that a player may need included.

@@ -7,8 +7,10 @@ if [ -z "${LV_E2E_INSIDE_XVFB:-}" ] && [ -z "${LV_E2E_OWN_DISPLAY:-}" ]; then
   exec "$(dirname "${BASH_SOURCE[0]}")/../../tools/virtual-screen.sh" "$0" "$@"
 fi
 
-# A sanitizer build of the program: system libraries' end-of-run memory is not the game's leak.
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# A sanitizer build of the program: system libraries' end-of-run memory is not the game's leak. The
+# list of suppressions used is not printed, so that the tests that read the game's stderr see only
+# the game's lines (a real leak is still reported, and fails).
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}:print_suppressions=0"
 
 fail() {
   echo "FAIL: $*" >&2

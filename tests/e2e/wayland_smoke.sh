@@ -16,9 +16,6 @@ if ! command -v weston > /dev/null || ! command -v weston-screenshooter > /dev/n
   exit 77
 fi
 
-# A sanitizer build lists the system libraries' leaks it suppressed at exit: no warning of ours.
-export LSAN_OPTIONS="$LSAN_OPTIONS:print_suppressions=0"
-
 work=$(mktemp -d)
 weston_pid=
 cleanup() {
