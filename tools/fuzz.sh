@@ -13,8 +13,7 @@ jobs="${LV_JOBS:-$(nproc)}"
 seed="${LV_FUZZ_SEED:-1}"
 
 "$here/tools/install-deps.sh" --fuzz
-CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_FUZZ=ON \
-  -DLV_BUILD_UI=OFF -DLV_BUILD_BENCH=OFF >/dev/null
+cmake -S "$here" --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" -j "$jobs" --target fuzz_game fuzz_level_text fuzz_scenario fuzz_update_reply fuzz_peer lonevector_levels
 
 corpus="$build/corpus"

@@ -8,8 +8,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${LV_BUILD_DIR:-$here/build-package}"
 
 "$here/tools/install-deps.sh"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DLV_GAMES_LAYOUT=ON -DLV_BUILD_TESTS=OFF -DLV_BUILD_BENCH=OFF >/dev/null
+cmake -S "$here" --preset package -B "$build" >/dev/null
 cmake --build "$build" -j "${LV_JOBS:-$(nproc)}"
 (cd "$build" && cpack -G DEB >/dev/null)
 ls "$build"/lonevector_*.deb

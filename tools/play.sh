@@ -6,6 +6,6 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${LV_BUILD_DIR:-$here/build}"
 
 "$here/tools/install-deps.sh"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$here" --preset dev -B "$build" >/dev/null
 cmake --build "$build" --target lonevector lonevector_content arcade-dat lonevector-sim
 exec "$build/lonevector" "$@"
