@@ -5,17 +5,8 @@
 # A stand-in update server on the loopback interface sends the news first and the newer build a
 # moment later, so the question comes up over news already shown. Builds nothing.
 # Usage: tools/screenshot-front-end.sh <program folder> [output folder, default docs/]
-set -eu
-if [ $# -lt 1 ]; then
-  echo "usage: $0 <program folder> [output folder]" >&2
-  exit 2
-fi
-here=$(cd "$(dirname "$0")/.." && pwd)
-program_dir=$(cd "$1" && pwd)
-out_dir=$(mkdir -p "${2:-$here/docs}" && cd "${2:-$here/docs}" && pwd)
-export SDL_AUDIODRIVER=dummy
-# Nothing sent beyond this computer: the update server is the stand-in below.
-export LONEVECTOR_LAN_EXTRAS=0
+source "$(dirname "$0")/screenshot-preamble.bash" "$@"
+# The update server is the stand-in below.
 # Runs this script again on a virtual screen; wait_window and fail.
 source "$here/tests/e2e/common.bash"
 

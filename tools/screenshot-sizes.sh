@@ -4,17 +4,9 @@
 # nothing of the title picture, and of a single-player game on a 4K screen (docs/sea_3840x2160.png),
 # to see the sea whole. Each size runs on a virtual screen of its own. Builds nothing.
 # Usage: tools/screenshot-sizes.sh <program folder> [output folder, default docs/]
-set -eu
-if [ $# -lt 1 ]; then
-  echo "usage: $0 <program folder> [output folder]" >&2
-  exit 2
-fi
-here=$(cd "$(dirname "$0")/.." && pwd)
-program_dir=$(cd "$1" && pwd)
-out_dir=$(mkdir -p "${2:-$here/docs}" && cd "${2:-$here/docs}" && pwd)
-export SDL_AUDIODRIVER=dummy
-# No update server (the news box stays empty) and nothing sent beyond this computer.
-export LONEVECTOR_UPDATE_HOST= LONEVECTOR_LAN_EXTRAS=0
+source "$(dirname "$0")/screenshot-preamble.bash" "$@"
+# No update server: the news box stays empty.
+export LONEVECTOR_UPDATE_HOST=
 
 if [ -z "${LV_SCREENSHOT_SIZE:-}" ]; then
   for size in 800x600 1280x720 3840x2160; do

@@ -2,17 +2,9 @@
 # Screenshots of the game under a virtual 1920 x 1080 screen: the title window (docs/startup.png),
 # a single-player game a few seconds in (docs/game.png) and a two-player game (docs/game_2pl.png).
 # Builds nothing. Usage: tools/screenshot.sh <program folder> [output folder, default docs/]
-set -eu
-if [ $# -lt 1 ]; then
-  echo "usage: $0 <program folder> [output folder]" >&2
-  exit 2
-fi
-here=$(cd "$(dirname "$0")/.." && pwd)
-program_dir=$(cd "$1" && pwd)
-out_dir=$(mkdir -p "${2:-$here/docs}" && cd "${2:-$here/docs}" && pwd)
-export SDL_AUDIODRIVER=dummy
-# No update server (the news box stays empty) and nothing sent beyond this computer.
-export LONEVECTOR_UPDATE_HOST= LONEVECTOR_LAN_EXTRAS=0
+source "$(dirname "$0")/screenshot-preamble.bash" "$@"
+# No update server: the news box stays empty.
+export LONEVECTOR_UPDATE_HOST=
 # Runs this script again on a virtual screen; wait_window and fail.
 source "$here/tests/e2e/common.bash"
 
