@@ -49,7 +49,6 @@ class GameClock : public QObject {
 
   // The display's refresh rate (Hz); nonsense (0, negative, absurd) gives kDefaultRefreshHz.
   void SetRefreshRate(double hz);
-  double FramePeriodMs() const { return periodMs_; }
 
  private:
   void Schedule(std::int64_t now);

@@ -207,6 +207,18 @@ std::vector<StatusPicture> RenderStatusLine(const StatusLine& line, const Sprite
   return pictures;
 }
 
+const std::vector<StatusPicture>& StatusPictures::For(const StatusLine& line, const SpriteArt& art,
+                                                      QSize window, qreal dpr) {
+  if (!drawn_ || !(line == line_) || window != window_ || dpr != dpr_) {
+    pictures_ = RenderStatusLine(line, art, window, dpr);
+    drawn_ = true;
+    line_ = line;
+    window_ = window;
+    dpr_ = dpr;
+  }
+  return pictures_;
+}
+
 void PaintStatusNote(QPainter& painter, const SpriteArt& art, const QString& text) {
   PaintNote(painter, art, text, painter.window().size());
 }

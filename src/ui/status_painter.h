@@ -41,6 +41,21 @@ struct StatusPicture {
 std::vector<StatusPicture> RenderStatusLine(const StatusLine& line, const SpriteArt& art, QSize window,
                                             qreal dpr);
 
+// The status pictures of a window, drawn again only when what they show, the window's size or its
+// pixel density changes.
+class StatusPictures {
+ public:
+  const std::vector<StatusPicture>& For(const StatusLine& line, const SpriteArt& art, QSize window,
+                                        qreal dpr);
+
+ private:
+  bool drawn_ = false;
+  StatusLine line_;
+  QSize window_;
+  qreal dpr_ = 0;
+  std::vector<StatusPicture> pictures_;
+};
+
 // Paints over a finished frame of the battlefield (logical pixels of the painter's device).
 void PaintStatus(QPainter& painter, const Game& g, const SpriteArt& art);
 

@@ -109,20 +109,14 @@ void WndMain::FollowScreen() {
   }
 }
 
-void WndMain::Redraw() {
-  wholeWindow_ = true;
-}
+void WndMain::Redraw() { wholeWindow_ = true; }
 
 FramePicture WndMain::Compose(std::int64_t presentMs) {
   const QSize window = size();
   const qreal dpr = devicePixelRatioF();
   const StatusLine line = ReadStatusLine(g_, hooks_.statusText ? hooks_.statusText() : QString());
-  if (!statusRendered_ || !(line == statusLine_) || wholeWindow_) {
-    status_ = RenderStatusLine(line, art_, window, dpr);
-    statusLine_ = line;
-    statusRendered_ = true;
-  }
-  return ComposeFrame(g_, art_, clock_.FractionAt(presentMs), window, dpr, status_);
+  return ComposeFrame(g_, art_, clock_.FractionAt(presentMs), window, dpr,
+                      status_.For(line, art_, window, dpr));
 }
 
 void WndMain::Frame(std::int64_t presentMs) {

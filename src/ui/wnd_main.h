@@ -80,16 +80,12 @@ class WndMain : public QWidget {
   PadInput* pads_ = nullptr;
   std::int64_t framesPainted_ = 0;
 
-  // The frame on screen and the one Qt will paint next (valid while `pending_`); `status_` holds
-  // the status pictures both point to, `statusLine_` what they show.
+  // The frame on screen and the one Qt will paint next (valid while `pending_`).
   FramePicture shown_;
   FramePicture next_;
   bool pending_ = false;
   bool wholeWindow_ = true;
-  StatusLine statusLine_;
-  std::vector<StatusPicture> status_;
-  std::vector<StatusPicture> statusShown_;  // kept while the frame on screen still points to them
-  bool statusRendered_ = false;
+  StatusPictures status_;
   std::int64_t nextPresentMs_ = 0;
   std::int64_t lastPresentMs_ = -1;
   bool logFrames_ = false;

@@ -1,9 +1,8 @@
 // Damage drawing kept honest: a minute of the campaign played by the autopilot, every frame drawn
 // only where FrameDamage says over the frame before, must equal the same frame drawn whole.
 
-#include <QtTest>
-
 #include <QFile>
+#include <QtTest>
 #include <cstring>
 #include <vector>
 
@@ -23,7 +22,8 @@ class FrameDamageTest : public QObject {
   // The first pixel where two pictures differ, or a null point.
   static QPoint FirstDifference(const QImage& a, const QImage& b) {
     for (int y = 0; y < a.height(); ++y) {
-      if (std::memcmp(a.constScanLine(y), b.constScanLine(y), static_cast<std::size_t>(a.bytesPerLine())) == 0) {
+      if (std::memcmp(a.constScanLine(y), b.constScanLine(y), static_cast<std::size_t>(a.bytesPerLine())) ==
+          0) {
         continue;
       }
       for (int x = 0; x < a.width(); ++x) {
@@ -61,8 +61,7 @@ class FrameDamageTest : public QObject {
     QImage whole = damaged;
     const QRegion everything(QRect(QPoint(0, 0), window));
     FramePicture before;
-    StatusLine shownLine;
-    std::vector<StatusPicture> status;
+    StatusPictures status;
     int partial = 0;
     constexpr int kTicks = 1200;  // a minute of play
     for (int tick = 0; tick < kTicks && !g.ended; ++tick) {
@@ -72,12 +71,8 @@ class FrameDamageTest : public QObject {
       // The network game's note comes and goes, over whatever flies beneath it.
       const QString note = (tick / 150) % 2 == 1 ? QStringLiteral("Waiting for the other player") : QString();
       for (const double fraction : {0.0, 0.5}) {
-        const StatusLine line = ReadStatusLine(g, note);
-        if (status.empty() || !(line == shownLine)) {
-          status = RenderStatusLine(line, art, window, dpr);
-          shownLine = line;
-        }
-        const FramePicture frame = ComposeFrame(g, art, fraction, window, dpr, status);
+        const FramePicture frame = ComposeFrame(g, art, fraction, window, dpr,
+                                                status.For(ReadStatusLine(g, note), art, window, dpr));
         const QRegion damage = before.items.empty() ? everything : FrameDamage(before, frame);
         partial += damage != everything;
         {
@@ -90,7 +85,10 @@ class FrameDamageTest : public QObject {
         }
         const QPoint differs = FirstDifference(damaged, whole);
         QVERIFY2(differs.x() < 0, qPrintable(QStringLiteral("tick %1 at %2: pixel %3,%4 differs")
-                                                 .arg(tick).arg(fraction).arg(differs.x()).arg(differs.y())));
+                                                 .arg(tick)
+                                                 .arg(fraction)
+                                                 .arg(differs.x())
+                                                 .arg(differs.y())));
         before = frame;
       }
     }
