@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QFile>
 #include <QPainter>
 #include <memory>
 
@@ -73,9 +73,48 @@ void BM_FullFramePaint(benchmark::State& state) {
 }
 BENCHMARK(BM_FullFramePaint)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
-// What the window does on each beat while everything flies: compose the frame, find what changed
-// since the last one, paint only that. Frames alternate between two moments of the same tick, so
-// every gliding sprite moves each time, as at 60 frames a second. Reports the share drawn.
+// What the window does on each beat: compose the frame, find what changed since the frame before,
+// paint only that. Counts the share of the screen drawn and the sprites composed.
+class DamageFrames {
+ public:
+  DamageFrames(const lv::Game& g, const lv::SpriteArt& art, QSize screen, double fraction)
+      : art_(art),
+        screen_(screen),
+        status_(lv::RenderStatusLine(lv::ReadStatusLine(g, QString()), art, screen, 1.0)),
+        image_(screen, QImage::Format_ARGB32_Premultiplied),
+        shown_(lv::ComposeFrame(g, art, fraction, screen, 1.0, status_)) {}
+
+  void Next(const lv::Game& g, double fraction) {
+    lv::FramePicture next = lv::ComposeFrame(g, art_, fraction, screen_, 1.0, status_);
+    const QRegion damage = lv::FrameDamage(shown_, next);
+    QPainter painter(&image_);
+    lv::PaintFrame(painter, next, art_, damage);
+    painter.end();
+    benchmark::DoNotOptimize(image_.constBits());
+    for (const QRect& r : damage) drawn_ += static_cast<double>(r.width()) * r.height();
+    sprites_ += static_cast<double>(next.items.size());
+    shown_ = std::move(next);
+    ++frames_;
+  }
+  double DrawnPercent() const {
+    return 100.0 * drawn_ / (static_cast<double>(frames_) * screen_.width() * screen_.height());
+  }
+  double SpritesPerFrame() const { return sprites_ / static_cast<double>(frames_); }
+  std::int64_t Frames() const { return frames_; }
+
+ private:
+  const lv::SpriteArt& art_;
+  QSize screen_;
+  std::vector<lv::StatusPicture> status_;
+  QImage image_;
+  lv::FramePicture shown_;
+  double drawn_ = 0;
+  double sprites_ = 0;
+  std::int64_t frames_ = 0;
+};
+
+// The window's beats while everything flies. Frames alternate between two moments of the same tick,
+// so every gliding sprite moves each time, as at 60 frames a second. Reports the share drawn.
 void BM_DamageFramePaint(benchmark::State& state) {
   lv::bench::EnsureGuiApplication();
   const QSize screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -83,24 +122,9 @@ void BM_DamageFramePaint(benchmark::State& state) {
   const int lasers = static_cast<int>(state.range(3));
   const lv::SpriteArt art = lv::LoadSpriteArt(QCoreApplication::applicationDirPath(), 1.0, screen);
   const std::unique_ptr<lv::Game> g = Battlefield(screen, enemies, lasers);
-  const std::vector<lv::StatusPicture> status =
-      lv::RenderStatusLine(lv::ReadStatusLine(*g, QString()), art, screen, 1.0);
-  QImage image(screen, QImage::Format_ARGB32_Premultiplied);
-  lv::FramePicture shown = lv::ComposeFrame(*g, art, 0.3, screen, 1.0, status);
-  double drawn = 0;
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    lv::FramePicture next = lv::ComposeFrame(*g, art, frames % 2 == 0 ? 0.5 : 0.3, screen, 1.0, status);
-    const QRegion damage = lv::FrameDamage(shown, next);
-    QPainter painter(&image);
-    lv::PaintFrame(painter, next, art, damage);
-    painter.end();
-    benchmark::DoNotOptimize(image.constBits());
-    for (const QRect& r : damage) drawn += static_cast<double>(r.width()) * r.height();
-    shown = std::move(next);
-    ++frames;
-  }
-  state.counters["drawn_%"] = 100.0 * drawn / (static_cast<double>(frames) * screen.width() * screen.height());
+  DamageFrames frames(*g, art, screen, 0.3);
+  for (auto _ : state) frames.Next(*g, frames.Frames() % 2 == 0 ? 0.5 : 0.3);
+  state.counters["drawn_%"] = frames.DrawnPercent();
 }
 BENCHMARK(BM_DamageFramePaint)
     ->ArgNames({"w", "h", "enemies", "lasers"})
@@ -138,31 +162,17 @@ void BM_CampaignDamageFrame(benchmark::State& state) {
   while (!g.ended && g.w.levelNumber < 6 && tick < 100000) step();
   for (int t = 0; t < 200 && !g.ended; ++t) step();
   const lv::SpriteArt art = lv::LoadSpriteArt(folder, 1.0, screen);
-  const std::vector<lv::StatusPicture> status =
-      lv::RenderStatusLine(lv::ReadStatusLine(g, QString()), art, screen, 1.0);
-  QImage image(screen, QImage::Format_ARGB32_Premultiplied);
-  lv::FramePicture shown = lv::ComposeFrame(g, art, 0.0, screen, 1.0, status);
-  double drawn = 0, items = 0;
-  std::int64_t frames = 0;
+  DamageFrames frames(g, art, screen, 0.0);
   for (auto _ : state) {
-    if (frames % 3 == 0) {
+    if (frames.Frames() % 3 == 0) {
       state.PauseTiming();
       step();
       state.ResumeTiming();
     }
-    lv::FramePicture next = lv::ComposeFrame(g, art, static_cast<double>(frames % 3) / 3, screen, 1.0, status);
-    const QRegion damage = lv::FrameDamage(shown, next);
-    QPainter painter(&image);
-    lv::PaintFrame(painter, next, art, damage);
-    painter.end();
-    benchmark::DoNotOptimize(image.constBits());
-    for (const QRect& r : damage) drawn += static_cast<double>(r.width()) * r.height();
-    items += static_cast<double>(next.items.size());
-    shown = std::move(next);
-    ++frames;
+    frames.Next(g, static_cast<double>(frames.Frames() % 3) / 3);
   }
-  state.counters["drawn_%"] = 100.0 * drawn / (static_cast<double>(frames) * screen.width() * screen.height());
-  state.counters["sprites"] = items / static_cast<double>(frames);
+  state.counters["drawn_%"] = frames.DrawnPercent();
+  state.counters["sprites"] = frames.SpritesPerFrame();
   state.counters["level"] = g.w.levelNumber;
 }
 BENCHMARK(BM_CampaignDamageFrame)
