@@ -162,7 +162,7 @@ class NetLinkTest : public QObject {
     QTest::newRow("nothing listening") << QStringLiteral("127.0.0.1") << int(LinkFailure::Refused);
     QTest::newRow("unknown name") << QStringLiteral("no-such-host.invalid") << int(LinkFailure::HostNotFound);
     QTest::newRow("empty") << QString() << int(LinkFailure::HostNotFound);
-    QTest::newRow("not an address") << QStringLiteral("1.2.3.4.5:x") << int(LinkFailure::HostNotFound);
+    QTest::newRow("not an address") << QStringLiteral("192.0.2.1.5:x") << int(LinkFailure::HostNotFound);
     // Only loopback is up where the tests run: no route at all. Elsewhere nothing answers there.
     QTest::newRow("unreachable") << QStringLiteral("192.0.2.1") << int(LinkFailure::NoAnswer);
   }
