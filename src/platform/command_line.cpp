@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/program_folder.h"
-#include "game/tuning.h"
+#include "base/tuning.h"
 
 namespace lv {
 
