@@ -104,7 +104,7 @@ void ClearSprites(Game& g) {
   World& w = g.w;
   for (std::size_t j = 0; j < w.enemies.size(); ++j) {
     EnemySlot& e = w.enemies[j];
-    w.img_enExpl.Destroy(static_cast<int>(j));
+    w.sprites[SpriteKind::EnemyExplosion].Destroy(static_cast<int>(j));
     w.DestroySprite(e.sprite);
     e.shown = kFalse;
     e.finished = kFalse;

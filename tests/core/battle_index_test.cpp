@@ -49,7 +49,7 @@ class CountingRandom : public Random {
   SplitMix64 inner_;
 };
 
-void DumpArray(std::vector<std::string>& out, const char* name, const SpriteArray& array) {
+void DumpArray(std::vector<std::string>& out, const std::string& name, const SpriteArray& array) {
   array.ForEach([&](int i, const Sprite& s) {
     std::ostringstream line;
     line << name << "(" << i << ") " << s.Left() << "," << s.Top() << " visible " << s.Visible();
@@ -89,13 +89,10 @@ std::vector<std::string> Snapshot(const Battle& b, const CountingRandom& rng) {
          << static_cast<int>(l.sprite.kind) << ":" << l.sprite.index;
     out.push_back(line.str());
   }
-  DumpArray(out, "Unit", w.Unit);
-  DumpArray(out, "img_plExpl", w.img_plExpl);
-  DumpArray(out, "img_plLaser", w.img_plLaser);
-  DumpArray(out, "img_enLaser", w.img_enLaser);
-  for (int k = 0; k < tuning::kEnemyKinds; ++k)
-    DumpArray(out, "picEnemy", w.picEnemy[static_cast<std::size_t>(k)]);
-  DumpArray(out, "img_enExpl", w.img_enExpl);
+  for (int kind = 0; kind < kSpriteKinds; ++kind) {
+    DumpArray(out, std::string(kSpriteKindFacts[static_cast<std::size_t>(kind)].designName),
+              w.sprites[static_cast<SpriteKind>(kind)]);
+  }
   for (int id : b.sounds.offered) out.push_back("sound " + std::to_string(id));
   for (const std::string& text : b.services.messages) out.push_back("message " + text);
   return out;

@@ -31,7 +31,7 @@ TEST(Combat, OneLaserHitsEveryOverlappingEnemyAndADestroyedOneIsHiddenAtOnce) {
     EXPECT_FALSE(b.LaserSprite(slot)->Visible());
     EXPECT_EQ(b.LaserSprite(slot)->Top(), 5450) << "a laser that hit still moves once";
   }
-  const Sprite& explosion = *b.g.w.img_enExpl.Get(small);
+  const Sprite& explosion = *b.g.w.sprites[SpriteKind::EnemyExplosion].Get(small);
   EXPECT_TRUE(explosion.Visible());
   EXPECT_EQ(explosion.Left(), 1000 - 375);
   EXPECT_EQ(explosion.Top(), 5000 - 495);
@@ -146,7 +146,7 @@ TEST(Combat, LaserCursorWrapsFrom16000ToElement0ThenSlot1) {
     EXPECT_EQ(b.Laser(expected).sprite.index, expected);
     EXPECT_TRUE(b.LaserSprite(expected)->Visible());
   }
-  EXPECT_EQ(b.LaserSprite(0), b.g.w.img_plLaser.Get(0)) << "slot 0 flies the template element";
+  EXPECT_EQ(b.LaserSprite(0), b.g.w.sprites[SpriteKind::PlayerLaser].Get(0)) << "slot 0 flies the template element";
 }
 
 struct HitCase {
@@ -250,7 +250,7 @@ TEST(Combat, KillThatEndsTheLevelShowsNoExplosion) {
   b.Push({0.05});
   b.Tick();
   EXPECT_EQ(b.sounds.interludes, std::vector<int>{2});
-  EXPECT_FALSE(b.g.w.img_enExpl.Exists(enemy));
+  EXPECT_FALSE(b.g.w.sprites[SpriteKind::EnemyExplosion].Exists(enemy));
   EXPECT_EQ(b.Enemy(enemy).exploding, kFalse);
   EXPECT_FALSE(b.g.MainAutomation.enabled);
 }

@@ -33,12 +33,12 @@ struct Running {
     World& w = t.g.w;
     w.enemyCount = 1;
     SpawnEnemy(w, 1, 0);
-    w.picEnemy[0].Get(1)->Show();
-    w.img_plLaser.Create(5)->Show();
+    w.sprites[EnemySpriteKind(0)].Get(1)->Show();
+    w.sprites[SpriteKind::PlayerLaser].Create(5)->Show();
     w.lasers[5] = LaserSlot{kTrue, 450, SpriteRef{SpriteKind::PlayerLaser, 5}};
   }
   bool BattlefieldClear() const {
-    return !t.g.w.picEnemy[0].Exists(1) && !t.g.w.img_plLaser.Exists(5) && !IsTrue(t.g.w.lasers[5].active);
+    return !t.g.w.sprites[EnemySpriteKind(0)].Exists(1) && !t.g.w.sprites[SpriteKind::PlayerLaser].Exists(5) && !IsTrue(t.g.w.lasers[5].active);
   }
   test::TestGame t;
   RecordingObserver observer;

@@ -24,7 +24,7 @@ struct NetGame : TestGame {
     Start(false, true, host);
   }
   void Arrive(std::string_view bytes) { PeerDataArrival(g, bytes); }
-  Sprite& Plane(int p) { return *g.w.Unit.Get(p); }
+  Sprite& Plane(int p) { return *g.w.sprites[SpriteKind::Plane].Get(p); }
   PlayerState& Player(int p) { return g.w.players[static_cast<std::size_t>(p)]; }
   EnemySlot& Enemy(int slot) { return g.w.enemies[static_cast<std::size_t>(slot)]; }
 };

@@ -217,27 +217,27 @@ TEST(ClearSprites, RemovesEnemiesExplosionsAndLasersButKeepsTheSlots) {
   InitHitPoints(w);
   w.enemyCount = 1;
   SpawnEnemy(w, 1, 2);  // element 1 of kind 2
-  w.picEnemy[2].Get(1)->Show();
+  w.sprites[EnemySpriteKind(2)].Get(1)->Show();
   w.enemyCount = 0;
   SpawnEnemy(w, 2, 4);  // element 0 of kind 4
-  w.picEnemy[4].Get(0)->Show();
+  w.sprites[EnemySpriteKind(4)].Get(0)->Show();
   w.enemies[1].shown = w.enemies[1].exploding = w.enemies[1].finished = kTrue;
-  w.img_enExpl.Create(1)->Show();
-  w.img_enExpl.Get(0)->Show();
-  w.img_plLaser.Create(16000)->Show();
+  w.sprites[SpriteKind::EnemyExplosion].Create(1)->Show();
+  w.sprites[SpriteKind::EnemyExplosion].Get(0)->Show();
+  w.sprites[SpriteKind::PlayerLaser].Create(16000)->Show();
   w.lasers[16000] = LaserSlot{kTrue, 450, SpriteRef{SpriteKind::PlayerLaser, 16000}};
-  w.img_enLaser.Get(0)->Show();
+  w.sprites[SpriteKind::EnemyLaser].Get(0)->Show();
   w.lasers[3] = LaserSlot{kTrue, -400, SpriteRef{SpriteKind::EnemyLaser, 0}};
-  w.img_plExpl.Get(1)->Show();
+  w.sprites[SpriteKind::PlaneExplosion].Get(1)->Show();
 
   ClearSprites(t.g);
 
-  EXPECT_FALSE(w.picEnemy[2].Exists(1));
-  EXPECT_FALSE(w.picEnemy[4].Get(0)->Visible()) << "a slot on element 0 has it hidden";
-  EXPECT_FALSE(w.img_enExpl.Exists(1));
-  EXPECT_FALSE(w.img_enExpl.Get(0)->Visible()) << "element 0 is hidden, not destroyed";
-  EXPECT_FALSE(w.img_plLaser.Exists(16000));
-  EXPECT_FALSE(w.img_enLaser.Get(0)->Visible());
+  EXPECT_FALSE(w.sprites[EnemySpriteKind(2)].Exists(1));
+  EXPECT_FALSE(w.sprites[EnemySpriteKind(4)].Get(0)->Visible()) << "a slot on element 0 has it hidden";
+  EXPECT_FALSE(w.sprites[SpriteKind::EnemyExplosion].Exists(1));
+  EXPECT_FALSE(w.sprites[SpriteKind::EnemyExplosion].Get(0)->Visible()) << "element 0 is hidden, not destroyed";
+  EXPECT_FALSE(w.sprites[SpriteKind::PlayerLaser].Exists(16000));
+  EXPECT_FALSE(w.sprites[SpriteKind::EnemyLaser].Get(0)->Visible());
   EXPECT_FALSE(IsTrue(w.lasers[16000].active) || IsTrue(w.lasers[3].active));
   EXPECT_EQ(w.lasers[16000].velocity, 450);
   const EnemySlot& e = w.enemies[1];
@@ -245,8 +245,8 @@ TEST(ClearSprites, RemovesEnemiesExplosionsAndLasersButKeepsTheSlots) {
   EXPECT_EQ(e.kind, 2);
   EXPECT_EQ(e.hitPoints, 3);
   EXPECT_EQ(e.sprite.index, 1);
-  EXPECT_TRUE(w.img_plExpl.Get(1)->Visible()) << "plane explosions stay";
-  EXPECT_TRUE(w.Unit.Get(0)->Visible());
+  EXPECT_TRUE(w.sprites[SpriteKind::PlaneExplosion].Get(1)->Visible()) << "plane explosions stay";
+  EXPECT_TRUE(w.sprites[SpriteKind::Plane].Get(0)->Visible());
 }
 
 }  // namespace

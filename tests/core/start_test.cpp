@@ -43,12 +43,12 @@ TEST(InitGame, PreparesEachGameMode) {
 
     EXPECT_EQ(w.players[0].alive, kTrue);
     EXPECT_EQ(w.players[0].inGame, kTrue);
-    EXPECT_EQ(w.Unit.Get(0)->Left(), 360);
-    EXPECT_EQ(w.Unit.Get(0)->Top(), 200);
+    EXPECT_EQ(w.sprites[SpriteKind::Plane].Get(0)->Left(), 360);
+    EXPECT_EQ(w.sprites[SpriteKind::Plane].Get(0)->Top(), 200);
     EXPECT_EQ(w.players[1].alive, ToFlag(c.plane1Alive));
     EXPECT_EQ(w.players[1].inGame, ToFlag(c.plane1Alive));
-    EXPECT_EQ(w.Unit.Get(1)->Visible(), c.plane1Visible);
-    EXPECT_EQ(w.Unit.Get(1)->Left(), 1920);
+    EXPECT_EQ(w.sprites[SpriteKind::Plane].Get(1)->Visible(), c.plane1Visible);
+    EXPECT_EQ(w.sprites[SpriteKind::Plane].Get(1)->Left(), 1920);
 
     // The default level gives 3 lives; a network game never starts a level, so its planes keep 0.
     EXPECT_EQ(w.players[0].lives, c.levelStarted ? 3 : 0);

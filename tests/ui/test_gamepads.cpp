@@ -73,7 +73,7 @@ class GamepadsTest : public QObject {
     QVERIFY2(pad.Ok(), SDL_GetError());
     rig.startup().mi_Standalone_1PL->trigger();
     VirtualPad::Settle();
-    Sprite* plane = rig.g.w.Unit.Get(0);
+    Sprite* plane = rig.g.w.sprites[SpriteKind::Plane].Get(0);
 
     pad.Click(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
     QCOMPARE(plane->Left(), 360 + 450);
@@ -130,13 +130,13 @@ class GamepadsTest : public QObject {
     VirtualPad first, second;
     rig.startup().mi_Standalone_2PL->trigger();
     VirtualPad::Settle();
-    Sprite* plane = rig.g.w.Unit.Get(1);
+    Sprite* plane = rig.g.w.sprites[SpriteKind::Plane].Get(1);
     second.Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
     QTRY_COMPARE_WITH_TIMEOUT(plane->Left(), 1920 * 15 - 900, 5000);
     second.Axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
     QTRY_COMPARE_WITH_TIMEOUT(plane->Left(), 0, 5000);
     second.Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-    QCOMPARE(rig.g.w.Unit.Get(0)->Left(), 360);
+    QCOMPARE(rig.g.w.sprites[SpriteKind::Plane].Get(0)->Left(), 360);
     second.Click(SDL_CONTROLLER_BUTTON_A);
     QCOMPARE(rig.g.w.laserCursor, 1);
   }

@@ -47,12 +47,12 @@ struct HostedGame {
   // been read.
   void SayAndSettle(const QByteArray& bytes, std::int32_t left) {
     Say(bytes + "FRIEND  " + QByteArray::number(left));
-    QTRY_COMPARE_WITH_TIMEOUT(rig.g.w.Unit.Get(1)->Left(), left, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.g.w.sprites[SpriteKind::Plane].Get(1)->Left(), left, 10000);
   }
   void ExpectTablesHold() {
     const World& w = rig.g.w;
     QVERIFY(w.enemyCount >= 0 && w.enemyCount <= tuning::kMaxEnemiesPerLevel);
-    const std::int32_t left = w.Unit.Get(1)->Left();
+    const std::int32_t left = w.sprites[SpriteKind::Plane].Get(1)->Left();
     QVERIFY2(left > -w.screenWidth && left < 2 * w.screenWidth, qPrintable(QString::number(left)));
   }
 
@@ -120,7 +120,7 @@ class NetworkGameTest : public QObject {
     game.SayAndSettle("", 1234);
     game.Say("FRIEND  12PL_L");
     game.peer.abort();
-    QTRY_COMPARE(game.rig.g.w.Unit.Get(1)->Left(), 12);
+    QTRY_COMPARE(game.rig.g.w.sprites[SpriteKind::Plane].Get(1)->Left(), 12);
     game.ExpectTicking();
     QVERIFY(game.rig.services.messages.empty());
   }

@@ -138,7 +138,7 @@ class NetworkMinuteTest : public QObject {
       if (!stoned) QCOMPARE(b.players[1].alive, kFalse);
     }
     if (IsTrue(a.players[0].alive) && !IsTrue(a.players[0].stoned)) {
-      QCOMPARE(b.Unit.Get(1)->Left(), a.Unit.Get(0)->Left());
+      QCOMPARE(b.sprites[SpriteKind::Plane].Get(1)->Left(), a.sprites[SpriteKind::Plane].Get(0)->Left());
     }
   }
 
@@ -156,10 +156,10 @@ class NetworkMinuteTest : public QObject {
     Deliver(host, joiner);
     const std::int32_t leftQuarter = host.g.w.screenWidth / 4;
     const std::int32_t rightQuarter = host.g.w.screenWidth * 3 / 4;
-    QCOMPARE(host.g.w.Unit.Get(0)->Left(), leftQuarter);
-    QCOMPARE(joiner.g.w.Unit.Get(1)->Left(), leftQuarter);
-    QCOMPARE(joiner.g.w.Unit.Get(0)->Left(), rightQuarter);
-    QCOMPARE(host.g.w.Unit.Get(1)->Left(), rightQuarter);
+    QCOMPARE(host.g.w.sprites[SpriteKind::Plane].Get(0)->Left(), leftQuarter);
+    QCOMPARE(joiner.g.w.sprites[SpriteKind::Plane].Get(1)->Left(), leftQuarter);
+    QCOMPARE(joiner.g.w.sprites[SpriteKind::Plane].Get(0)->Left(), rightQuarter);
+    QCOMPARE(host.g.w.sprites[SpriteKind::Plane].Get(1)->Left(), rightQuarter);
 
     for (int step = 0; step < 1200; ++step) {
       for (Side* side : {&host, &joiner}) {
