@@ -2,12 +2,15 @@
 # The game and its tools on the command line, as a new user tries them: --help and --version print
 # and exit 0 without a display; wrong command lines say what is wrong on standard error and exit 2;
 # bad input to the level tool is reported against the text it read, escaped and cut short.
-#   command_line.sh PROGRAM_FOLDER
+#   command_line.sh PROGRAM_FOLDER MUSIC_TOOL
 set -u
 dir=$(cd "$1" && pwd)
+music=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
+# The game never reaches beyond this computer, and --help and the refusals need no display.
+export LONEVECTOR_UPDATE_HOST= LONEVECTOR_LAN_EXTRAS=0 QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 
 # expect CODE STDOUT_PART STDERR_PART COMMAND...: the exit code and a fixed text in each stream
 # ("" for none expected; "-" for a stream that must stay empty).
@@ -35,15 +38,53 @@ expect() {
   fi
 }
 
+# first_lines CODE STDOUT_LINE STDERR_LINE COMMAND...: the exit code and the first line of each
+# stream, whole ("" for a stream that must stay empty; a trailing * matches any rest of the line).
+first_lines() {
+  local code=$1 out=$2 err=$3
+  shift 3
+  timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY "$@" > "$work/out" 2> "$work/err" < /dev/null
+  local rc=$?
+  local problem=""
+  [ "$rc" -eq "$code" ] || problem=" exit code $rc, expected $code"
+  for stream in out err; do
+    local want=$out got
+    [ "$stream" = err ] && want=$err
+    got=$(head -n 1 "$work/$stream")
+    if [ -z "$want" ]; then
+      [ -s "$work/$stream" ] && problem+=" std$stream not empty"
+    elif [ "${want%\*}" != "$want" ]; then
+      local prefix=${want%\*}
+      [ "${got:0:${#prefix}}" = "$prefix" ] || problem+=" std$stream begins '$got', expected '$want'"
+    else
+      [ "$got" = "$want" ] || problem+=" std$stream begins '$got', expected '$want'"
+    fi
+  done
+  if [ -n "$problem" ]; then
+    echo "FAILED: ${*@Q}:$problem" >&2
+    failures=$((failures + 1))
+  fi
+}
+
 game=$dir/lonevector
 expect 0 "Controls:" - "$game" --help
 expect 0 "Environment:" - "$game" -h
 expect 0 "$dir" - "$game" --help  # where this copy finds its content
-expect 0 "Lone Vector 6" - "$game" --version
-expect 2 - "unknown option '--fullscreen'" "$game" --fullscreen
 expect 2 - "Try 'lonevector --help'" "$game" -x
-expect 2 - "unexpected argument 'arcade.dat'" "$game" arcade.dat
-expect 2 - "unknown option '-platform'" "$game" -platform offscreen
+game_help="Usage: lonevector [--help | --version]"
+first_lines 0 "$game_help" "" "$game" --help
+first_lines 0 "$game_help" "" "$game" -h
+first_lines 0 "$game_help" "" "$game" --version --help  # help wins, in either order
+first_lines 0 "$game_help" "" "$game" --help --version
+first_lines 0 "Lone Vector 6" "" "$game" --version
+first_lines 2 "" "lonevector: unknown option '--fullscreen'" "$game" --fullscreen
+first_lines 2 "" "lonevector: unknown option '-x'" "$game" -x
+first_lines 2 "" "lonevector: unknown option '--help=yes'" "$game" --help=yes
+first_lines 2 "" "lonevector: unexpected argument 'arcade.dat': the game opens no files" "$game" arcade.dat
+first_lines 2 "" "lonevector: unexpected argument 'arcade.dat': the game opens no files" "$game" --version arcade.dat
+first_lines 2 "" "lonevector: unknown option '-platform'" "$game" -platform offscreen
+# With no arguments the game starts (on the offscreen platform here, where Qt may warn) and runs on.
+first_lines 124 "" "*" timeout 3 "$game"
 # The man page repeats the help's environment variables: one added to the help goes there too.
 man_page=$dir/packaging/man/lonevector.6
 for name in $("$game" --help | sed -n '/^Environment:/,/^$/p' | awk 'NR > 1 && NF { print $1 }'); do
@@ -58,6 +99,23 @@ expect 2 - "compile takes TEXT OUT, not 1 argument" "$tool" compile x.txt
 expect 2 - "unknown command 'playtest'" "$tool" playtest X.dat  # lonevector-sim --playtest now
 expect 1 - "cannot read $work/none.dat: missing" "$tool" check "$work/none.dat"
 expect 1 - "cannot read $work: not a file" "$tool" check "$work"
+tool_help="usage: arcade-dat compile TEXT OUT   compile a level text into a data file (refused if it has errors)"
+first_lines 0 "$tool_help" "" "$tool" --help
+first_lines 0 "$tool_help" "" "$tool" -h
+first_lines 2 "" "arcade-dat: no command given" "$tool"
+first_lines 2 "" "arcade-dat: unknown command 'build'" "$tool" build x.txt
+first_lines 2 "" "arcade-dat: unknown command '--version'" "$tool" --version
+first_lines 2 "" "arcade-dat: compile takes TEXT OUT, not 1 argument" "$tool" compile x.txt
+first_lines 2 "" "arcade-dat: compile takes TEXT OUT, not 3 arguments" "$tool" compile a.txt b.dat c
+first_lines 2 "" "arcade-dat: dump takes DAT, not 0 arguments" "$tool" dump
+first_lines 2 "" "arcade-dat: check takes DAT, not 2 arguments" "$tool" check --strict x.dat
+first_lines 2 "" "arcade-dat: compile takes TEXT OUT, not 1 argument" "$tool" compile --help
+first_lines 1 "" "arcade-dat: cannot read $work/none.dat: missing" "$tool" check "$work/none.dat"
+# The normal use: compile, dump and check a level of its own.
+printf 'level 1\ninit lives 3\nexclude 7\n' > "$work/one.txt"
+first_lines 0 "" "" "$tool" compile "$work/one.txt" "$work/one.dat"
+first_lines 0 "level 1" "" "$tool" dump "$work/one.dat"
+first_lines 0 "$work/one.dat: 1 levels, 1 exclusion entries, 0 findings" "" "$tool" check "$work/one.dat"
 
 # An empty text is refused against the text, and nothing is written.
 : > "$work/empty.txt"
@@ -89,6 +147,53 @@ expect 2 - "--playtest comes first" "$sim" x.json --playtest X.dat
 expect 1 - "cannot read $work/none.dat: missing" "$sim" --playtest "$work/none.dat"
 printf 'QXGAME?' > "$work/refused.dat"
 expect 1 'seed 2: the game refuses the file ("Corrupt game file!")' - "$sim" --playtest "$work/refused.dat" 2
+sim_help="usage: lonevector-sim [--program-folder DIR] SCENARIO"
+printf '{"screen":{"width":28800,"height":16200},"mode":"single","ticks":1,"rng":{"splitmix64":1}}' > "$work/s.json"
+first_lines 0 "$sim_help" "" "$sim" --help
+first_lines 0 "$sim_help" "" "$sim" -h
+first_lines 0 "$sim_help" "" "$sim" x.json --help
+first_lines 2 "" "lonevector-sim: no scenario given" "$sim"
+first_lines 2 "" "lonevector-sim: unknown option '--fast'" "$sim" --fast x.json
+first_lines 2 "" "lonevector-sim: unknown option '--version'" "$sim" --version
+first_lines 2 "" "lonevector-sim: one scenario at a time: 'b.json' after 'a.json'" "$sim" a.json b.json
+first_lines 2 "" "lonevector-sim: --program-folder needs a folder" "$sim" x.json --program-folder
+first_lines 2 "" "lonevector-sim: --program-folder $work/nowhere: not a folder" "$sim" --program-folder "$work/nowhere" x.json
+first_lines 2 "" "lonevector-sim: --playtest takes DAT [N], not 0 arguments" "$sim" --playtest
+first_lines 2 "" "lonevector-sim: --playtest takes DAT [N], not 3 arguments" "$sim" --playtest X.dat 1 2
+first_lines 2 "" "lonevector-sim: --playtest comes first and plays without a scenario" "$sim" x.json --playtest X.dat
+first_lines 2 "" "lonevector-sim: --playtest comes first and plays without a scenario" "$sim" --program-folder "$dir" --playtest X.dat
+for games in 0 1001 five 2.5 ""; do
+  first_lines 2 "" "lonevector-sim: --playtest: the number of games must be a whole number from 1 to 1000, not '$games'" \
+    "$sim" --playtest X.dat "$games"
+done
+first_lines 1 "" "lonevector-sim: cannot read $work/none.dat: missing" "$sim" --playtest "$work/none.dat"
+first_lines 1 'seed 1: the game refuses the file ("Corrupt game file!")' "" "$sim" --playtest "$work/refused.dat" 2
+first_lines 1 "" "lonevector-sim: $work/none.json: cannot read the scenario" "$sim" "$work/none.json"
+# The normal use: a scenario played in the program folder, and a playtest of the shipped levels.
+first_lines 0 '{"tick":0,"clock":"on",*' "" "$sim" --program-folder "$dir" "$work/s.json"
+first_lines 0 '{"tick":0,"clock":"on",*' "" "$sim" "$work/s.json" --program-folder "$dir"
+first_lines 0 "seed 1: *" "" "$sim" --playtest "$dir/arcade.dat" 1
+
+# The tools that make the game's music and its recording, as the build and the scripts call them.
+record=$dir/lonevector-record
+record_usage="usage: lonevector-record [--seed N] [--seconds S] [--fast | --pace-by FILE] [--program-folder DIR]"
+first_lines 2 "" "$record_usage" "$record" --help
+first_lines 2 "" "$record_usage" "$record" --loud
+first_lines 2 "" "$record_usage" "$record" --seed
+first_lines 2 "" "$record_usage" "$record" 12
+first_lines 0 "" "" "$record" --fast --seconds 0
+first_lines 0 "" "" "$record" --seed 12 --seconds 0.5 --fast --program-folder "$dir"
+
+music_usage="usage: lonevector-music list | render N OUT.wav"
+first_lines 0 "01-scramble.ogg" "" "$music" list
+first_lines 2 "" "$music_usage" "$music"
+first_lines 2 "" "$music_usage" "$music" --help
+first_lines 2 "" "$music_usage" "$music" list 1
+first_lines 2 "" "$music_usage" "$music" play
+first_lines 2 "" "$music_usage" "$music" render 1
+first_lines 2 "" "$music_usage" "$music" render 1 a.wav b.wav
+first_lines 1 "" "lonevector-music: no piece 99" "$music" render 99 "$work/piece.wav"
+first_lines 1 "" "lonevector-music: no piece one" "$music" render one "$work/piece.wav"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "the game and its tools answer their command lines"
