@@ -92,12 +92,6 @@ for name in $("$game" --help | sed -n '/^Environment:/,/^$/p' | awk 'NR > 1 && N
 done
 
 tool=$dir/arcade-dat
-expect 0 "usage: arcade-dat" - "$tool" --help
-expect 2 - "A subcommand is required" "$tool"
-expect 2 - "not expected: x.txt build" "$tool" build x.txt
-expect 2 - "OUT is required" "$tool" compile x.txt
-expect 2 - "not expected: X.dat playtest" "$tool" playtest X.dat  # lonevector-sim --playtest now
-expect 1 - "cannot read $work/none.dat: missing" "$tool" check "$work/none.dat"
 expect 1 - "cannot read $work: not a file" "$tool" check "$work"
 tool_help="usage: arcade-dat compile TEXT OUT   compile a level text into a data file (refused if it has errors)"
 first_lines 0 "$tool_help" "" "$tool" --help
@@ -105,6 +99,7 @@ first_lines 0 "$tool_help" "" "$tool" -h
 first_lines 2 "" "arcade-dat: A subcommand is required" "$tool"
 first_lines 2 "" "arcade-dat: The following arguments were not expected: x.txt build" "$tool" build x.txt
 first_lines 2 "" "arcade-dat: The following argument was not expected: --version" "$tool" --version
+first_lines 2 "" "arcade-dat: The following arguments were not expected: X.dat playtest" "$tool" playtest X.dat  # lonevector-sim --playtest now
 first_lines 2 "" "arcade-dat: OUT is required" "$tool" compile x.txt
 first_lines 2 "" "arcade-dat: The following argument was not expected: c" "$tool" compile a.txt b.dat c
 first_lines 2 "" "arcade-dat: DAT is required" "$tool" dump
@@ -135,18 +130,6 @@ fi
 [ "$(wc -l < "$work/err")" -le 51 ] || { echo "FAILED: $(wc -l < "$work/err") lines of errors" >&2; failures=$((failures + 1)); }
 
 sim=$dir/lonevector-sim
-expect 0 "usage: lonevector-sim" - "$sim" --help
-expect 2 - "SCENARIO is required" "$sim"
-expect 2 - "--program-folder: Directory does not exist: $work/nowhere" "$sim" --program-folder "$work/nowhere" x.json
-expect 2 - "--program-folder: 1 required DIR missing" "$sim" x.json --program-folder
-expect 2 - "not expected: --fast" "$sim" --fast x.json
-# The playtest: its count of games checked before the file is read, then the file, then the game's verdict.
-expect 2 - "--playtest: the number of games must be a whole number from 1 to 1000, not '0'" "$sim" --playtest X.dat 0
-expect 2 - "--playtest: At Most 2 required but received 3" "$sim" --playtest X.dat 1 2
-expect 2 - "SCENARIO excludes --playtest" "$sim" x.json --playtest X.dat
-expect 1 - "cannot read $work/none.dat: missing" "$sim" --playtest "$work/none.dat"
-printf 'QXGAME?' > "$work/refused.dat"
-expect 1 'seed 2: the game refuses the file ("Corrupt game file!")' - "$sim" --playtest "$work/refused.dat" 2
 sim_help="usage: lonevector-sim [--program-folder DIR] SCENARIO"
 printf '{"screen":{"width":28800,"height":16200},"mode":"single","ticks":1,"rng":{"splitmix64":1}}' > "$work/s.json"
 first_lines 0 "$sim_help" "" "$sim" --help
@@ -162,12 +145,15 @@ first_lines 2 "" "lonevector-sim: --playtest: 1 required DAT [N] missing" "$sim"
 first_lines 2 "" "lonevector-sim: --playtest: At Most 2 required but received 3" "$sim" --playtest X.dat 1 2
 first_lines 2 "" "lonevector-sim: SCENARIO excludes --playtest" "$sim" x.json --playtest X.dat
 first_lines 2 "" "lonevector-sim: --program-folder excludes --playtest" "$sim" --program-folder "$dir" --playtest X.dat
+# The playtest: its count of games checked before the file is read, then the file, then the game's verdict.
 for games in 0 1001 five 2.5 ""; do
   first_lines 2 "" "lonevector-sim: --playtest: the number of games must be a whole number from 1 to 1000, not '$games'" \
     "$sim" --playtest X.dat "$games"
 done
 first_lines 1 "" "lonevector-sim: cannot read $work/none.dat: missing" "$sim" --playtest "$work/none.dat"
+printf 'QXGAME?' > "$work/refused.dat"
 first_lines 1 'seed 1: the game refuses the file ("Corrupt game file!")' "" "$sim" --playtest "$work/refused.dat" 2
+expect 1 'seed 2: the game refuses the file ("Corrupt game file!")' - "$sim" --playtest "$work/refused.dat" 2
 first_lines 1 "" "lonevector-sim: $work/none.json: cannot read the scenario" "$sim" "$work/none.json"
 # The normal use: a scenario played in the program folder, and a playtest of the shipped levels.
 first_lines 0 '{"tick":0,"clock":"on",*' "" "$sim" --program-folder "$dir" "$work/s.json"
