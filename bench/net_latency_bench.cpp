@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "net/peer.h"
+#include "game/peer.h"
 #include "platform/net_link.h"
 #include "qt_app.h"
 

@@ -11,9 +11,9 @@
 #include <QPainter>
 #include <memory>
 
-#include "game/autopilot.h"
+#include "headless/autopilot.h"
 #include "game/game.h"
-#include "game/headless.h"
+#include "headless/headless.h"
 #include "game/start.h"
 #include "qt_app.h"
 #include "ui/game_painter.h"

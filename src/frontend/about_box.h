@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/tuning.h"
+#include "base/tuning.h"
 
 namespace lv {
 

@@ -5,7 +5,7 @@
 #include "game/roles.h"
 #include "game/saturate.h"
 #include "game/script.h"
-#include "sound/catalogue.h"
+#include "game/sound_gate.h"
 
 namespace lv {
 

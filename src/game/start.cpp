@@ -4,8 +4,8 @@
 #include "game/game_file.h"
 #include "game/roles.h"
 #include "game/script.h"
-#include "net/peer.h"
-#include "sound/chatter.h"
+#include "game/peer.h"
+#include "game/chatter.h"
 
 namespace lv {
 

@@ -9,8 +9,8 @@
 #include "game/laser_targets.h"
 #include "game/roles.h"
 #include "game/saturate.h"
-#include "sound/catalogue.h"
-#include "sound/chatter.h"
+#include "game/sound_gate.h"
+#include "game/chatter.h"
 
 namespace lv {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "game/basics.h"
+#include "base/basics.h"
 #include "game/sprites.h"
-#include "game/tuning.h"
+#include "base/tuning.h"
 
 namespace lv {
 

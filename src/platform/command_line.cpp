@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "game/program_folder.h"
-#include "game/tuning.h"
+#include "base/tuning.h"
 
 namespace lv {
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <array>
 
-#include "game/tuning.h"
+#include "base/tuning.h"
 
 namespace lv {
 

@@ -65,7 +65,7 @@ std::vector<std::string> Snapshot(const Battle& b, const CountingRandom& rng) {
        << w.firstLiveEnemy << " kills " << w.killCount << " cursor " << w.laserCursor << " level "
        << w.levelNumber << " triple " << w.tripleShot << " clock " << b.g.MainAutomation.enabled
        << " interlude " << b.g.interlude.shown << " sounds " << b.sounds.offered.size() << " messages "
-       << b.dialogs.messages.size();
+       << b.services.messages.size();
   out.push_back(head.str());
   for (int p = 0; p < 2; ++p) {
     const PlayerState& s = w.players[static_cast<std::size_t>(p)];
@@ -97,7 +97,7 @@ std::vector<std::string> Snapshot(const Battle& b, const CountingRandom& rng) {
     DumpArray(out, "picEnemy", w.picEnemy[static_cast<std::size_t>(k)]);
   DumpArray(out, "img_enExpl", w.img_enExpl);
   for (int id : b.sounds.offered) out.push_back("sound " + std::to_string(id));
-  for (const std::string& text : b.dialogs.messages) out.push_back("message " + text);
+  for (const std::string& text : b.services.messages) out.push_back("message " + text);
   return out;
 }
 
@@ -219,11 +219,11 @@ TEST(LaserTargets, AnotherGamesTickInsideAMessageBoxLeavesThisTickAlone) {
   Lay(interrupted, mine, interruptedRng);
   Lay(alone, mine, aloneRng);
   Lay(neighbour, other, neighbourRng);
-  interrupted.dialogs.onMessage = [&](const std::string&) { MainTick(neighbour.g); };
+  interrupted.services.onMessage = [&](const std::string&) { MainTick(neighbour.g); };
 
   MainTick(interrupted.g);
   MainTick(alone.g);
-  ASSERT_EQ(interrupted.dialogs.messages.size(), 1u);
+  ASSERT_EQ(interrupted.services.messages.size(), 1u);
   EXPECT_GT(neighbour.g.w.killCount, 0) << "the other game ticked inside the box";
   EXPECT_EQ(Snapshot(interrupted, interruptedRng), Snapshot(alone, aloneRng));
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/headless.h"
+#include "headless/headless.h"
 #include "game/interlude.h"
 #include "support/data_file_builder.h"
 #include "support/test_game.h"
@@ -101,7 +101,7 @@ TEST(RunKillTriggers, RunsEveryMatchingInstructionInFileOrder) {
     SCOPED_TRACE(c.name);
     Started s(test::DataFileBuilder().Level(c.kills));
     EXPECT_FALSE(s.Kills(c.passes));
-    EXPECT_EQ(s.t.dialogs.messages, c.messages);
+    EXPECT_EQ(s.t.services.messages, c.messages);
   }
 }
 
@@ -114,8 +114,8 @@ TEST(RunKillTriggers, TwoLevelEndsOnOneTriggerSkipALevel) {
   EXPECT_TRUE(s.Kills(1));
   EXPECT_EQ(s.w().levelNumber, 3);
   EXPECT_EQ(s.w().players[0].lives, 6) << "entries after a level end still run";
-  ASSERT_EQ(s.t.interludeView.shows.size(), 2u);
-  EXPECT_EQ(s.t.interludeView.shows[1].text, "Well done! You're good enough for level  3 !");
+  ASSERT_EQ(s.t.services.shows.size(), 2u);
+  EXPECT_EQ(s.t.services.shows[1].text, "Well done! You're good enough for level  3 !");
   InterludeTimer(s.t.g);
   EXPECT_EQ(s.w().enemyKinds, 4);
   EXPECT_EQ(s.w().players[0].lives, 6) << "level 2's init instructions never ran";
@@ -125,7 +125,7 @@ TEST(RunKillTriggers, KillCountNeverPasses32767) {
   Started s(test::DataFileBuilder().Level({Kill(1, kVarKillCount, 32766), KillMark(32767, 7)}));
   EXPECT_FALSE(s.Kills(3));
   EXPECT_EQ(s.w().killCount, 32767);
-  EXPECT_EQ(s.t.dialogs.messages, std::vector<std::string>{"Unknown instruction #7"})
+  EXPECT_EQ(s.t.services.messages, std::vector<std::string>{"Unknown instruction #7"})
       << "a count that cannot grow reaches no trigger again";
 }
 
@@ -135,7 +135,7 @@ TEST(StartLevel, LevelEndInInitListAtGameStartLetsTheBattlefieldRunBehindTheInte
                 .Level({Init(kVarEnemyKinds, 1), KillNextLevel(5)}));
   EXPECT_EQ(s.w().levelNumber, 2);
   EXPECT_TRUE(s.t.g.interlude.shown);
-  EXPECT_EQ(s.t.audio.played, std::vector<std::string>{"/game/sound/calls/1.wav"});
+  EXPECT_EQ(s.t.services.played, std::vector<std::string>{"/game/sound/calls/1.wav"});
   EXPECT_EQ(s.w().players[0].lives, 4) << "the rest of the old level's init instructions still run";
   EXPECT_EQ(s.w().enemyKinds, 3);
   EXPECT_TRUE(s.t.g.MainAutomation.enabled) << "the game start switches the clock on after the level start";
@@ -152,7 +152,7 @@ TEST(RunInstruction, UnknownOpcodesOnlyShowTheirNumber) {
     test::TestGame t;
     t.g.w.levelNumber = 4;
     RunInstruction(t.g, Record(kInitInstruction, 0, static_cast<std::uint8_t>(opcode), kVarLives, 9));
-    EXPECT_EQ(t.dialogs.messages, std::vector<std::string>{"Unknown instruction #" + std::to_string(opcode)});
+    EXPECT_EQ(t.services.messages, std::vector<std::string>{"Unknown instruction #" + std::to_string(opcode)});
     EXPECT_EQ(t.g.w.players[0].lives, 0);
     EXPECT_EQ(t.g.w.levelNumber, 4);
   }
@@ -163,14 +163,14 @@ TEST(RunInstruction, UnknownOpcodesOnlyShowTheirNumber) {
 TEST(StartLevel, AnUnknownInstructionsBoxStopsTheGameUntilClosed) {
   Started s(test::DataFileBuilder().Level({KillNextLevel(1)}).Level({Record(kInitInstruction, 0, 9, 0, 0),
                                                                       Record(kInitInstruction, 0, kOpSet, kVarEnemyKinds, 3)}));
-  s.t.dialogs.keepOpen = true;
+  s.t.services.keepOpen = true;
   ASSERT_TRUE(s.Kills(1));
   InterludeTimer(s.t.g);
-  EXPECT_EQ(s.t.dialogs.messages, std::vector<std::string>{"Unknown instruction #9"});
+  EXPECT_EQ(s.t.services.messages, std::vector<std::string>{"Unknown instruction #9"});
   EXPECT_EQ(s.t.g.w.enemyKinds, 3) << "the level start went on behind the box";
   EXPECT_TRUE(s.t.g.MainAutomation.enabled);
   EXPECT_FALSE(MainTickMayRun(s.t.g));
-  ASSERT_TRUE(s.t.dialogs.CloseOldest());
+  ASSERT_TRUE(s.t.services.CloseOldest());
   EXPECT_TRUE(MainTickMayRun(s.t.g));
 }
 

@@ -27,7 +27,7 @@ TEST(InitGame, PreparesEachGameMode) {
     t.Start(c.twoPlayersLocal, c.networkGame, c.isHost);
     const World& w = t.g.w;
 
-    EXPECT_EQ(t.program.ends, 0);
+    EXPECT_EQ(t.services.ends, 0);
     EXPECT_EQ(t.g.MainAutomation.enabled, c.clockOn);
     EXPECT_EQ(t.g.MainAutomation.intervalMs, 50);
     EXPECT_EQ(w.levelNumber, 1);
@@ -62,9 +62,9 @@ TEST(InitGame, BadDataFileEndsTheProgramBeforeAnythingStarts) {
   test::TestGame t;
   t.defaultDataFile = false;  // no arcade.dat at all
   t.Start();
-  ASSERT_EQ(t.dialogs.messages.size(), 1u);
-  EXPECT_EQ(t.dialogs.messages[0].substr(0, t.dialogs.messages[0].find('\n')), "Corrupt game file!");
-  EXPECT_EQ(t.program.ends, 1);
+  ASSERT_EQ(t.services.messages.size(), 1u);
+  EXPECT_EQ(t.services.messages[0].substr(0, t.services.messages[0].find('\n')), "Corrupt game file!");
+  EXPECT_EQ(t.services.ends, 1);
   EXPECT_TRUE(t.g.ended);
   EXPECT_FALSE(t.g.MainAutomation.enabled);
   EXPECT_EQ(t.g.w.players[0].alive, kFalse);

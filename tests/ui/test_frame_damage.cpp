@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "game/autopilot.h"
+#include "headless/autopilot.h"
 #include "game/game.h"
-#include "game/headless.h"
+#include "headless/headless.h"
 #include "game/start.h"
 #include "ui/game_painter.h"
 #include "ui/status_painter.h"

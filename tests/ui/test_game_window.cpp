@@ -141,7 +141,7 @@ class GameWindowTest : public QObject {
     StartSinglePlayer(rig);
     QTest::keyClicks(rig.main(), QStringLiteral("xxTarPon"));
     // Its P is also the pause key.
-    QCOMPARE(rig.dialogs.messages, (std::vector<std::string>{"PAUSE MODE", "Debug mode enabled!"}));
+    QCOMPARE(rig.services.messages, (std::vector<std::string>{"PAUSE MODE", "Debug mode enabled!"}));
   }
 
   void theInterludeShowsCentredAndTakesTheKeys() {
@@ -169,9 +169,9 @@ class GameWindowTest : public QObject {
     QTest::mouseMove(rig.main(), QPoint(100, 100));
     QCOMPARE(rig.g.w.Unit.Get(0)->Left(), left);
     QTest::keyClick(interlude, Qt::Key_A);
-    QCOMPARE(rig.program.ends, 0);
+    QCOMPARE(rig.services.ends, 0);
     QTest::keyClick(interlude, Qt::Key_Escape);
-    QCOMPARE(rig.program.ends, 1);
+    QCOMPARE(rig.services.ends, 1);
   }
 
   void theInterludeEndsAndHandsTheGameBack() {

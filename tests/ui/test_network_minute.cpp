@@ -14,7 +14,7 @@
 #include "game/start.h"
 #include "game/tick.h"
 #include "platform/net_link.h"
-#include "support/fakes.h"
+#include "headless/headless.h"
 #include "ui_rig.h"
 
 namespace lv::test {
@@ -42,8 +42,8 @@ class TappedLink : public NetLink {
 struct Side {
   Side(bool host, std::uint64_t seed) : rng(seed) {
     g.services.rng = &rng;
-    g.services.dialogs = &dialogs;
-    g.services.program = &program;
+    g.services.dialogs = &services;
+    g.services.program = &services;
     g.services.files = &files;
     g.services.programFolder = ProgramFolder().toStdString();
     g.services.net = &tap;
@@ -62,8 +62,7 @@ struct Side {
   std::size_t Said() const { return tap.sent.size(); }
 
   SplitMix64 rng;
-  RecordingDialogs dialogs;
-  RecordingProgram program;
+  HeadlessServices services;  // boxes and the program's end, recorded
   DiskFiles files;
   Game g;
   std::size_t bytesReceived = 0;
@@ -181,7 +180,7 @@ class NetworkMinuteTest : public QObject {
     QVERIFY(CountOf(host.tap.sent, 0, "EN_LSR") >= 1);
     QVERIFY(CountOf(host.tap.sent, 0, "PL_LSR") >= 1 && CountOf(joiner.tap.sent, 0, "PL_LSR") >= 1);
     QVERIFY(CountOf(host.tap.sent, 0, "HIT") + CountOf(joiner.tap.sent, 0, "HIT") >= 1);
-    QVERIFY(host.dialogs.messages.empty() && joiner.dialogs.messages.empty());
+    QVERIFY(host.services.messages.empty() && joiner.services.messages.empty());
   }
 };
 

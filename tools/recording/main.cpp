@@ -1,6 +1,6 @@
 // lonevector-record: plays a one-player game on its own for a while, in real time, with the real
 // sound output, so that what the game sounds like can be recorded (SDL's disk driver writes the
-// mix to a file). The autopilot (game/autopilot.h) flies the plane.
+// mix to a file). The autopilot (headless/autopilot.h) flies the plane.
 //
 //   lonevector-record [--seed N] [--seconds S] [--fast | --pace-by FILE] [--program-folder DIR]
 //
@@ -20,9 +20,9 @@
 #include <string>
 #include <thread>
 
-#include "game/autopilot.h"
+#include "headless/autopilot.h"
 #include "game/game.h"
-#include "game/headless.h"
+#include "headless/headless.h"
 #include "game/program_folder.h"
 #include "game/start.h"
 #include "platform/audio.h"

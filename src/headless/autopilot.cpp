@@ -1,4 +1,4 @@
-#include "game/autopilot.h"
+#include "headless/autopilot.h"
 
 #include <algorithm>
 #include <cstdlib>

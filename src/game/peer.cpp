@@ -1,4 +1,4 @@
-#include "net/peer.h"
+#include "game/peer.h"
 
 #include "game/announce.h"
 #include "game/combat.h"
