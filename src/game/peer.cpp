@@ -33,7 +33,7 @@ std::string FailureText(const Game& g, LinkFailure why) {
     case LinkFailure::Other:
       break;
   }
-  return IsTrue(g.w.mode.isHost) ? std::string("The connection to the other player failed.")
+  return g.w.mode.isHost ? std::string("The connection to the other player failed.")
                                  : "Could not connect to " + Destination(g) + ".";
 }
 
@@ -134,7 +134,7 @@ void PeerConnectionRequest(Game& g) {
   g.peer.connected = true;
   PlacePlanes(w, false);
   w.sprites[SpriteKind::Plane].Get(1)->Show();
-  w.players[1].alive = kTrue;
+  w.players[1].alive = true;
   SendPlaneId(g, 1);
   g.MainAutomation.SwitchOn();
 }

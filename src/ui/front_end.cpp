@@ -27,7 +27,7 @@ FrontEnd::~FrontEnd() {
 
 void FrontEnd::Start() {
   g_.w.buildNumber = tuning::kBuildNumber;
-  g_.w.debugMode = kFalse;
+  g_.w.debugMode = false;
   QCoreApplication::instance()->installEventFilter(new MenuAccessKeys(this));
   const QRect screen = hooks_.screen();
   startup_ = std::make_unique<WndStartup>(screen, hooks_.programFolder);
@@ -137,7 +137,7 @@ void FrontEnd::AboutMaker() {
 
 void FrontEnd::ShowGameWindow(bool twoPlayersLocal, bool networkGame, bool isHost) {
   // The flags come first: the first showing runs the game start, which reads them.
-  g_.w.mode = GameMode{ToFlag(twoPlayersLocal), ToFlag(networkGame), ToFlag(isHost)};
+  g_.w.mode = GameMode{twoPlayersLocal, networkGame, isHost};
   if (main_ == nullptr) {
     if (networkGame) OpenNetLink();
     WndMain::Hooks hooks{hooks_.screen, hooks_.startMusic, hooks_.programFolder, hooks_.pads, {}, hooks_.answerBox};
@@ -167,7 +167,7 @@ QString FrontEnd::NetWaitingText() {
         .arg(*hostAddresses_)
         .arg(link_->ListenPort());
   }
-  if (!IsTrue(g_.w.mode.isHost) && (link_->IsConnecting() || link_->IsConnected())) {
+  if (!g_.w.mode.isHost && (link_->IsConnecting() || link_->IsConnected())) {
     return QStringLiteral("Connecting to %1\u2026").arg(QString::fromStdString(g_.services.remoteAddress));
   }
   return {};

@@ -83,7 +83,7 @@ std::vector<std::string> Snapshot(const Battle& b, const CountingRandom& rng) {
   }
   for (std::size_t i = 0; i < w.lasers.size(); ++i) {
     const LaserSlot& l = w.lasers[i];
-    if (!IsTrue(l.active) && !l.sprite.IsSet()) continue;
+    if (!l.active && !l.sprite.IsSet()) continue;
     std::ostringstream line;
     line << "laser " << i << " " << l.active << " v " << l.velocity << " sprite "
          << static_cast<int>(l.sprite.kind) << ":" << l.sprite.index;
@@ -124,9 +124,9 @@ void Lay(Battle& b, const Scenario& s, CountingRandom& rng) {
   World& w = b.g.w;
   b.g.services.rng = &rng;
   b.g.script.killList = s.killList;
-  w.enemyFire = kTrue;
-  w.tripleShot = ToFlag(s.planesFire);
-  b.Player(1).alive = b.Player(1).inGame = kTrue;
+  w.enemyFire = true;
+  w.tripleShot = s.planesFire;
+  b.Player(1).alive = b.Player(1).inGame = true;
   b.Plane(1).Show();
   SplitMix64 layout(99);
   for (WaveEntry& entry : w.wave)

@@ -35,10 +35,10 @@ struct Running {
     SpawnEnemy(w, 1, 0);
     w.sprites[EnemySpriteKind(0)].Get(1)->Show();
     w.sprites[SpriteKind::PlayerLaser].Create(5)->Show();
-    w.lasers[5] = LaserSlot{kTrue, 450, SpriteRef{SpriteKind::PlayerLaser, 5}};
+    w.lasers[5] = LaserSlot{true, 450, SpriteRef{SpriteKind::PlayerLaser, 5}};
   }
   bool BattlefieldClear() const {
-    return !t.g.w.sprites[EnemySpriteKind(0)].Exists(1) && !t.g.w.sprites[SpriteKind::PlayerLaser].Exists(5) && !IsTrue(t.g.w.lasers[5].active);
+    return !t.g.w.sprites[EnemySpriteKind(0)].Exists(1) && !t.g.w.sprites[SpriteKind::PlayerLaser].Exists(5) && !t.g.w.lasers[5].active;
   }
   test::TestGame t;
   RecordingObserver observer;

@@ -189,7 +189,7 @@ TEST(Pads, SouthButtonEndsTheInterludeOfALocalGame) {
   for (const bool network : {false, true}) {
     SCOPED_TRACE(network ? "network game" : "local game");
     PadBattle b;
-    b.g.w.mode.networkGame = ToFlag(network);
+    b.g.w.mode.networkGame = network;
     InterludeCreate(b.g);
     b.Apply(Button(kPad, PadButton::South, true));
     EXPECT_EQ(b.g.interlude.shown, network);
@@ -223,7 +223,7 @@ TEST(Pads, APadRumblesWhenItsPlaneExplodes) {
   b.RunFor(8);
   EXPECT_EQ(b.source.rumbles, (std::vector<std::pair<int, int>>{{kSecondPad, PadRouter::kRumbleMs},
                                                                 {kPad, PadRouter::kRumbleMs}}));
-  b.Player(1).stoned = kTrue;  // a hit that only stones the plane is no explosion
+  b.Player(1).stoned = true;  // a hit that only stones the plane is no explosion
   b.RunFor(8);
   EXPECT_EQ(b.source.rumbles.size(), 2u);
 }

@@ -136,7 +136,7 @@ TEST(Peer, AcceptingPlacesThePlanesByTheScreenAndSendsBe1Once) {
   EXPECT_EQ(host.Plane(0).Left(), 3840);
   EXPECT_EQ(host.Plane(1).Left(), 11520);
   EXPECT_TRUE(host.Plane(1).Visible());
-  EXPECT_EQ(host.Player(1).alive, kTrue);
+  EXPECT_EQ(host.Player(1).alive, true);
   EXPECT_TRUE(host.g.MainAutomation.enabled);
   EXPECT_EQ(host.services.sent, std::vector<std::string>{"BE 1"});
 
@@ -176,7 +176,7 @@ TEST(Peer, BeStartsTheClockAndPlacesThePlanesByItsPlaneId) {
     EXPECT_EQ(joining.Plane(0).Left(), c.left0);
     EXPECT_EQ(joining.Plane(1).Left(), c.left1);
     EXPECT_TRUE(joining.Plane(1).Visible());
-    EXPECT_EQ(joining.Player(1).alive, kFalse) << "plane 1's flags are not touched";
+    EXPECT_EQ(joining.Player(1).alive, false) << "plane 1's flags are not touched";
     EXPECT_EQ(joining.services.messages, c.messages);
     EXPECT_EQ(clockOnDuringBox, !c.messages.empty());
   }
@@ -186,13 +186,13 @@ TEST(Peer, HitActsOnlyWithOutcomesZeroAndOne) {
   NetGame host(true);
   PeerConnectionRequest(host.g);
   host.Arrive("HIT  5");
-  EXPECT_EQ(host.Player(1).stoned, kFalse);
-  EXPECT_EQ(host.Player(1).alive, kTrue);
+  EXPECT_EQ(host.Player(1).stoned, false);
+  EXPECT_EQ(host.Player(1).alive, true);
   host.Arrive("HIT  0");
-  EXPECT_EQ(host.Player(1).stoned, kTrue);
+  EXPECT_EQ(host.Player(1).stoned, true);
   EXPECT_EQ(host.g.w.baseLeft[1], host.Plane(1).Left());
   host.Arrive("HIT  1");
-  EXPECT_EQ(host.Player(1).alive, kFalse);
+  EXPECT_EQ(host.Player(1).alive, false);
   EXPECT_EQ(host.Player(1).lives, -1);
   EXPECT_EQ(host.Plane(1).Top(), -800) << "it stays above the screen for good";
   EXPECT_EQ(host.services.sent, std::vector<std::string>{"BE 1"}) << "a reported hit is not reported back";
@@ -255,14 +255,14 @@ TEST(Peer, CreateFillsTheJoiningSidesNextSlotAsTheSpawnBeatDoes) {
     joining.Arrive("BE 1");
     joining.g.w.enemyCount = c.enemyCountBefore;
     EnemySlot& e = joining.Enemy(c.slot);
-    e.alive = kTrue;
+    e.alive = true;
     e.explosionCounter = 7;  // left over from an earlier enemy
     joining.Arrive("CREATE  2, 25430# 17");
     EXPECT_EQ(joining.g.w.enemyCount, c.slot);
     EXPECT_EQ(e.kind, 2);
     EXPECT_EQ(e.speed, 100);
     EXPECT_EQ(e.hitPoints, 3);
-    EXPECT_EQ(e.alive, kFalse);
+    EXPECT_EQ(e.alive, false);
     EXPECT_EQ(e.explosionCounter, 0);
     const Sprite& s = *joining.g.w.Resolve(e.sprite);
     EXPECT_EQ(s.Left(), 25430);

@@ -133,7 +133,7 @@ class GameWindowTest : public QObject {
     QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier);
     QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, QPoint(700, 500));
     QVERIFY(rig.g.w.laserCursor != cursorBefore);
-    QVERIFY(rig.g.w.lasers[rig.g.w.laserCursor].active == kTrue);
+    QVERIFY(rig.g.w.lasers[rig.g.w.laserCursor].active);
   }
 
   void typedTextReachesTheCheatCodes() {

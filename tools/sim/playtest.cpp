@@ -36,7 +36,7 @@ PlaytestRun PlayOne(const std::vector<std::uint8_t>& dataFile, std::uint64_t see
     FlyAutopilot(g, tick);
     StepMainTick(g);
     ++run.levels.back().ticks;
-    if (!IsTrue(g.w.players[0].inGame)) {
+    if (!g.w.players[0].inGame) {
       run.outOfLives = true;
       break;
     }
