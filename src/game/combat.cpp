@@ -120,7 +120,7 @@ void PlayerHit(Game& g, int p) {
     PlayerExplode(g, p);
     return;
   }
-  const int outcome = Draw(g, 2);
+  const int outcome = RandomBelow(g, 2);
   ApplyHit(g, p, outcome);
   if (network) {
     SendHit(g, outcome);
@@ -163,7 +163,7 @@ void PlayerExplode(Game& g, int p) {
   } else {
     plane->Hide();
   }
-  PlaySoundId(g, kArgh1Id + Draw(g, kArghCries), false);
+  PlaySoundId(g, kArgh1Id + RandomBelow(g, kArghCries), false);
 }
 
 bool EnemyDestroyed(Game& g, int m) {
@@ -177,7 +177,7 @@ bool EnemyDestroyed(Game& g, int m) {
     int sound;
   } kKillSounds[] = {
       {0, kGotThemId}, {4, kDieId}, {8, kSaveUsId}, {12, kDeadMeatId}, {16, kWifeAndChildrenId}};
-  const int a = Draw(g, 20);
+  const int a = RandomBelow(g, 20);
   for (const auto& kill : kKillSounds) {
     if (a == kill.draw) PlaySoundId(g, kill.sound, false);
   }

@@ -4,7 +4,7 @@
 
 namespace lv {
 
-int Draw(Game& g, int n) { return static_cast<int>(FloorToInt(g.services.rng->Next() * n)); }
+int RandomBelow(Game& g, int n) { return static_cast<int>(FloorToInt(g.services.rng->Next() * n)); }
 
 void Game::Message(const std::string& text, std::function<void()> closed) {
   if (services.dialogs == nullptr) {

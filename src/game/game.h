@@ -69,6 +69,6 @@ struct Game {
 };
 
 // floor(Rnd × n): a uniform whole number from 0 to n − 1, from the game's one generator.
-int Draw(Game& g, int n);
+int RandomBelow(Game& g, int n);
 
 }  // namespace lv

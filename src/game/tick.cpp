@@ -112,14 +112,14 @@ void TauntAndFire(Game& g, int j) {
     int draw;
     int sound;
   } kTaunts[] = {{98, kShootThemId}, {10, kEverSeenLevel2Id}, {20, kLensFlareId}};
-  const int r = Draw(g, 500);
+  const int r = RandomBelow(g, 500);
   for (const auto& taunt : kTaunts) {
     if (r == taunt.draw) PlaySoundId(g, taunt.sound, false);
   }
   if (r == 100) {
     StartChatter(g);
   }
-  if (g.w.enemyFire && Draw(g, 10) == 5) {
+  if (g.w.enemyFire && RandomBelow(g, 10) == 5) {
     Fire(g, kEnemyShooter, j);
   }
 }
