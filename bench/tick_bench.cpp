@@ -22,7 +22,6 @@ std::unique_ptr<Game> Battlefield(lv::Random& rng) {
   lv::World& w = g->w;
   w.windowWidth = w.screenWidth = 1920 * lv::tuning::kTwipsPerPixel;
   w.windowHeight = w.screenHeight = 1080 * lv::tuning::kTwipsPerPixel;
-  w.vbPi = 3.14159265358979;
   w.max_x = w.screenWidth - lv::tuning::kEnemyWidth[1];
   w.planeHalfWidth = 450;
   w.enemyHalfWidth = 375;

@@ -13,7 +13,6 @@ void InitGame(Game& g) {
   World& w = g.w;
 
   g.services.rng->Randomize(g.services.secondsSinceMidnight ? g.services.secondsSinceMidnight() : 0);
-  w.vbPi = 3.14159265358979;
   if (ConnectsToHost(w.mode)) {
     ConnectToHost(g);
   }

@@ -46,7 +46,7 @@ void UpdatePlane(World& w, int p) {
   }
   if (player.stoned) {
     // phase is a 32-bit float stepped in double, as the game always has; the swing goes right only.
-    if (static_cast<double>(player.phase) >= w.vbPi) {
+    if (static_cast<double>(player.phase) >= tuning::kPi) {
       player.phase = 0;
     } else {
       const double offset =

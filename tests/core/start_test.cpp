@@ -38,7 +38,6 @@ TEST(InitGame, PreparesEachGameMode) {
     EXPECT_EQ(w.enemyHalfHeight, 495);
     EXPECT_EQ(w.windowWidth, w.screenWidth);
     EXPECT_EQ(w.windowHeight, w.screenHeight);
-    EXPECT_DOUBLE_EQ(w.vbPi, 3.14159265358979);
     EXPECT_EQ(w.hitPointTable[4], 8);
 
     EXPECT_EQ(w.players[0].alive, true);
