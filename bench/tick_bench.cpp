@@ -40,8 +40,8 @@ std::unique_ptr<Game> Battlefield(lv::Random& rng) {
   w.sprites[lv::SpriteKind::Plane].Get(1)->SetLeft(w.screenWidth / 2);
   w.firstLiveEnemy = 1;
   w.tickCount = 1;  // no spawn beat in the timed tick
-  g->MainAutomation.SetInterval(lv::tuning::kTickMs);
-  g->MainAutomation.SwitchOn();
+  g->tickClock.SetInterval(lv::tuning::kTickMs);
+  g->tickClock.SwitchOn();
   return g;
 }
 

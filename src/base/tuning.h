@@ -14,7 +14,7 @@ inline constexpr int kTwipsPerPixel = 15;
 inline constexpr double kPi = 3.14159265358979;
 
 // Clock.
-inline constexpr int kTickMs = 50;          // MainAutomation interval
+inline constexpr int kTickMs = 50;          // the game clock's (tickClock) interval
 inline constexpr int kSpawnBeatTicks = 11;  // an enemy spawns every 11th tick
 
 // Table sizes (highest index + 1).

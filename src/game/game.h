@@ -42,7 +42,7 @@ struct Game {
   InterludeState interlude;
   PeerState peer;
 
-  Timer MainAutomation;           // the 50 ms game clock
+  Timer tickClock;  // the game clock: runs the main tick every 50 ms
   bool mainWindowEnabled = true;  // WndMain takes input
   bool ended = false;             // the program has been ended; nothing runs any more
 

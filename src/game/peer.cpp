@@ -53,7 +53,7 @@ void PlacePlanes(World& w, bool localOnRight) {
 
 void ApplyPlaneId(Game& g, int planeId) {
   g.peer.connected = true;
-  g.MainAutomation.SwitchOn();
+  g.tickClock.SwitchOn();
   if (planeId == 0 || planeId == 1) {
     PlacePlanes(g.w, planeId == 1);
   } else {
@@ -136,7 +136,7 @@ void PeerConnectionRequest(Game& g) {
   w.sprites[SpriteKind::Plane].Get(1)->Show();
   w.players[1].alive = true;
   SendPlaneId(g, 1);
-  g.MainAutomation.SwitchOn();
+  g.tickClock.SwitchOn();
 }
 
 void PeerDataArrival(Game& g, std::string_view bytes) {

@@ -43,13 +43,13 @@ void InitGame(Game& g) {
     BuildWave(w, *g.services.rng);
     ListenForPeer(g);
   }
-  g.MainAutomation.SetInterval(tuning::kTickMs);
+  g.tickClock.SetInterval(tuning::kTickMs);
   if (RunsLevels(w.mode)) {
     StartLevel(g);
     if (g.ended) {
       return;
     }
-    g.MainAutomation.SwitchOn();
+    g.tickClock.SwitchOn();
   } else {
     w.firstLiveEnemy = 1;
   }

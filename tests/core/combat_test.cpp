@@ -252,7 +252,7 @@ TEST(Combat, KillThatEndsTheLevelShowsNoExplosion) {
   EXPECT_EQ(b.sounds.interludes, std::vector<int>{2});
   EXPECT_FALSE(b.g.w.sprites[SpriteKind::EnemyExplosion].Exists(enemy));
   EXPECT_EQ(b.Enemy(enemy).exploding, false);
-  EXPECT_FALSE(b.g.MainAutomation.enabled);
+  EXPECT_FALSE(b.g.tickClock.enabled);
 }
 
 // "Unknown instruction #" from a kill pass is posted inside the tick, which runs to its end; no
