@@ -31,7 +31,10 @@ void FireLaser(Game& g, SpriteKind array, std::int32_t left, std::int32_t top, s
   SpawnLaser(g, SpriteRef{array, w.laserCursor}, left, top, velocity);
 }
 
-void FireForPlane(Game& g, int p) {
+}  // namespace
+
+void PlaneFires(Game& g, int p) {
+  if (!IsPlane(p)) return;
   World& w = g.w;
   const Sprite* plane = w.sprites[SpriteKind::Plane].Get(p);
   const std::int32_t top = plane->Top() + plane->Height();  // the plane's lower edge
@@ -45,7 +48,7 @@ void FireForPlane(Game& g, int p) {
   }
 }
 
-void FireForEnemy(Game& g, int j) {
+void EnemyFires(Game& g, int j) {
   World& w = g.w;
   if (!IsEnemySlot(j)) {
     return;
@@ -64,16 +67,6 @@ void FireForEnemy(Game& g, int j) {
   }
   if (AnnouncesEnemies(w.mode)) {
     SendEnemyShot(g, j);
-  }
-}
-
-}  // namespace
-
-void Fire(Game& g, int shooter, int enemySlot) {
-  if (IsPlane(shooter)) {
-    FireForPlane(g, shooter);
-  } else if (shooter == kEnemyShooter) {
-    FireForEnemy(g, enemySlot);
   }
 }
 

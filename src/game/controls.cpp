@@ -87,7 +87,7 @@ void KeyDown(Game& g, int keyCode) {
     return;
   }
   if (keyCode == kKeyEnter) {
-    Fire(g, 0, 0);
+    PlaneFires(g, 0);
     return;
   }
   Sprite* plane = w.sprites[SpriteKind::Plane].Get(0);
@@ -139,7 +139,7 @@ void MouseDown(Game& g) {
   }
   const int a = MousePlane(w);
   if (IsAlive(w, a)) {
-    Fire(g, a, 0);
+    PlaneFires(g, a);
   }
 }
 

@@ -88,10 +88,10 @@ void Apply(Game& g, const PeerMessage& m) {
       break;
     case MessageKind::PlayerShot:
       w.sprites[SpriteKind::Plane].Get(1)->SetLeft(m.left);
-      Fire(g, 1, 0);
+      PlaneFires(g, 1);
       break;
     case MessageKind::EnemyShot:
-      Fire(g, kEnemyShooter, m.value);  // a slot with no enemy on this side fires nothing
+      EnemyFires(g, m.value);  // a slot with no enemy on this side fires nothing
       break;
     case MessageKind::PlaneId:
       ApplyPlaneId(g, m.value);

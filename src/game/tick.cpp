@@ -120,7 +120,7 @@ void TauntAndFire(Game& g, int j) {
     StartChatter(g);
   }
   if (g.w.enemyFire && RandomBelow(g, 10) == 5) {
-    Fire(g, kEnemyShooter, j);
+    EnemyFires(g, j);
   }
 }
 

@@ -184,8 +184,8 @@ TEST(LaserTargets, ColumnIndexGivesTheSameBattleAsAPlainScan) {
     for (int t = 1; t <= s.ticks; ++t) {
       if (s.planesFire) {
         for (Battle* b : {&indexed, &plain}) {
-          Fire(b->g, 0, 0);
-          Fire(b->g, 1, 0);
+          PlaneFires(b->g, 0);
+          PlaneFires(b->g, 1);
         }
       }
       if (indexed.g.tickClock.enabled) MainTick(indexed.g);
