@@ -24,8 +24,8 @@
 #include <thread>
 
 #include "game/game.h"
-#include "headless/headless.h"
 #include "game/tick.h"
+#include "headless/headless.h"
 #include "platform/net_link.h"
 #include "ui/front_end.h"
 #include "ui/wnd_main.h"

@@ -11,10 +11,10 @@
 #include <QPainter>
 #include <memory>
 
-#include "headless/autopilot.h"
 #include "game/game.h"
-#include "headless/headless.h"
 #include "game/start.h"
+#include "headless/autopilot.h"
+#include "headless/headless.h"
 #include "qt_app.h"
 #include "ui/game_painter.h"
 #include "ui/sprite_art.h"
@@ -48,7 +48,8 @@ std::unique_ptr<lv::Game> Battlefield(QSize size, int enemies, int lasers) {
     enemy->GlideTop(-100, g->tickSerial);
   }
   for (int slot = 1; slot <= lasers; ++slot) {
-    lv::SpriteArray& array = slot % 2 == 0 ? w.sprites[lv::SpriteKind::PlayerLaser] : w.sprites[lv::SpriteKind::EnemyLaser];
+    lv::SpriteArray& array =
+        slot % 2 == 0 ? w.sprites[lv::SpriteKind::PlayerLaser] : w.sprites[lv::SpriteKind::EnemyLaser];
     lv::Sprite* laser = array.Create(slot);
     laser->SetLeft(Scatter(slot, 15485863, (size.width() - 10) * kPx));
     laser->SetTop(Scatter(slot, 32452843, (size.height() - 20) * kPx));

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <string>
 
+#include "base/tuning.h"
 #include "game/controls.h"
 #include "game/game.h"
-#include "headless/headless.h"
 #include "game/random.h"
 #include "game/start.h"
-#include "base/tuning.h"
+#include "headless/headless.h"
 
 namespace {
 

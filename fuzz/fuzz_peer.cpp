@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "game/game.h"
-#include "headless/headless.h"
-#include "game/start.h"
-#include "levels/datafile_writer.h"
 #include "game/peer.h"
+#include "game/start.h"
+#include "headless/headless.h"
+#include "levels/datafile_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 9) return 0;

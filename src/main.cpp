@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "base/data_folder.h"
 #include "game/game.h"
 #include "game/program_folder.h"
 #include "platform/audio.h"
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
   lv::FrontEndHooks hooks;
   hooks.screen = [] { return QGuiApplication::primaryScreen()->geometry(); };
   hooks.startMusic = [&audio, &game] {
-    audio->StartPlaylist(lv::ProgramPath(game.services.programFolder, lv::kMusicPlaylist));
+    audio->StartPlaylist(lv::InDataFolder(game.services.programFolder, lv::data_folder::kMusicPlaylist));
   };
   hooks.openWebAddress = lv::OpenWebAddress;
   hooks.programFolder = QString::fromStdString(programFolder);

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "base/data_folder.h"
 #include "game/game.h"
 #include "game/game_file.h"
-#include "levels/datafile.h"
 #include "game/sound_gate.h"
+#include "levels/datafile.h"
 
 namespace lv {
 
@@ -19,7 +20,7 @@ void LoadExclusionList(Game& g) {
   list.clear();
   const GameFileHeader& header = g.script.header;
   if (header.exclusionCount < 1 || header.exclusionListPos < 1) return;
-  const auto bytes = ReadDataFile(g, "arcade.dat");
+  const auto bytes = ReadDataFile(g, data_folder::kGameData);
   if (!bytes) return;
 
   const ByteReader reader(*bytes);

@@ -4,8 +4,8 @@
 
 #include "game/game.h"
 #include "game/interlude.h"
-#include "game/tick.h"
 #include "game/peer.h"
+#include "game/tick.h"
 
 namespace lv {
 

@@ -125,7 +125,8 @@ void MouseMove(Game& g, std::int32_t xTwips) {
   }
   // Centred on the pointer, with no bound at either edge of the screen.
   xTwips = std::clamp(xTwips, -tuning::kFarthestTwips, tuning::kFarthestTwips);
-  w.sprites[SpriteKind::Plane].Get(a)->SetLeft(static_cast<std::int32_t>(RoundHalfEven(xTwips - double{w.planeHalfWidth})));
+  w.sprites[SpriteKind::Plane].Get(a)->SetLeft(
+      static_cast<std::int32_t>(RoundHalfEven(xTwips - double{w.planeHalfWidth})));
   FollowMove(w, a);
   if (PeerFliesPlane1(w.mode)) {
     SendPosition(g, w.sprites[SpriteKind::Plane].Get(0)->Left());

@@ -42,7 +42,7 @@ struct Game {
   InterludeState interlude;
   PeerState peer;
 
-  Timer tickClock;  // the game clock: runs the main tick every 50 ms
+  Timer tickClock;                // the game clock: runs the main tick every 50 ms
   bool mainWindowEnabled = true;  // WndMain takes input
   bool ended = false;             // the program has been ended; nothing runs any more
 

@@ -4,19 +4,20 @@
 #include <limits>
 #include <optional>
 
+#include "base/data_folder.h"
 #include "game/game.h"
 
 namespace lv {
 
-std::optional<std::vector<std::uint8_t>> ReadDataFile(Game& g, const std::string& fileName) {
+std::optional<std::vector<std::uint8_t>> ReadDataFile(Game& g, const std::filesystem::path& fileName) {
   if (g.services.files == nullptr) {
     return std::nullopt;
   }
   return g.services.files->ReadAll(DataFilePath(g, fileName));
 }
 
-std::string DataFilePath(const Game& g, const std::string& fileName) {
-  return ProgramPath(g.services.programFolder, "\\" + fileName);
+std::string DataFilePath(const Game& g, const std::filesystem::path& fileName) {
+  return InDataFolder(g.services.programFolder, fileName);
 }
 
 namespace {
@@ -59,7 +60,7 @@ Refusal RefusalOf(Game& g, const std::string& path, const std::optional<std::vec
 
 }  // namespace
 
-bool ReadGameFileHeader(Game& g, const std::string& fileName) {
+bool ReadGameFileHeader(Game& g, const std::filesystem::path& fileName) {
   // A file that exists but cannot be read is treated as a missing one: the game never starts
   // without a header it has checked.
   const auto file = ReadDataFile(g, fileName);
@@ -86,7 +87,7 @@ void ReportCutShort(Game& g, std::int64_t size, std::int64_t entryPosition, std:
                     std::int64_t read) {
   if (g.services.program == nullptr) return;
   const std::string level = "level " + std::to_string(g.w.levelNumber);
-  const std::string file = DataFilePath(g, "arcade.dat") + " (" + std::to_string(size) + " bytes) ";
+  const std::string file = DataFilePath(g, data_folder::kGameData) + " (" + std::to_string(size) + " bytes) ";
   if (entryPosition > size) {
     g.services.program->Noted(file + "ends before " + level +
                               "'s table entry: the level plays with no instructions and never ends");
@@ -104,7 +105,7 @@ void ReportCutShort(Game& g, std::int64_t size, std::int64_t entryPosition, std:
 void LoadLevelScript(Game& g) {
   g.script.initList.clear();
   g.script.killList.clear();
-  const auto bytes = ReadDataFile(g, "arcade.dat");
+  const auto bytes = ReadDataFile(g, data_folder::kGameData);
   if (!bytes) {
     return;
   }

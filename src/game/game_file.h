@@ -4,6 +4,7 @@
 // format itself is levels/datafile.h.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,13 +16,13 @@ namespace lv {
 struct Game;
 
 // The bytes of `fileName` in the program folder, read whole; nothing when it cannot be read.
-std::optional<std::vector<std::uint8_t>> ReadDataFile(Game& g, const std::string& fileName);
+std::optional<std::vector<std::uint8_t>> ReadDataFile(Game& g, const std::filesystem::path& fileName);
 // The full path of `fileName` in the program folder.
-std::string DataFilePath(const Game& g, const std::string& fileName);
+std::string DataFilePath(const Game& g, const std::filesystem::path& fileName);
 
 // Fills the header from the program folder's `fileName`. On a missing or bad file shows
 // "Corrupt game file!", ends the program and returns false.
-bool ReadGameFileHeader(Game& g, const std::string& fileName);
+bool ReadGameFileHeader(Game& g, const std::filesystem::path& fileName);
 // Replaces initList and killList with the script of level levelNumber. Never reports an error.
 void LoadLevelScript(Game& g);
 void FileScriptRecord(Game& g, const ScriptRecord& record);

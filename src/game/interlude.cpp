@@ -1,8 +1,9 @@
 #include "game/interlude.h"
 
+#include "base/data_folder.h"
+#include "base/numbers.h"
 #include "game/controls.h"
 #include "game/game.h"
-#include "base/numbers.h"
 #include "game/script.h"
 
 namespace lv {
@@ -33,7 +34,7 @@ void InterludeCreate(Game& g) {
     s.msgTimer.SetInterval(kFirstInterludeMs);
     // Straight to the channel, not through the sound gate: its busy time and the chatter stay as they are.
     if (g.services.audio != nullptr) {
-      g.services.audio->PlayAsync(ProgramPath(g.services.programFolder, "\\sound\\calls\\1.wav"));
+      g.services.audio->PlayAsync(InDataFolder(g.services.programFolder, data_folder::kInterludeCall));
     }
   } else {
     s.msgTimer.SetInterval(kInterludeMs);

@@ -34,7 +34,7 @@ std::string FailureText(const Game& g, LinkFailure why) {
       break;
   }
   return g.w.mode.isHost ? std::string("The connection to the other player failed.")
-                                 : "Could not connect to " + Destination(g) + ".";
+                         : "Could not connect to " + Destination(g) + ".";
 }
 
 // Kept for the battlefield and said at once where a terminal sees it; the box, if any, comes after.
@@ -84,7 +84,8 @@ void Apply(Game& g, const PeerMessage& m) {
   }
   switch (m.kind) {
     case MessageKind::Position:
-      w.sprites[SpriteKind::Plane].Get(1)->SetLeft(m.left);  // not baseLeft: a stoned remote plane wobbles back
+      w.sprites[SpriteKind::Plane].Get(1)->SetLeft(
+          m.left);  // not baseLeft: a stoned remote plane wobbles back
       break;
     case MessageKind::PlayerShot:
       w.sprites[SpriteKind::Plane].Get(1)->SetLeft(m.left);

@@ -29,21 +29,4 @@ std::optional<std::int64_t> DiskFiles::Size(const std::string& path) {
 
 std::string DiskFiles::WhyUnreadable(const std::string& path) { return WhyFileUnreadable(path); }
 
-std::string ProgramPath(const std::string& programFolder, const std::string& relative) {
-  std::string tail = relative;
-  for (char& c : tail) {
-    if (c == '\\') c = '/';
-  }
-  if (programFolder.empty()) {
-    return tail;
-  }
-  if (!tail.empty() && tail.front() != '/' && programFolder.back() != '/') {
-    tail.insert(tail.begin(), '/');
-  }
-  if (!tail.empty() && tail.front() == '/' && programFolder.back() == '/') {
-    tail.erase(tail.begin());
-  }
-  return programFolder + tail;
-}
-
 }  // namespace lv

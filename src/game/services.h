@@ -111,7 +111,4 @@ class GameObserver {
   virtual void InterludeBegun(int /*levelNumber*/) {}
 };
 
-// Joins the program folder and a relative path written with backslashes ("\sound\die.wav").
-std::string ProgramPath(const std::string& programFolder, const std::string& relative);
-
 }  // namespace lv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/data_folder.h"
 #include "base/tuning.h"
 #include "game/game.h"
 
@@ -11,9 +12,9 @@ namespace lv {
 namespace {
 
 void FillEntry(Game& g, int id) {
-  const std::string relative = SoundRelativePath(id);
+  const std::filesystem::path relative = SoundRelativePath(id);
   if (!relative.empty()) {
-    g.sound.soundCatalogue[id].path = ProgramPath(g.services.programFolder, relative);
+    g.sound.soundCatalogue[id].path = InDataFolder(g.services.programFolder, relative);
   }
 }
 
@@ -49,8 +50,7 @@ void MeasureSound(Game& g, SoundEntry& entry) {
 
 bool PlaySoundId(Game& g, int id, bool force) {
   bool accepted = false;
-  if (id >= 1 && id <= kSoundIds && !(!force && g.chatter.active) &&
-      g.sound.soundBusyMs <= 0) {
+  if (id >= 1 && id <= kSoundIds && !(!force && g.chatter.active) && g.sound.soundBusyMs <= 0) {
     const SoundEntry& entry = g.sound.soundCatalogue[id];
     if (!entry.path.empty() && g.services.audio) {
       g.services.audio->PlayAsync(entry.path);

@@ -126,7 +126,8 @@ inline constexpr std::array<SpriteKindFacts, kSpriteKinds> kSpriteKindFacts{{
     {"img_enExpl", tuning::kEnemySlots, tuning::kEnemyExplosionWidth, tuning::kEnemyExplosionHeight, false},
 }};
 static_assert(static_cast<int>(SpriteKind::EnemyExplosion) + 1 == kSpriteKinds);
-static_assert(static_cast<int>(SpriteKind::Enemy5) - static_cast<int>(SpriteKind::Enemy1) + 1 == tuning::kEnemyKinds);
+static_assert(static_cast<int>(SpriteKind::Enemy5) - static_cast<int>(SpriteKind::Enemy1) + 1 ==
+              tuning::kEnemyKinds);
 
 constexpr const SpriteKindFacts& FactsOf(SpriteKind kind) {
   return kSpriteKindFacts[static_cast<std::size_t>(kind)];

@@ -1,11 +1,12 @@
 #include "game/start.h"
 
+#include "base/data_folder.h"
+#include "game/chatter.h"
 #include "game/game.h"
 #include "game/game_file.h"
+#include "game/peer.h"
 #include "game/roles.h"
 #include "game/script.h"
-#include "game/peer.h"
-#include "game/chatter.h"
 
 namespace lv {
 
@@ -16,10 +17,11 @@ void InitGame(Game& g) {
   if (ConnectsToHost(w.mode)) {
     ConnectToHost(g);
   }
-  w.max_x = static_cast<std::int32_t>(RoundHalfEven(w.screenWidth - w.sprites[EnemySpriteKind(1)].Get(0)->Width()));
+  w.max_x =
+      static_cast<std::int32_t>(RoundHalfEven(w.screenWidth - w.sprites[EnemySpriteKind(1)].Get(0)->Width()));
   w.laserCursor = 0;
   w.tickCount = 0;
-  if (!ReadGameFileHeader(g, "arcade.dat")) {
+  if (!ReadGameFileHeader(g, data_folder::kGameData)) {
     return;
   }
   InitHitPoints(w);
@@ -27,7 +29,8 @@ void InitGame(Game& g) {
   w.levelNumber = 1;
   w.planeHalfWidth = static_cast<float>(w.sprites[SpriteKind::Plane].Get(0)->Width()) / 2;
   w.enemyHalfWidth = static_cast<float>(w.sprites[EnemySpriteKind(0)].Get(0)->Width()) / 2;
-  w.enemyHalfHeight = static_cast<std::int16_t>(RoundHalfEven(w.sprites[EnemySpriteKind(0)].Get(0)->Height() / 2.0));
+  w.enemyHalfHeight =
+      static_cast<std::int16_t>(RoundHalfEven(w.sprites[EnemySpriteKind(0)].Get(0)->Height() / 2.0));
   w.windowHeight = w.screenHeight;
   w.windowWidth = w.screenWidth;
   w.players[0].alive = true;

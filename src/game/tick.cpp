@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "game/announce.h"
+#include "game/chatter.h"
 #include "game/combat.h"
 #include "game/game.h"
 #include "game/laser_targets.h"
 #include "game/roles.h"
 #include "game/saturate.h"
 #include "game/sound_gate.h"
-#include "game/chatter.h"
 
 namespace lv {
 

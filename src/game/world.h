@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "base/basics.h"
-#include "game/sprites.h"
 #include "base/tuning.h"
+#include "game/sprites.h"
 
 namespace lv {
 

@@ -2,10 +2,11 @@
 
 #include <utility>
 
+#include "base/data_folder.h"
 #include "game/game.h"
 #include "game/interlude.h"
-#include "game/tick.h"
 #include "game/peer.h"
+#include "game/tick.h"
 
 namespace lv {
 
@@ -131,7 +132,8 @@ std::optional<std::int64_t> OneFile::Size(const std::string& path) {
 
 HeadlessGame::HeadlessGame(std::string programFolder, std::vector<std::uint8_t> dataFile,
                            std::optional<std::uint64_t> secondsSinceMidnight)
-    : files(ProgramPath(programFolder, "\\arcade.dat"), std::move(dataFile)), g(std::make_unique<Game>()) {
+    : files(InDataFolder(programFolder, data_folder::kGameData), std::move(dataFile)),
+      g(std::make_unique<Game>()) {
   quiet.record = false;
   quiet.Attach(*g);
   g->services.rng = &rng;

@@ -66,8 +66,8 @@ class HeadlessServices : public Dialogs,
   bool CloseOldest();
 
   bool record = true;
-  bool ended = false;  // the game ended the program
-  int ends = 0;        // how often it did
+  bool ended = false;                  // the game ended the program
+  int ends = 0;                        // how often it did
   std::vector<std::string> messages;   // message boxes
   std::vector<std::string> questions;  // Yes/No questions
   std::vector<std::string> failures;   // problems the program ended for

@@ -316,14 +316,16 @@ class Checker {
       return;
     }
     if (r.opcode != kOpSet && r.opcode != kOpNextLevel) {
-      Warning(pos + record_at::kOpcode, name + ": opcode " + std::to_string(r.opcode) + " only shows \"Unknown instruction #" +
-                           std::to_string(r.opcode) + "\"");
+      Warning(pos + record_at::kOpcode, name + ": opcode " + std::to_string(r.opcode) +
+                                            " only shows \"Unknown instruction #" + std::to_string(r.opcode) +
+                                            "\"");
       return;
     }
     if (r.opcode != kOpSet) return;
     const ScriptVariable* v = FindScriptVariable(r.variable);
     if (v == nullptr) return;
-    const std::string what = v->keyword.empty() ? "variable " + std::to_string(v->number) : std::string(v->keyword);
+    const std::string what =
+        v->keyword.empty() ? "variable " + std::to_string(v->number) : std::string(v->keyword);
     if (v->value == ScriptValue::Number16 && !std::in_range<std::int16_t>(r.value)) {
       Error(pos + record_at::kValue, name + ": " + what + " " + std::to_string(r.value) +
                                          " does not fit the game's 16-bit number (-32768..32767)");
@@ -332,8 +334,9 @@ class Checker {
                                            " is outside 1..5: the game has five kinds of enemy");
     }
     if (r.listKind == kInitInstruction && v->resetByLevelStart) {
-      Warning(pos + record_at::kVariable, name + ": an init instruction setting " + std::string(v->sets) + " (" +
-                                              std::to_string(v->number) + ") is undone by the level start");
+      Warning(pos + record_at::kVariable, name + ": an init instruction setting " + std::string(v->sets) +
+                                              " (" + std::to_string(v->number) +
+                                              ") is undone by the level start");
     }
   }
 

@@ -5,8 +5,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "game/program_folder.h"
 #include "base/tuning.h"
+#include "game/program_folder.h"
 
 namespace lv {
 

@@ -1,5 +1,6 @@
 #include "sound/catalogue.h"
 
+#include "base/data_folder.h"
 #include "levels/vocabulary.h"
 
 namespace lv {
@@ -8,36 +9,36 @@ namespace {
 
 struct NamedSound {
   int id;
-  const char* relativePath;
+  const char* file;  // in the sound folder
 };
 
 constexpr NamedSound kNamedSounds[] = {
-    {kArgh1Id, "\\sound\\argh1.wav"},
-    {kArgh1Id + 1, "\\sound\\argh2.wav"},
-    {kArgh1Id + 2, "\\sound\\argh3.wav"},
-    {kEverSeenLevel2Id, "\\sound\\everseenlevel2.wav"},
-    {kGotThemId, "\\sound\\gotthem.wav"},
-    {kShootThemId, "\\sound\\shootthem.wav"},
-    {kDieId, "\\sound\\die.wav"},
-    {kSaveUsId, "\\sound\\saveus.wav"},
-    {kDeadMeatId, "\\sound\\youarealldeadmeat.wav"},
-    {kLensFlareId, "\\sound\\doyoulikethelensflare.wav"},
-    {kWifeAndChildrenId, "\\sound\\ihaveawifeandchildren.wav"},
+    {kArgh1Id, "argh1.wav"},
+    {kArgh1Id + 1, "argh2.wav"},
+    {kArgh1Id + 2, "argh3.wav"},
+    {kEverSeenLevel2Id, "everseenlevel2.wav"},
+    {kGotThemId, "gotthem.wav"},
+    {kShootThemId, "shootthem.wav"},
+    {kDieId, "die.wav"},
+    {kSaveUsId, "saveus.wav"},
+    {kDeadMeatId, "youarealldeadmeat.wav"},
+    {kLensFlareId, "doyoulikethelensflare.wav"},
+    {kWifeAndChildrenId, "ihaveawifeandchildren.wav"},
 };
 
 }  // namespace
 
-std::string SoundRelativePath(int id) {
+std::filesystem::path SoundRelativePath(int id) {
   if (id >= 1 && id <= 49) {
     const int step = id / 10;
     const int line = id % 10;
     if (line >= 1 && line <= kChatterChoiceCounts[static_cast<std::size_t>(step)]) {
-      return "\\sound\\conversation\\" + std::to_string(step + 1) + "\\" + std::to_string(line) + ".wav";
+      return data_folder::kConversations / std::to_string(step + 1) / (std::to_string(line) + ".wav");
     }
     return {};
   }
   for (const NamedSound& sound : kNamedSounds) {
-    if (sound.id == id) return sound.relativePath;
+    if (sound.id == id) return data_folder::kSound / sound.file;
   }
   return {};
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The sound catalogue: ids 1..62, the file each id plays and how a file's length is measured.
 
-#include <string>
+#include <filesystem>
 
 namespace lv {
 
@@ -22,7 +22,7 @@ inline constexpr double kSoundBytesPerSecond = 44100;
 // The longest time the 16-bit busy counter can hold (a file of 1,445,068 bytes).
 inline constexpr double kLongestSoundMs = 32767;
 
-// The catalogue's relative path of a sound id ("\\sound\\die.wav"); empty for ids that have none.
-std::string SoundRelativePath(int id);
+// The file of a sound id in the data folder ("sound/die.wav"); empty for ids that have none.
+std::filesystem::path SoundRelativePath(int id);
 
 }  // namespace lv

@@ -6,9 +6,6 @@
 
 namespace lv {
 
-// Where the game window's player finds its playlist, relative to the program folder.
-inline constexpr char kMusicPlaylist[] = "\\music\\game.m3u";
-
 // The entries of an M3U playlist's text as paths, in order. Blank lines and lines starting with
 // "#" are left out; backslashes become slashes; an entry that is not absolute is taken relative
 // to `folder`, the playlist's own folder. Nothing is checked on disk.

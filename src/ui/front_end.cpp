@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 
-#include "game/game.h"
 #include "base/tuning.h"
+#include "game/game.h"
 #include "platform/net_link.h"
 #include "platform/task_bar.h"
 #include "ui/menu_access_keys.h"

@@ -122,9 +122,8 @@ FramePicture ComposeFrame(const Game& g, const SpriteArt& art, double fraction, 
   }
   for (std::size_t i = 0; i < status.size(); ++i) {
     if (status[i].pixmap.isNull()) continue;
-    frame.items.push_back(
-        {status[i].pixmap, status[i].at, status[i].pixmap.deviceIndependentSize(), Order(kStatusLayer, static_cast<int>(i)),
-         status[i].pixmap.cacheKey()});
+    frame.items.push_back({status[i].pixmap, status[i].at, status[i].pixmap.deviceIndependentSize(),
+                           Order(kStatusLayer, static_cast<int>(i)), status[i].pixmap.cacheKey()});
   }
   return frame;
 }

@@ -5,6 +5,7 @@
 #include <QSvgRenderer>
 #include <array>
 
+#include "base/data_folder.h"
 #include "ui/twips.h"
 
 namespace lv {
@@ -75,6 +76,10 @@ QPixmap RenderBackground(const QString& file, QSize screen, qreal dpr) {
 
 }  // namespace
 
+QString ArtFile(const QString& programFolder, const char* name) {
+  return QString::fromStdString(InDataFolder(programFolder.toStdString(), data_folder::kArt / name));
+}
+
 QPixmap RenderSvg(const QString& file, int widthPx, int heightPx, qreal dpr, QColor placeholder) {
   QPixmap pixmap(qRound(widthPx * dpr), qRound(heightPx * dpr));
   pixmap.setDevicePixelRatio(dpr);
@@ -92,8 +97,7 @@ QPixmap RenderSvg(const QString& file, int widthPx, int heightPx, qreal dpr, QCo
 QPixmap RenderSprite(const QString& programFolder, SpriteKind kind, int element, int widthPx, int heightPx,
                      qreal dpr) {
   const SpriteLook& look = LookOf(kind, element);
-  return RenderSvg(programFolder + QStringLiteral("/art/") + QLatin1String(look.file), widthPx, heightPx, dpr,
-                   look.placeholder);
+  return RenderSvg(ArtFile(programFolder, look.file), widthPx, heightPx, dpr, look.placeholder);
 }
 
 SpriteArt LoadSpriteArt(const QString& programFolder, qreal dpr, QSize screen) {
@@ -113,7 +117,7 @@ SpriteArt LoadSpriteArt(const QString& programFolder, qreal dpr, QSize screen) {
   }
   a.plane1 = load(SpriteKind::Plane, 1);
   a.planeIcon = {icon(0), icon(1)};
-  a.background = RenderBackground(programFolder + QStringLiteral("/art/background.svg"), screen, dpr);
+  a.background = RenderBackground(ArtFile(programFolder, "background.svg"), screen, dpr);
   return a;
 }
 

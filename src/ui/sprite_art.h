@@ -29,10 +29,13 @@ struct SpriteArt {
 // The drawing order of the kinds, back to front: plane explosions behind everything, planes in front
 // of everything. Within a kind, elements are drawn in index order.
 inline constexpr std::array<SpriteKind, kSpriteKinds> kDrawingOrder{
-    SpriteKind::PlaneExplosion, SpriteKind::Enemy1,      SpriteKind::Enemy2,         SpriteKind::Enemy3,
-    SpriteKind::Enemy4,         SpriteKind::Enemy5,      SpriteKind::EnemyExplosion, SpriteKind::PlayerLaser,
+    SpriteKind::PlaneExplosion, SpriteKind::Enemy1, SpriteKind::Enemy2,         SpriteKind::Enemy3,
+    SpriteKind::Enemy4,         SpriteKind::Enemy5, SpriteKind::EnemyExplosion, SpriteKind::PlayerLaser,
     SpriteKind::EnemyLaser,     SpriteKind::Plane,
 };
+
+// A picture in the data folder's art/.
+QString ArtFile(const QString& programFolder, const char* name);
 
 // Renders `file` at `widthPx` x `heightPx` logical pixels and device pixel ratio `dpr`. A missing
 // or unreadable file gives a plain rectangle of `placeholder` instead, so the game still plays.

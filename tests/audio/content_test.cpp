@@ -8,13 +8,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/data_folder.h"
+#include "game/chatter.h"
 #include "game/game.h"
 #include "game/game_file.h"
 #include "game/services.h"
 #include "levels/datafile.h"
 #include "platform/audio.h"
 #include "sound/catalogue.h"
-#include "game/chatter.h"
 #include "sound/music.h"
 
 namespace lv {
@@ -33,8 +34,8 @@ std::uint32_t Le(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) 
 
 // The recording at `relative` is a plain 22050 Hz 16-bit mono WAV, so that its size at 44100 bytes
 // a second is its length, and fits the gate's 16-bit busy time. Returns its length in seconds.
-double ExpectGameRecording(const std::string& relative) {
-  const std::string path = ProgramPath(ProgramFolder(), relative);
+double ExpectGameRecording(const std::filesystem::path& relative) {
+  const std::string path = InDataFolder(ProgramFolder(), relative);
   const auto bytes = DiskFiles().ReadAll(path);
   if (!bytes || bytes->size() < 44) {
     ADD_FAILURE() << path << " is missing or too short";
@@ -56,23 +57,23 @@ double ExpectGameRecording(const std::string& relative) {
 TEST(GameContent, EveryCatalogueRecordingIsThereInTheMeasuredFormat) {
   int recordings = 0;
   for (int id = 1; id <= kSoundIds; ++id) {
-    const std::string relative = SoundRelativePath(id);
+    const std::filesystem::path relative = SoundRelativePath(id);
     if (relative.empty()) continue;
     ExpectGameRecording(relative);
     ++recordings;
   }
   EXPECT_EQ(recordings, 36);
-  EXPECT_LT(ExpectGameRecording("\\sound\\calls\\1.wav"), 16.0) << "the call ends within its interlude";
+  EXPECT_LT(ExpectGameRecording(data_folder::kInterludeCall), 16.0) << "the call ends within its interlude";
 }
 
 TEST(GameContent, TheMusicPlaylistHoldsSeveralPlayableTracksOfTenMinutesOrMore) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::unique_ptr<Audio> audio = Audio::Open();  // loading music needs an open device
-  const std::string playlist = ProgramPath(ProgramFolder(), kMusicPlaylist);
+  const std::string playlist = InDataFolder(ProgramFolder(), data_folder::kMusicPlaylist);
   std::ifstream in(playlist, std::ios::binary);
   ASSERT_TRUE(in) << playlist;
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto entries = PlaylistEntries(text, ProgramPath(ProgramFolder(), "\\music"));
+  const auto entries = PlaylistEntries(text, InDataFolder(ProgramFolder(), data_folder::kMusic));
   EXPECT_GE(entries.size(), 3u);
   double seconds = 0;
   for (const std::string& entry : entries) {

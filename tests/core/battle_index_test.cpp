@@ -63,8 +63,8 @@ std::vector<std::string> Snapshot(const Battle& b, const CountingRandom& rng) {
   std::ostringstream head;
   head << "draws " << rng.draws << " tick " << w.tickCount << " enemies " << w.enemyCount << " first "
        << w.firstLiveEnemy << " kills " << w.killCount << " cursor " << w.laserCursor << " level "
-       << w.levelNumber << " triple " << w.tripleShot << " clock " << b.g.tickClock.enabled
-       << " interlude " << b.g.interlude.shown << " sounds " << b.sounds.offered.size() << " messages "
+       << w.levelNumber << " triple " << w.tripleShot << " clock " << b.g.tickClock.enabled << " interlude "
+       << b.g.interlude.shown << " sounds " << b.sounds.offered.size() << " messages "
        << b.services.messages.size();
   out.push_back(head.str());
   for (int p = 0; p < 2; ++p) {

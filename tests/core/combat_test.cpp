@@ -146,7 +146,8 @@ TEST(Combat, LaserCursorWrapsFrom16000ToElement0ThenSlot1) {
     EXPECT_EQ(b.Laser(expected).sprite.index, expected);
     EXPECT_TRUE(b.LaserSprite(expected)->Visible());
   }
-  EXPECT_EQ(b.LaserSprite(0), b.g.w.sprites[SpriteKind::PlayerLaser].Get(0)) << "slot 0 flies the template element";
+  EXPECT_EQ(b.LaserSprite(0), b.g.w.sprites[SpriteKind::PlayerLaser].Get(0))
+      << "slot 0 flies the template element";
 }
 
 struct HitCase {
@@ -295,7 +296,8 @@ TEST(Combat, NetworkMessagesOfTheBattle) {
   DeliverMouseMove(b.g, 100);
   b.g.w.tickCount = 10;
   b.Tick();  // the spawn beat: the host announces the new enemy
-  EXPECT_EQ(b.services.sent, (std::vector<std::string>{"FRIEND  4980", "FRIEND -350", "CREATE  0, 25000# 2"}));
+  EXPECT_EQ(b.services.sent,
+            (std::vector<std::string>{"FRIEND  4980", "FRIEND -350", "CREATE  0, 25000# 2"}));
 
   b.g.w.mode.isHost = false;
   b.g.w.tickCount = 10;

@@ -38,7 +38,8 @@ struct Running {
     w.lasers[5] = LaserSlot{true, 450, SpriteRef{SpriteKind::PlayerLaser, 5}};
   }
   bool BattlefieldClear() const {
-    return !t.g.w.sprites[EnemySpriteKind(0)].Exists(1) && !t.g.w.sprites[SpriteKind::PlayerLaser].Exists(5) && !t.g.w.lasers[5].active;
+    return !t.g.w.sprites[EnemySpriteKind(0)].Exists(1) &&
+           !t.g.w.sprites[SpriteKind::PlayerLaser].Exists(5) && !t.g.w.lasers[5].active;
   }
   test::TestGame t;
   RecordingObserver observer;

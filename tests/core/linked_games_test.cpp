@@ -35,7 +35,8 @@ void ExpectRemoteFollows(const Game& owner, const Game& viewer) {
   const PlayerState& own = owner.w.players[0];
   const PlayerState& remote = viewer.w.players[1];
   if (own.alive && !own.stoned && !remote.stoned) {
-    EXPECT_EQ(viewer.w.sprites[SpriteKind::Plane].Get(1)->Left(), owner.w.sprites[SpriteKind::Plane].Get(0)->Left());
+    EXPECT_EQ(viewer.w.sprites[SpriteKind::Plane].Get(1)->Left(),
+              owner.w.sprites[SpriteKind::Plane].Get(0)->Left());
   }
   EXPECT_TRUE(!remote.stoned || own.stoned || own.lives < 0) << "stoned only by its owner";
   EXPECT_TRUE(remote.lives >= 0 || own.lives < 0) << "blown up only by its owner";

@@ -168,9 +168,7 @@ TEST(Peer, BeStartsTheClockAndPlacesThePlanesByItsPlaneId) {
     SCOPED_TRACE(c.bytes);
     NetGame joining(false);
     bool clockOnDuringBox = false;
-    joining.services.onMessage = [&](const std::string&) {
-      clockOnDuringBox = joining.g.tickClock.enabled;
-    };
+    joining.services.onMessage = [&](const std::string&) { clockOnDuringBox = joining.g.tickClock.enabled; };
     joining.Arrive(c.bytes);
     EXPECT_TRUE(joining.g.tickClock.enabled);
     EXPECT_EQ(joining.Plane(0).Left(), c.left0);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "headless/headless.h"
 #include "game/interlude.h"
+#include "headless/headless.h"
 #include "support/data_file_builder.h"
 #include "support/test_game.h"
 
@@ -152,7 +152,8 @@ TEST(RunInstruction, UnknownOpcodesOnlyShowTheirNumber) {
     test::TestGame t;
     t.g.w.levelNumber = 4;
     RunInstruction(t.g, Record(kInitInstruction, 0, static_cast<std::uint8_t>(opcode), kVarLives, 9));
-    EXPECT_EQ(t.services.messages, std::vector<std::string>{"Unknown instruction #" + std::to_string(opcode)});
+    EXPECT_EQ(t.services.messages,
+              std::vector<std::string>{"Unknown instruction #" + std::to_string(opcode)});
     EXPECT_EQ(t.g.w.players[0].lives, 0);
     EXPECT_EQ(t.g.w.levelNumber, 4);
   }
@@ -235,7 +236,8 @@ TEST(ClearSprites, RemovesEnemiesExplosionsAndLasersButKeepsTheSlots) {
   EXPECT_FALSE(w.sprites[EnemySpriteKind(2)].Exists(1));
   EXPECT_FALSE(w.sprites[EnemySpriteKind(4)].Get(0)->Visible()) << "a slot on element 0 has it hidden";
   EXPECT_FALSE(w.sprites[SpriteKind::EnemyExplosion].Exists(1));
-  EXPECT_FALSE(w.sprites[SpriteKind::EnemyExplosion].Get(0)->Visible()) << "element 0 is hidden, not destroyed";
+  EXPECT_FALSE(w.sprites[SpriteKind::EnemyExplosion].Get(0)->Visible())
+      << "element 0 is hidden, not destroyed";
   EXPECT_FALSE(w.sprites[SpriteKind::PlayerLaser].Exists(16000));
   EXPECT_FALSE(w.sprites[SpriteKind::EnemyLaser].Get(0)->Visible());
   EXPECT_FALSE(w.lasers[16000].active || w.lasers[3].active);

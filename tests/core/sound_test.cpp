@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "base/data_folder.h"
+#include "game/chatter.h"
 #include "game/script.h"
 #include "sound/catalogue.h"
-#include "game/chatter.h"
 #include "sound/music.h"
 #include "support/data_file_builder.h"
 #include "support/test_game.h"
@@ -27,8 +28,8 @@ class SoundTest : public ::testing::Test {
   SoundTest() { t.g.services.observer = &log; }
 
   // Puts a file of `bytes` bytes at the catalogue path of `relative`.
-  std::string PutFile(const std::string& relative, std::size_t bytes) {
-    const std::string path = ProgramPath(test::kProgramFolder, relative);
+  std::string PutFile(const std::filesystem::path& relative, std::size_t bytes) {
+    const std::string path = InDataFolder(test::kProgramFolder, relative);
     t.files.files[path] = std::vector<std::uint8_t>(bytes, 0);
     return path;
   }
@@ -50,7 +51,7 @@ TEST_F(SoundTest, MeasuresFileSizeAt44100BytesPerSecond) {
       {1445113, 32767},                 // 32768 ms would overflow it: clamped
   };
   for (const Case& c : cases) {
-    SoundEntry entry{PutFile("\\sound\\die.wav", c.bytes), 5};
+    SoundEntry entry{PutFile(data_folder::kSound / "die.wav", c.bytes), 5};
     MeasureSound(t.g, entry);
     EXPECT_EQ(entry.durationMs, c.expectedMs) << c.bytes << " bytes";
   }
@@ -77,7 +78,7 @@ TEST_F(SoundTest, CountdownSubtracts50OnlyWhileBusy) {
 }
 
 TEST_F(SoundTest, ASecondSoundClosesTheGateForThatTickAnd19More) {
-  PutFile("\\sound\\die.wav", 44100);
+  PutFile(data_folder::kSound / "die.wav", 44100);
   LoadSounds(t.g);
   ASSERT_TRUE(PlaySoundId(t.g, 58, false));
   EXPECT_EQ(t.g.sound.soundBusyMs, 1000);
@@ -100,9 +101,8 @@ TEST_F(SoundTest, GateRefusesUnforcedOffersDuringChatterAndAnyOfferWhileBusy) {
     bool accepted;
   };
   const Case cases[] = {
-      {true, false, 0, false}, {true, false, -49, false}, {true, true, 0, true},
-      {true, true, 1, false},  {false, false, 1, false},  {false, false, 0, true},
-      {true, 1, -10, true},  // any non-zero force counts
+      {true, false, 0, false},  {true, false, -49, false}, {true, true, 0, true}, {true, true, 1, false},
+      {false, false, 1, false}, {false, false, 0, true},   {true, 1, -10, true},  // any non-zero force counts
   };
   for (const Case& c : cases) {
     t.services.played.clear();
@@ -163,8 +163,8 @@ TEST_F(SoundTest, LoadSoundsFillsTheThirtySixCataloguePaths) {
 }
 
 TEST_F(SoundTest, EverSeenLevel2GoesSilentFromLevel2OnButKeepsItsTime) {
-  PutFile("\\sound\\everseenlevel2.wav", 88641);
-  PutFile("\\sound\\die.wav", 44100);
+  PutFile(data_folder::kSound / "everseenlevel2.wav", 88641);
+  PutFile(data_folder::kSound / "die.wav", 44100);
   t.g.w.levelNumber = 1;
   LoadSounds(t.g);
   EXPECT_EQ(Entry(55).durationMs, 2009);
@@ -184,7 +184,7 @@ TEST_F(SoundTest, EverSeenLevel2GoesSilentFromLevel2OnButKeepsItsTime) {
 }
 
 TEST_F(SoundTest, TheGameStartLoadsTheChatterAndEachLevelStartRefillsTheCatalogue) {
-  PutFile("\\sound\\everseenlevel2.wav", 88641);
+  PutFile(data_folder::kSound / "everseenlevel2.wav", 88641);
   t.SetDataFile(test::DataFileBuilder().Level({}).Level({}).Exclusions({3, 23100}).Build());
   t.rng.SetFallback(0.5);
   t.Start();

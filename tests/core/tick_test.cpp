@@ -163,7 +163,8 @@ TEST(MainTick, ExplodedPlaneReturnsAfter25TicksOrIsOut) {
     b.Ticks(8);
     EXPECT_TRUE(b.g.w.sprites[SpriteKind::PlaneExplosion].Get(0)->Visible());
     b.Tick();
-    EXPECT_FALSE(b.g.w.sprites[SpriteKind::PlaneExplosion].Get(0)->Visible()) << "the explosion shows for 10 ticks";
+    EXPECT_FALSE(b.g.w.sprites[SpriteKind::PlaneExplosion].Get(0)->Visible())
+        << "the explosion shows for 10 ticks";
     b.Ticks(14);
     EXPECT_EQ(b.Player(0).alive, false) << "still waiting after 24 ticks";
     EXPECT_EQ(b.Player(0).inGame, true);

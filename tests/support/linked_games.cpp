@@ -1,14 +1,15 @@
 #include "support/linked_games.h"
 
-#include "game/start.h"
+#include "base/data_folder.h"
 #include "game/peer.h"
+#include "game/start.h"
 #include "support/data_file_builder.h"
 
 namespace lv::test {
 
 LinkedSide::LinkedSide(bool host, std::uint64_t seed, std::int32_t widthTwips, std::int32_t heightTwips)
     : game(std::make_unique<Game>()) {
-  files.files[ProgramPath(kProgramFolder, "\\arcade.dat")] = DefaultDataFile();
+  files.files[InDataFolder(kProgramFolder, data_folder::kGameData)] = DefaultDataFile();
   services.onSend = [this](const std::string& text) { outbox += text; };
   services.Attach(*game);
   game->services.rng = &rng;

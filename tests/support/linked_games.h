@@ -8,8 +8,8 @@
 #include <string>
 
 #include "game/game.h"
-#include "headless/headless.h"
 #include "game/random.h"
+#include "headless/headless.h"
 #include "support/test_game.h"
 
 namespace lv::test {

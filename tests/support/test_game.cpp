@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "headless/headless.h"
+#include "base/data_folder.h"
 #include "game/start.h"
+#include "headless/headless.h"
 #include "support/data_file_builder.h"
 
 namespace lv::test {
@@ -46,11 +47,11 @@ TestGame::TestGame() {
 }
 
 void TestGame::SetDataFile(std::vector<std::uint8_t> bytes) {
-  files.files[ProgramPath(kProgramFolder, "\\arcade.dat")] = std::move(bytes);
+  files.files[InDataFolder(kProgramFolder, data_folder::kGameData)] = std::move(bytes);
 }
 
 void TestGame::Start(bool twoPlayersLocal, bool networkGame, bool isHost) {
-  if (defaultDataFile && files.files.count(ProgramPath(kProgramFolder, "\\arcade.dat")) == 0) {
+  if (defaultDataFile && files.files.count(InDataFolder(kProgramFolder, data_folder::kGameData)) == 0) {
     SetDataFile(DefaultDataFile());
   }
   g.w.mode = GameMode{twoPlayersLocal, networkGame, isHost};

@@ -1,6 +1,7 @@
 #pragma once
 // A whole game in memory: scripted random draws, the headless services recording message boxes,
-// sounds, interludes, network messages and program ends, and files held in memory. Tests drive it tick by tick.
+// sounds, interludes, network messages and program ends, and files held in memory. Tests drive it tick by
+// tick.
 
 #include <deque>
 #include <functional>

@@ -6,10 +6,11 @@
 #include <cstring>
 #include <vector>
 
-#include "headless/autopilot.h"
+#include "base/data_folder.h"
 #include "game/game.h"
-#include "headless/headless.h"
 #include "game/start.h"
+#include "headless/autopilot.h"
+#include "headless/headless.h"
 #include "ui/game_painter.h"
 #include "ui/status_painter.h"
 #include "ui_rig.h"
@@ -43,7 +44,8 @@ class FrameDamageTest : public QObject {
   void everyDamageFrameEqualsTheWholeFrame() {
     QFETCH(QSize, window);
     QFETCH(qreal, dpr);
-    QFile dataFile(ProgramFolder() + QStringLiteral("/arcade.dat"));
+    QFile dataFile(
+        QString::fromStdString(InDataFolder(ProgramFolder().toStdString(), data_folder::kGameData)));
     QVERIFY(dataFile.open(QIODevice::ReadOnly));
     const QByteArray bytes = dataFile.readAll();
     HeadlessGame rig("/game", std::vector<std::uint8_t>(bytes.begin(), bytes.end()), 4242);
@@ -101,8 +103,10 @@ class FrameDamageTest : public QObject {
     FramePicture before;
     before.size = QSize(640, 480);
     const QSizeF laser = art.Picture(SpriteKind::EnemyLaser, 0).deviceIndependentSize();
-    before.items.push_back({art.Picture(SpriteKind::EnemyLaser, 0), QPointF(100, 100), laser, 1, art.Picture(SpriteKind::EnemyLaser, 0).cacheKey()});
-    before.items.push_back({art.Picture(SpriteKind::EnemyLaser, 0), QPointF(400, 300), laser, 2, art.Picture(SpriteKind::EnemyLaser, 0).cacheKey()});
+    before.items.push_back({art.Picture(SpriteKind::EnemyLaser, 0), QPointF(100, 100), laser, 1,
+                            art.Picture(SpriteKind::EnemyLaser, 0).cacheKey()});
+    before.items.push_back({art.Picture(SpriteKind::EnemyLaser, 0), QPointF(400, 300), laser, 2,
+                            art.Picture(SpriteKind::EnemyLaser, 0).cacheKey()});
     FramePicture after = before;
     QVERIFY(FrameDamage(before, after).isEmpty());
     after.items[1].at = QPointF(400, 340);

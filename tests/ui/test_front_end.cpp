@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "game/game_file.h"
+#include "ui/sprite_art.h"
 #include "ui/wnd_network.h"
 #include "ui_rig.h"
 
@@ -92,7 +93,7 @@ class FrontEndTest : public QObject {
     const QRectF shown = QRectF(w.centralWidget()->rect()) & QRectF(w.imgWizard->geometry());
     const QRectF news = w.lblNews->geometry();
 
-    const QString file = ProgramFolder() + QStringLiteral("/art/title.svg");
+    const QString file = ArtFile(ProgramFolder(), "title.svg");
     QSvgRenderer renderer(file);
     QVERIFY(renderer.isValid());
     const QSizeF picture = renderer.viewBoxF().size();

@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "counting_clock.h"
-#include "headless/headless.h"
 #include "game/game.h"
+#include "headless/headless.h"
 #include "ui/game_clock.h"
 
 namespace lv::test {

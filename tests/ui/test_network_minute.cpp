@@ -13,8 +13,8 @@
 #include "game/game.h"
 #include "game/start.h"
 #include "game/tick.h"
-#include "platform/net_link.h"
 #include "headless/headless.h"
+#include "platform/net_link.h"
 #include "ui_rig.h"
 
 namespace lv::test {

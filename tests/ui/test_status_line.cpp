@@ -6,11 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "base/data_folder.h"
 #include "game/combat.h"
 #include "game/game.h"
-#include "headless/headless.h"
 #include "game/start.h"
 #include "game/tick.h"
+#include "headless/headless.h"
 #include "ui/status_painter.h"
 #include "ui_rig.h"
 
@@ -35,7 +36,7 @@ const char* ModeName(Mode mode) {
 
 // A game of that kind started with the shipped campaign, its two sides met where it has two.
 std::unique_ptr<HeadlessGame> Started(Mode mode) {
-  QFile dataFile(ProgramFolder() + QStringLiteral("/arcade.dat"));
+  QFile dataFile(QString::fromStdString(InDataFolder(ProgramFolder().toStdString(), data_folder::kGameData)));
   if (!dataFile.open(QIODevice::ReadOnly)) qFatal("no arcade.dat in the program folder");
   const QByteArray bytes = dataFile.readAll();
   auto rig =
@@ -43,8 +44,7 @@ std::unique_ptr<HeadlessGame> Started(Mode mode) {
   Game& g = *rig->g;
   g.services.audio = nullptr;
   g.w.mode = GameMode{(mode == Mode::TwoOnOneComputer),
-                      (mode == Mode::NetworkHost || mode == Mode::NetworkJoin),
-                      (mode == Mode::NetworkHost)};
+                      (mode == Mode::NetworkHost || mode == Mode::NetworkJoin), (mode == Mode::NetworkHost)};
   InitGame(g);
   if (mode == Mode::NetworkHost) PeerConnectionRequest(g);
   if (mode == Mode::NetworkJoin) PeerDataArrival(g, "BE 1");

@@ -20,11 +20,12 @@
 #include <string>
 #include <thread>
 
-#include "headless/autopilot.h"
+#include "base/data_folder.h"
 #include "game/game.h"
-#include "headless/headless.h"
 #include "game/program_folder.h"
 #include "game/start.h"
+#include "headless/autopilot.h"
+#include "headless/headless.h"
 #include "platform/audio.h"
 #include "sound/catalogue.h"
 #include "sound/music.h"
@@ -128,7 +129,7 @@ int main(int argc, char** argv) {
   g->w.screenHeight = 1080 * lv::tuning::kTwipsPerPixel;
 
   // The music starts with the game window, before the game does.
-  if (audio) audio->StartPlaylist(lv::ProgramPath(folder, lv::kMusicPlaylist));
+  if (audio) audio->StartPlaylist(lv::InDataFolder(folder, lv::data_folder::kMusicPlaylist));
   lv::InitGame(*g);
 
   const auto start = std::chrono::steady_clock::now();

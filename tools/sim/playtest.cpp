@@ -2,12 +2,12 @@
 
 #include <sstream>
 
-#include "headless/autopilot.h"
 #include "game/game.h"
-#include "headless/headless.h"
 #include "game/interlude.h"
 #include "game/start.h"
 #include "game/tick.h"
+#include "headless/autopilot.h"
+#include "headless/headless.h"
 
 namespace lv::sim {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "headless/headless.h"
 #include "game/random.h"
 #include "game/services.h"
+#include "headless/headless.h"
 
 namespace lv::sim {
 

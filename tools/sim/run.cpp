@@ -2,12 +2,13 @@
 
 #include <memory>
 
+#include "base/data_folder.h"
 #include "game/controls.h"
 #include "game/game.h"
-#include "headless/headless.h"
+#include "game/peer.h"
 #include "game/start.h"
 #include "game/tick.h"
-#include "game/peer.h"
+#include "headless/headless.h"
 #include "recorders.h"
 #include "state_line.h"
 
@@ -64,7 +65,7 @@ void RunScenario(const Scenario& s, const std::string& programFolder, std::FILE*
     rng = std::make_unique<ListedRandom>(s.draws, place);
   }
   DiskFiles disk;
-  const std::string gameDataPath = ProgramPath(programFolder, "\\arcade.dat");
+  const std::string gameDataPath = InDataFolder(programFolder, data_folder::kGameData);
   MappedFiles files(disk, gameDataPath, s.dataPath.empty() ? gameDataPath : s.dataPath);
   RecordingObserver observer(happened);
 

@@ -130,8 +130,7 @@ Input ReadInput(const Json& event, const std::string& where, const Scenario& s) 
       input.kind = name == "click"       ? InputKind::Click
                    : name == "connected" ? InputKind::Connected
                                          : InputKind::InterludeEnd;
-      if (input.kind == InputKind::Connected && !s.mode.isHost)
-        Fail(field, "only the host accepts a peer");
+      if (input.kind == InputKind::Connected && !s.mode.isHost) Fail(field, "only the host accepts a peer");
     } else if (name == "received") {
       if (!s.mode.networkGame) Fail(field, "only a network game receives");
       ExpectType(value, field, Json::value_t::string);

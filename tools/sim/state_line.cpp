@@ -1,10 +1,9 @@
 #include "state_line.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <type_traits>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "game/game.h"
 
