@@ -1,5 +1,6 @@
 #include "game/script.h"
 
+#include <cstdint>
 #include <string>
 
 #include "game/game.h"
@@ -79,6 +80,7 @@ void SetScriptVariable(Game& g, int variable, std::int32_t value) {
 
 bool RunKillTriggers(Game& g) {
   World& w = g.w;
+  if (w.runKills < INT32_MAX) ++w.runKills;
   // A kill count that cannot grow (a script set it to 32767) reaches no new trigger.
   if (w.killCount == 32767) return false;
   ++w.killCount;

@@ -22,6 +22,10 @@ int LivesShown(const World& w, int p) {
   return std::max<int>(0, w.players[static_cast<std::size_t>(p)].lives);
 }
 
+bool LocalGameOver(const World& w) {
+  return RunsLevels(w.mode) && !IsTrue(w.players[0].inGame) && !IsTrue(w.players[1].inGame);
+}
+
 bool LocalPlaneOutOfNetworkGame(const World& w) { return IsTrue(w.mode.networkGame) && PlaneIsOut(w, 0); }
 
 }  // namespace lv

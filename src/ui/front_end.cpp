@@ -7,11 +7,16 @@
 #include "game/tuning.h"
 #include "platform/net_link.h"
 #include "platform/task_bar.h"
+#include "platform/settings_file.h"
+#include "ui/best_runs_box.h"
 #include "ui/menu_access_keys.h"
+#include "ui/preferences.h"
+#include "ui/settings_box.h"
 #include "ui/update_check.h"
 #include "ui/wnd_about.h"
 #include "ui/wnd_main.h"
 #include "ui/wnd_network.h"
+#include "ui/window_mode.h"
 #include "ui/wnd_startup.h"
 
 namespace lv {
@@ -29,7 +34,9 @@ void FrontEnd::Start() {
   g_.w.buildNumber = tuning::kBuildNumber;
   g_.w.debugMode = kFalse;
   QCoreApplication::instance()->installEventFilter(new MenuAccessKeys(this));
-  const QRect screen = hooks_.screen();
+  // A change of the window mode in the settings box takes effect at the next start.
+  if (hooks_.preferences != nullptr) windowMode_ = hooks_.preferences->Values();
+  const QRect screen = WindowArea();
   startup_ = std::make_unique<WndStartup>(screen, hooks_.programFolder);
   // The check runs in the background from here on; the menu is usable at once.
   update_ = std::make_unique<UpdateCheck>(g_, *startup_->sckCheckUpdate, *startup_->lblNews, hooks_.web,
@@ -42,10 +49,13 @@ void FrontEnd::Start() {
   connect(startup_->mi_About_Game, &QAction::triggered, this, &FrontEnd::AboutGame);
   connect(startup_->mi_About_Corvane, &QAction::triggered, this, &FrontEnd::AboutMaker);
   connect(startup_.get(), &WndStartup::closedByDesktop, this, &FrontEnd::Quit);
-  // Without a window manager showFullScreen alone leaves a small window: place it first.
-  startup_->setGeometry(screen);
-  KeepOutOfTaskBar(startup_.get());
-  startup_->showFullScreen();
+  if (hooks_.preferences != nullptr) {
+    connect(AddSettingsItem(*startup_), &QAction::triggered, this, &FrontEnd::OpenSettings);
+  }
+  if (!hooks_.bestRunsPath.empty()) {
+    connect(AddBestRunsItem(*startup_), &QAction::triggered, this, &FrontEnd::ShowBestRuns);
+  }
+  ShowInArea(*startup_, screen, FullScreen(windowMode_ ? &*windowMode_ : nullptr));
   startup_->activateWindow();
 }
 
@@ -131,6 +141,25 @@ void FrontEnd::AboutGame() {
   about_->activateWindow();
 }
 
+QRect FrontEnd::WindowArea() const {
+  return lv::WindowArea(hooks_.screen(), windowMode_ ? &*windowMode_ : nullptr);
+}
+
+void FrontEnd::OpenSettings() {
+  if (settings_ != nullptr) {
+    settings_->raise();
+    settings_->activateWindow();
+    return;
+  }
+  settings_ = new SettingsBox(*hooks_.preferences, startup_.get());
+  settings_->open();
+}
+
+void FrontEnd::ShowBestRuns() {
+  auto* box = new BestRunsBox(LoadBestRunsFile(hooks_.bestRunsPath, ComplainOnStderr), std::nullopt, startup_.get());
+  box->open();
+}
+
 void FrontEnd::AboutMaker() {
   if (hooks_.openWebAddress && !hooks_.web.homePageUrl.empty()) hooks_.openWebAddress(hooks_.web.homePageUrl);
 }
@@ -140,9 +169,19 @@ void FrontEnd::ShowGameWindow(bool twoPlayersLocal, bool networkGame, bool isHos
   g_.w.mode = GameMode{ToFlag(twoPlayersLocal), ToFlag(networkGame), ToFlag(isHost)};
   if (main_ == nullptr) {
     if (networkGame) OpenNetLink();
-    WndMain::Hooks hooks{hooks_.screen, hooks_.startMusic, hooks_.programFolder, hooks_.pads, {}, hooks_.answerBox};
+    WndMain::Hooks hooks;
+    hooks.screen = [this] { return WindowArea(); };
+    hooks.startMusic = hooks_.startMusic;
+    hooks.programFolder = hooks_.programFolder;
+    hooks.pads = hooks_.pads;
+    hooks.answerBox = hooks_.answerBox;
+    hooks.preferences = hooks_.preferences;
+    hooks.fullScreen = FullScreen(windowMode_ ? &*windowMode_ : nullptr);
+    hooks.subtitle = hooks_.subtitle;
     if (networkGame) hooks.statusText = [this] { return NetWaitingText(); };
     main_ = std::make_unique<WndMain>(g_, std::move(hooks));
+    // A local game's run counts once it is over; a network game's does not (either side could lie).
+    if (!networkGame && !hooks_.bestRunsPath.empty()) new RunRecorder(g_, hooks_.bestRunsPath, main_.get());
   }
   main_->ShowGame();
 }
