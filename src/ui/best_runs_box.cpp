@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -17,6 +18,9 @@ namespace lv {
 namespace {
 
 const QColor kMarked(255, 236, 140);
+// "Game over" and its hint reach about this far below and above the middle of the window.
+constexpr int kBelowHeadlinePx = 110;
+constexpr int kAboveHeadlinePx = 60;
 
 QTableWidget* RunTable(QWidget* parent, const char* name, const std::vector<BestRun>& runs,
                        std::optional<std::size_t> marked) {
@@ -37,22 +41,20 @@ QTableWidget* RunTable(QWidget* parent, const char* name, const std::vector<Best
       cells[2] = QString::number(runs[i].kills);
       cells[3] = QString::fromStdString(runs[i].date);
     }
-    if (isNew) cells[0] = QStringLiteral("\u25b6 %1 new").arg(row + 1);
+    if (isNew) cells[0] = QStringLiteral("new: %1").arg(row + 1);
     for (int column = 0; column < 4; ++column) {
       auto* item = new QTableWidgetItem(cells[column]);
       item->setTextAlignment(column == 3 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
       if (isNew) {
         item->setBackground(kMarked);
         item->setForeground(Qt::black);
-        QFont bold = item->font();
-        bold.setBold(true);
-        item->setFont(bold);
       }
       table->setItem(row, column, item);
     }
   }
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  table->resizeRowsToContents();
+  table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
   int height = table->horizontalHeader()->height() + 2 * table->frameWidth();
   for (int row = 0; row < table->rowCount(); ++row) height += table->rowHeight(row);
   table->setFixedHeight(height);
@@ -86,12 +88,15 @@ BestRunsBox::BestRunsBox(const std::vector<BestRun>& runs, std::optional<std::pa
     if (marked && marked->first == mode) return marked->second;
     return std::nullopt;
   };
-  layout->addWidget(new QLabel(QStringLiteral("<b>One player</b>"), this));
+  // The two modes side by side: the box stays low enough to leave "Game over" in sight above it.
+  auto* tables = new QGridLayout();
+  tables->addWidget(new QLabel(QStringLiteral("<b>One player</b>"), this), 0, 0);
   tblSingle = RunTable(this, "tblSingle", RunsOf(runs, RunMode::Single), markedIn(RunMode::Single));
-  layout->addWidget(tblSingle);
-  layout->addWidget(new QLabel(QStringLiteral("<b>Two players on one computer</b>"), this));
+  tables->addWidget(tblSingle, 1, 0, Qt::AlignTop);
+  tables->addWidget(new QLabel(QStringLiteral("<b>Two players on one computer</b>"), this), 0, 1);
   tblTwo = RunTable(this, "tblTwo", RunsOf(runs, RunMode::Two), markedIn(RunMode::Two));
-  layout->addWidget(tblTwo);
+  tables->addWidget(tblTwo, 1, 1, Qt::AlignTop);
+  layout->addLayout(tables);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   btnClose = buttons->button(QDialogButtonBox::Close);
   btnClose->setObjectName(QStringLiteral("btnClose"));
@@ -125,6 +130,15 @@ void RunRecorder::Look() {
   std::optional<std::pair<RunMode, std::size_t>> marked;
   if (place) marked = std::make_pair(run.mode, *place);
   box_ = new BestRunsBox(runs, marked, window_);
+  // Below or above the middle of the game window, where "Game over" stands, when there is room.
+  box_->adjustSize();
+  const QRect area = window_->geometry();
+  QPoint at(area.center().x() - box_->width() / 2, area.center().y() + kBelowHeadlinePx);
+  if (at.y() + box_->frameGeometry().height() > area.bottom()) {
+    at.setY(area.center().y() - kAboveHeadlinePx - box_->frameGeometry().height());
+    if (at.y() < area.top()) at.setY(area.center().y() - box_->height() / 2);
+  }
+  box_->move(at);
   box_->open();
 }
 

@@ -40,6 +40,18 @@ QSlider* VolumeSlider(QWidget* parent, const char* name) {
   return slider;
 }
 
+// The slider with its value beside it.
+QLayout* WithNumber(QSlider* slider) {
+  auto* row = new QHBoxLayout();
+  auto* number = new QLabel(slider->parentWidget());
+  number->setMinimumWidth(number->fontMetrics().horizontalAdvance(QStringLiteral("100")) + 4);
+  number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  QObject::connect(slider, &QSlider::valueChanged, number, [number](int value) { number->setNum(value); });
+  row->addWidget(slider);
+  row->addWidget(number);
+  return row;
+}
+
 QString KeyText(int code) { return QString::fromStdString(KeyName(code)); }
 
 }  // namespace
@@ -100,9 +112,14 @@ SettingsBox::SettingsBox(Preferences& preferences, QWidget* parent)
   sldEffects = VolumeSlider(sound, "sldEffects");
   sldRadio = VolumeSlider(sound, "sldRadio");
   sldMusic = VolumeSlider(sound, "sldMusic");
-  soundForm->addRow(QStringLiteral("&Effects (shouts, taunts):"), sldEffects);
-  soundForm->addRow(QStringLiteral("&Voices and radio:"), sldRadio);
-  soundForm->addRow(QStringLiteral("&Music:"), sldMusic);
+  auto addVolume = [sound, soundForm](const QString& caption, QSlider* slider) {
+    auto* label = new QLabel(caption, sound);
+    label->setBuddy(slider);
+    soundForm->addRow(label, WithNumber(slider));
+  };
+  addVolume(QStringLiteral("&Effects (shouts, taunts):"), sldEffects);
+  addVolume(QStringLiteral("&Voices and radio:"), sldRadio);
+  addVolume(QStringLiteral("&Music:"), sldMusic);
   chkMuteInactive = new QCheckBox(QStringLiteral("Mute while the game is not the active &window"), sound);
   chkMuteInactive->setObjectName(QStringLiteral("chkMuteInactive"));
   soundForm->addRow(chkMuteInactive);
@@ -120,16 +137,18 @@ SettingsBox::SettingsBox(Preferences& preferences, QWidget* parent)
   spnHeight = new QSpinBox(display);
   spnHeight->setObjectName(QStringLiteral("spnHeight"));
   spnHeight->setRange(kMinWindowHeight, kMaxWindowHeight);
-  displayGrid->addWidget(optFullScreen, 0, 0, 1, 4);
-  displayGrid->addWidget(optWindow, 1, 0);
-  displayGrid->addWidget(spnWidth, 1, 1);
-  displayGrid->addWidget(new QLabel(QStringLiteral("\u00d7"), display), 1, 2);
-  displayGrid->addWidget(spnHeight, 1, 3);
-  auto* next = new QLabel(QStringLiteral("(from the next start of the game)"), display);
-  displayGrid->addWidget(next, 2, 0, 1, 4);
+  auto* windowRow = new QHBoxLayout();
+  windowRow->addWidget(optWindow);
+  windowRow->addWidget(spnWidth);
+  windowRow->addWidget(new QLabel(QStringLiteral("\u00d7"), display));
+  windowRow->addWidget(spnHeight);
+  windowRow->addWidget(new QLabel(QStringLiteral("(from the next start)"), display));
+  windowRow->addStretch();
+  displayGrid->addWidget(optFullScreen, 0, 0);
+  displayGrid->addLayout(windowRow, 1, 0);
   chkSubtitles = new QCheckBox(QStringLiteral("S&ubtitles for the voices and the radio"), display);
   chkSubtitles->setObjectName(QStringLiteral("chkSubtitles"));
-  displayGrid->addWidget(chkSubtitles, 3, 0, 1, 4);
+  displayGrid->addWidget(chkSubtitles, 2, 0);
   layout->addWidget(display);
 
   auto* keys = new QGroupBox(QStringLiteral("Keys (plane 1)"), this);

@@ -8,6 +8,7 @@
 
 #include "frontend/best_runs.h"
 #include "ui/best_runs_box.h"
+#include "ui/preferences.h"
 #include "ui_rig.h"
 
 namespace lv::test {
@@ -41,7 +42,15 @@ class BestRunsTableTest : public QObject {
     AddRun(before, BestRun{RunMode::Two, 5, 80, "2026-01-04"});
     QVERIFY(SaveBestRunsFile(path, before, {}));
 
-    UiRig rig(ProgramFolder(), {}, nullptr, [&path](FrontEndHooks& h) { h.bestRunsPath = path; });
+    // A window of 1280 x 720 (the offscreen platform makes a full-screen window its own 800 x 800).
+    Preferences preferences;
+    Settings windowed;
+    windowed.fullScreen = false;
+    preferences.Apply(windowed);
+    UiRig rig(ProgramFolder(), {}, nullptr, [&](FrontEndHooks& h) {
+      h.bestRunsPath = path;
+      h.preferences = &preferences;
+    });
     rig.startup().mi_Standalone_1PL->trigger();
     rig.g.w.levelNumber = 4;
     rig.g.w.runKills = 123;

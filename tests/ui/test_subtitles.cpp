@@ -65,6 +65,10 @@ class SubtitlesTest : public QObject {
     Preferences preferences;
     Settings s;
     s.subtitles = true;
+    // A window of the size (the offscreen platform makes a full-screen window its own 800 x 800).
+    s.fullScreen = false;
+    s.windowWidth = size.width();
+    s.windowHeight = size.height();
     preferences.Apply(s);
     QElapsedTimer clock;
     clock.start();
