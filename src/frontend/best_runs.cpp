@@ -21,7 +21,8 @@ constexpr std::size_t kLongestLine = 200;
 std::optional<std::int64_t> Number(std::string_view text, std::int64_t low, std::int64_t high) {
   std::int64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low ||
+      value > high) {
     return std::nullopt;
   }
   return value;
@@ -60,7 +61,8 @@ bool BetterRun(const BestRun& a, const BestRun& b) {
 
 std::vector<BestRun> RunsOf(const std::vector<BestRun>& runs, RunMode mode) {
   std::vector<BestRun> of;
-  std::copy_if(runs.begin(), runs.end(), std::back_inserter(of), [mode](const BestRun& r) { return r.mode == mode; });
+  std::copy_if(runs.begin(), runs.end(), std::back_inserter(of),
+               [mode](const BestRun& r) { return r.mode == mode; });
   std::stable_sort(of.begin(), of.end(), BetterRun);
   if (of.size() > kBestRunsKept) of.resize(kBestRunsKept);
   return of;
@@ -70,7 +72,8 @@ std::optional<std::size_t> AddRun(std::vector<BestRun>& runs, const BestRun& run
   const std::vector<BestRun> mine = RunsOf(runs, run.mode);
   // After every run as good as it: an earlier run keeps its place (the sort is stable, and the
   // new run comes last).
-  const auto place = static_cast<std::size_t>(std::upper_bound(mine.begin(), mine.end(), run, BetterRun) - mine.begin());
+  const auto place =
+      static_cast<std::size_t>(std::upper_bound(mine.begin(), mine.end(), run, BetterRun) - mine.begin());
   runs.push_back(run);
   std::vector<BestRun> kept = RunsOf(runs, RunMode::Single);
   const std::vector<BestRun> two = RunsOf(runs, RunMode::Two);
@@ -92,7 +95,8 @@ std::string WriteBestRuns(const std::vector<BestRun>& runs) {
 }
 
 std::optional<std::vector<BestRun>> ReadBestRuns(std::string_view text, std::string* why) {
-  auto refuse = [why](std::size_t lineNumber, const std::string& what) -> std::optional<std::vector<BestRun>> {
+  auto refuse = [why](std::size_t lineNumber,
+                      const std::string& what) -> std::optional<std::vector<BestRun>> {
     if (why != nullptr) *why = "line " + std::to_string(lineNumber) + ": " + what;
     return std::nullopt;
   };
@@ -156,7 +160,8 @@ std::vector<BestRun> LoadBestRunsFile(const std::string& path, const BestRunsCom
   }
   if (runs) return *runs;
   const auto seconds =
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   const std::string aside = path + ".broken-" + std::to_string(seconds);
   fs::rename(path, aside, error);
   complain(path + " is no best-runs file (" + why + "); " +
@@ -165,8 +170,8 @@ std::vector<BestRun> LoadBestRunsFile(const std::string& path, const BestRunsCom
   return {};
 }
 
-bool SaveBestRunsFile(const std::string& path, const std::vector<BestRun>& runs, const BestRunsComplaint& complain,
-                      const std::function<void()>& midWrite) {
+bool SaveBestRunsFile(const std::string& path, const std::vector<BestRun>& runs,
+                      const BestRunsComplaint& complain, const std::function<void()>& midWrite) {
   namespace fs = std::filesystem;
   std::error_code error;
   const fs::path folder = fs::path(path).parent_path();

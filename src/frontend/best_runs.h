@@ -59,7 +59,7 @@ using BestRunsComplaint = std::function<void(const std::string& line)>;
 std::vector<BestRun> LoadBestRunsFile(const std::string& path, const BestRunsComplaint& complain);
 // Writes through a temporary file and a rename; false (and one line) when it cannot. `midWrite`,
 // when set, runs once half the bytes are written (tests end the process there).
-bool SaveBestRunsFile(const std::string& path, const std::vector<BestRun>& runs, const BestRunsComplaint& complain,
-                      const std::function<void()>& midWrite = {});
+bool SaveBestRunsFile(const std::string& path, const std::vector<BestRun>& runs,
+                      const BestRunsComplaint& complain, const std::function<void()>& midWrite = {});
 
 }  // namespace lv

@@ -42,7 +42,8 @@ std::optional<bool> TrueOrFalse(std::string_view text) {
 // Reads one value; on anything but a value of its kind, says so and leaves the default.
 class Reader {
  public:
-  Reader(const SettingLookup& lookup, const SettingComplaint& complain) : lookup_(lookup), complain_(complain) {}
+  Reader(const SettingLookup& lookup, const SettingComplaint& complain)
+      : lookup_(lookup), complain_(complain) {}
 
   void Number(std::string_view key, int& value, int low, int high) {
     const auto text = lookup_(key);
@@ -69,7 +70,8 @@ class Reader {
     if (const auto read = KeyFromName(*text)) {
       value = *read;
     } else {
-      Refuse(key, *text, "a key name (a letter, a digit, Left, Right, Up, Down, Enter or Space)", KeyName(value));
+      Refuse(key, *text, "a key name (a letter, a digit, Left, Right, Up, Down, Enter or Space)",
+             KeyName(value));
     }
   }
   void Addresses(std::string_view key, std::vector<std::string>& value) {
@@ -100,7 +102,8 @@ class Reader {
   void Complain(const std::string& line) { complain_(line); }
 
  private:
-  void Refuse(std::string_view key, std::string_view text, const std::string& wanted, const std::string& used) {
+  void Refuse(std::string_view key, std::string_view text, const std::string& wanted,
+              const std::string& used) {
     complain_(std::string(key) + ": " + Quoted(text) + " is not " + wanted + "; using " + used);
   }
   const SettingLookup& lookup_;
@@ -195,7 +198,8 @@ std::string KeyName(int code) {
   for (const NamedKey& key : kNamedKeys) {
     if (key.code == code) return key.name;
   }
-  if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return std::string(1, static_cast<char>(code));
+  if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'))
+    return std::string(1, static_cast<char>(code));
   return {};
 }
 
@@ -232,8 +236,8 @@ int TranslateGameKey(const Settings& s, int code) {
 bool IsRememberableAddress(std::string_view text) {
   if (text.empty() || text.size() > kLongestAddress) return false;
   return std::all_of(text.begin(), text.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == ':' ||
-           c == '-' || c == '[' || c == ']' || c == '%' || c == '_';
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
+           c == ':' || c == '-' || c == '[' || c == ']' || c == '%' || c == '_';
   });
 }
 
@@ -253,7 +257,8 @@ bool LooksLikeIni(std::string_view text) {
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+      line.remove_suffix(1);
     while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     if (line.front() == '[' && line.back() == ']') continue;

@@ -41,11 +41,19 @@ inline constexpr int kMinWindowWidth = 640, kMaxWindowWidth = 7680;
 inline constexpr int kMinWindowHeight = 480, kMaxWindowHeight = 4320;
 
 // The keys of the file, in the order they are written (README, "Settings").
-inline constexpr std::string_view kSettingKeys[] = {
-    "sound/effects",    "sound/radio",      "sound/music",    "sound/mute_when_inactive",
-    "display/full_screen", "display/window_width", "display/window_height", "display/subtitles",
-    "keys/left",        "keys/right",       "keys/fire",      "keys/pause",
-    "network/recent_addresses"};
+inline constexpr std::string_view kSettingKeys[] = {"sound/effects",
+                                                    "sound/radio",
+                                                    "sound/music",
+                                                    "sound/mute_when_inactive",
+                                                    "display/full_screen",
+                                                    "display/window_width",
+                                                    "display/window_height",
+                                                    "display/subtitles",
+                                                    "keys/left",
+                                                    "keys/right",
+                                                    "keys/fire",
+                                                    "keys/pause",
+                                                    "network/recent_addresses"};
 
 // Reads every value through `lookup` (the file's text of a key; nothing when the key is absent).
 // A value that is out of its range or of the wrong kind gives that value's default, and

@@ -34,6 +34,7 @@ constexpr HelpRow kControls[] = {
     {"Second gamepad", "in a two-player game: left stick = the mouse, south button = a click"},
     {"Either gamepad", "the south button ends the interlude; nothing on a pad quits"},
     {"", "a message box: south button or Start = OK or Yes, east button (B / Circle) = No"},
+    {"Menus and boxes", "any pad: d-pad or left stick moves, A chooses, B goes back, Start opens the menu"},
 };
 
 // Every variable the game reads, its libraries' ones that a player may need included.

@@ -15,7 +15,8 @@ QString XdgFolder(const char* name, const char* fallback) {
 }
 
 QString SettingsPath() {
-  return XdgFolder("XDG_CONFIG_HOME", ".config") + QStringLiteral("/lonevector/") + QLatin1String(kSettingsFileName);
+  return XdgFolder("XDG_CONFIG_HOME", ".config") + QStringLiteral("/lonevector/") +
+         QLatin1String(kSettingsFileName);
 }
 
 namespace {
@@ -61,7 +62,8 @@ Settings LoadSettings(const QString& path, const SettingComplaint& complain) {
     return allDefaults("is longer than " + std::to_string(kLongestSettingsFile) + " bytes");
   }
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return allDefaults("cannot be read (" + file.errorString().toStdString() + ")");
+  if (!file.open(QIODevice::ReadOnly))
+    return allDefaults("cannot be read (" + file.errorString().toStdString() + ")");
   const QByteArray text = file.read(kLongestSettingsFile + 1);
   file.close();
   if (!LooksLikeIni(std::string_view(text.constData(), static_cast<std::size_t>(text.size())))) {

@@ -57,7 +57,8 @@ std::string PathUnderSound(const std::string& programFolder, const std::string& 
 }
 
 bool IsRadioSound(const std::string& fullPath) {
-  for (const char* folder : {"/sound/conversation/", "/sound/calls/", "\\sound\\conversation\\", "\\sound\\calls\\"}) {
+  for (const char* folder :
+       {"/sound/conversation/", "/sound/calls/", "\\sound\\conversation\\", "\\sound\\calls\\"}) {
     if (fullPath.find(folder) != std::string::npos) return true;
   }
   return false;

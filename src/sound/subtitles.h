@@ -70,7 +70,10 @@ class SubtitledAudio : public AudioOut {
  public:
   SubtitledAudio(AudioOut* inner, SubtitleTrack track, std::string programFolder,
                  std::function<std::int64_t()> nowMs)
-      : inner_(inner), track_(std::move(track)), programFolder_(std::move(programFolder)), nowMs_(std::move(nowMs)) {}
+      : inner_(inner),
+        track_(std::move(track)),
+        programFolder_(std::move(programFolder)),
+        nowMs_(std::move(nowMs)) {}
   void PlayAsync(const std::string& path) override;
   // The line to show now, "Speaker: words"; empty when none.
   std::string Line() const;

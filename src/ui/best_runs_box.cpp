@@ -26,8 +26,8 @@ QTableWidget* RunTable(QWidget* parent, const char* name, const std::vector<Best
                        std::optional<std::size_t> marked) {
   auto* table = new QTableWidget(static_cast<int>(kBestRunsKept), 4, parent);
   table->setObjectName(QLatin1String(name));
-  table->setHorizontalHeaderLabels({QStringLiteral("Place"), QStringLiteral("Level"), QStringLiteral("Kills"),
-                                    QStringLiteral("Date")});
+  table->setHorizontalHeaderLabels(
+      {QStringLiteral("Place"), QStringLiteral("Level"), QStringLiteral("Kills"), QStringLiteral("Date")});
   table->verticalHeader()->hide();
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setSelectionMode(QAbstractItemView::NoSelection);
@@ -76,8 +76,8 @@ QAction* AddBestRunsItem(WndStartup& startup) {
   return item;
 }
 
-BestRunsBox::BestRunsBox(const std::vector<BestRun>& runs, std::optional<std::pair<RunMode, std::size_t>> marked,
-                         QWidget* parent)
+BestRunsBox::BestRunsBox(const std::vector<BestRun>& runs,
+                         std::optional<std::pair<RunMode, std::size_t>> marked, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("dlgBestRuns"));
   setWindowTitle(QStringLiteral("Best runs"));

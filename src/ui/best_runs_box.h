@@ -15,7 +15,6 @@ class QAction;
 
 namespace lv {
 
-
 struct Game;
 class WndStartup;
 

@@ -9,7 +9,9 @@
 #include "platform/task_bar.h"
 #include "platform/settings_file.h"
 #include "ui/best_runs_box.h"
+#include "ui/join_pad.h"
 #include "ui/menu_access_keys.h"
+#include "ui/pad_navigator.h"
 #include "ui/preferences.h"
 #include "ui/settings_box.h"
 #include "ui/update_check.h"
@@ -25,6 +27,7 @@ FrontEnd::FrontEnd(Game& g, FrontEndHooks hooks) : g_(g), hooks_(std::move(hooks
 
 FrontEnd::~FrontEnd() {
   main_.reset();
+  pads_.reset();
   if (g_.services.net == link_.get()) g_.services.net = nullptr;
   delete network_.data();
   delete connect_.data();
@@ -42,6 +45,10 @@ void FrontEnd::Start() {
   update_ = std::make_unique<UpdateCheck>(g_, *startup_->sckCheckUpdate, *startup_->lblNews, hooks_.web,
                                           hooks_.openWebAddress);
   update_->Start();
+  if (hooks_.pads != nullptr) {
+    pads_ = std::make_unique<PadHub>(*hooks_.pads, [this] { return GameHasPads(); });
+    pads_->Start();
+  }
   connect(startup_->mi_Standalone_1PL, &QAction::triggered, this, &FrontEnd::SinglePlayer);
   connect(startup_->mi_Standalone_2PL, &QAction::triggered, this, &FrontEnd::TwoPlayers);
   connect(startup_->mi_Network, &QAction::triggered, this, &FrontEnd::NetworkGame);
@@ -98,6 +105,7 @@ void FrontEnd::JoinNetworkGame() {
     return;
   }
   connect_ = new FrmConnect();
+  AttachJoinPad(*connect_, hooks_.preferences ? hooks_.preferences->Values().recentAddresses : std::vector<std::string>{});
   connect(connect_->btnConnect, &QPushButton::clicked, this, &FrontEnd::ConnectToServer);
   connect(connect_, &FrmConnect::closed, this, [this] { startup_->setEnabled(true); });
   connect_->show();
@@ -107,6 +115,15 @@ void FrontEnd::JoinNetworkGame() {
 
 void FrontEnd::ConnectToServer() {
   remoteAddress_ = connect_ != nullptr ? connect_->txtIP->text().toStdString() : std::string();
+  if (hooks_.preferences != nullptr) {
+    // Remembered for the next join, newest first.
+    Settings s = hooks_.preferences->Values();
+    s.recentAddresses = WithRecentAddress(s.recentAddresses, QString::fromStdString(remoteAddress_).trimmed().toStdString());
+    if (!(s == hooks_.preferences->Values())) {
+      hooks_.preferences->Apply(s);
+      hooks_.preferences->Save();
+    }
+  }
   startup_->hide();
   ShowGameWindow(false, true, false);
 }
@@ -145,6 +162,12 @@ QRect FrontEnd::WindowArea() const {
   return lv::WindowArea(hooks_.screen(), windowMode_ ? &*windowMode_ : nullptr);
 }
 
+bool FrontEnd::GameHasPads() const {
+  if (main_ == nullptr || !main_->Loaded() || !main_->isVisible()) return false;
+  // The game's own boxes are answered through the game; the windows' boxes take the pads themselves.
+  return g_.boxesOpen > 0 || (QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr);
+}
+
 void FrontEnd::OpenSettings() {
   if (settings_ != nullptr) {
     settings_->raise();
@@ -152,11 +175,14 @@ void FrontEnd::OpenSettings() {
     return;
   }
   settings_ = new SettingsBox(*hooks_.preferences, startup_.get());
+  // The title window takes the keyboard and the pads again, also where no window manager gives it back.
+  connect(settings_, &QDialog::finished, startup_.get(), [this] { startup_->activateWindow(); });
   settings_->open();
 }
 
 void FrontEnd::ShowBestRuns() {
   auto* box = new BestRunsBox(LoadBestRunsFile(hooks_.bestRunsPath, ComplainOnStderr), std::nullopt, startup_.get());
+  connect(box, &QDialog::finished, startup_.get(), [this] { startup_->activateWindow(); });
   box->open();
 }
 
@@ -173,7 +199,7 @@ void FrontEnd::ShowGameWindow(bool twoPlayersLocal, bool networkGame, bool isHos
     hooks.screen = [this] { return WindowArea(); };
     hooks.startMusic = hooks_.startMusic;
     hooks.programFolder = hooks_.programFolder;
-    hooks.pads = hooks_.pads;
+    hooks.pads = pads_.get();
     hooks.answerBox = hooks_.answerBox;
     hooks.preferences = hooks_.preferences;
     hooks.fullScreen = FullScreen(windowMode_ ? &*windowMode_ : nullptr);

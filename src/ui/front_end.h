@@ -26,6 +26,7 @@ class QtNetLink;
 class WndAbout;
 class UpdateCheck;
 class Preferences;
+class PadHub;
 
 struct FrontEndHooks {
   std::function<QRect()> screen;                           // the display, logical pixels
@@ -81,7 +82,8 @@ class FrontEnd : public QObject {
 
  private:
   void ShowGameWindow(bool twoPlayersLocal, bool networkGame, bool isHost);
-  QRect WindowArea() const;  // the area the windows take: the screen, or the chosen size
+  QRect WindowArea() const;
+  bool GameHasPads() const;  // the game window reads the pads, rather than the menus and boxes  // the area the windows take: the screen, or the chosen size
   void OpenNetLink();
   QString NetWaitingText();
 
@@ -95,7 +97,8 @@ class FrontEnd : public QObject {
   std::unique_ptr<WndAbout> about_;
   std::unique_ptr<UpdateCheck> update_;  // gone before the startup window and its socket
   QPointer<QDialog> settings_;
-  std::optional<Settings> windowMode_;  // full screen or the window's size, as at the start
+  std::optional<Settings> windowMode_;
+  std::unique_ptr<PadHub> pads_;  // the one reader of the pads: the windows', then the game's  // full screen or the window's size, as at the start
   std::string remoteAddress_;
   bool netClockStarted_ = false;
   std::optional<QString> hostAddresses_;  // asked once, even when there are none

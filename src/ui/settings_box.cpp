@@ -162,7 +162,8 @@ SettingsBox::SettingsBox(Preferences& preferences, QWidget* parent)
     keyGrid->addWidget(new QLabel(QLatin1String(ActionName(action)) + QLatin1Char(':'), keys), int(i) + 1, 0);
     keyGrid->addWidget(keyButtons[i], int(i) + 1, 1);
     keyGrid->addWidget(new QLabel(QLatin1String(kPadButtons[i]), keys), int(i) + 1, 2);
-    connect(keyButtons[i], &KeyButton::keyPressed, this, [this, action](int code) { KeyChosen(action, code); });
+    connect(keyButtons[i], &KeyButton::keyPressed, this,
+            [this, action](int code) { KeyChosen(action, code); });
   }
   lblKeyProblem = new QLabel(keys);
   lblKeyProblem->setObjectName(QStringLiteral("lblKeyProblem"));
@@ -202,11 +203,13 @@ SettingsBox::SettingsBox(Preferences& preferences, QWidget* parent)
       Changed();
     });
   }
-  for (QAbstractButton* box : {static_cast<QAbstractButton*>(chkMuteInactive), static_cast<QAbstractButton*>(chkSubtitles),
-                               static_cast<QAbstractButton*>(optFullScreen), static_cast<QAbstractButton*>(optWindow)}) {
+  for (QAbstractButton* box :
+       {static_cast<QAbstractButton*>(chkMuteInactive), static_cast<QAbstractButton*>(chkSubtitles),
+        static_cast<QAbstractButton*>(optFullScreen), static_cast<QAbstractButton*>(optWindow)}) {
     connect(box, &QAbstractButton::toggled, this, &SettingsBox::Changed);
   }
-  for (QSpinBox* spin : {spnWidth, spnHeight}) connect(spin, &QSpinBox::valueChanged, this, &SettingsBox::Changed);
+  for (QSpinBox* spin : {spnWidth, spnHeight})
+    connect(spin, &QSpinBox::valueChanged, this, &SettingsBox::Changed);
   if (preferences_.previewMusic) preferences_.previewMusic(true);
   sldEffects->setFocus();
 }
@@ -256,14 +259,16 @@ void SettingsBox::Changed() {
 void SettingsBox::KeyChosen(GameAction action, int code) {
   const auto i = static_cast<std::size_t>(static_cast<int>(action));
   if (code == 0) {
-    lblKeyProblem->setText(QStringLiteral("That key cannot be used: choose a letter, a digit, an arrow, Enter or Space."));
+    lblKeyProblem->setText(
+        QStringLiteral("That key cannot be used: choose a letter, a digit, an arrow, Enter or Space."));
     keyButtons[i]->ShowKey(keys_[i]);
     return;
   }
   const Settings now = Chosen();
   if (const auto clash = KeyClash(now, code, action)) {
-    lblKeyProblem->setText(QStringLiteral("%1 is already the key for %2: choose another, or change that one first.")
-                               .arg(KeyText(code), QLatin1String(ActionName(*clash))));
+    lblKeyProblem->setText(
+        QStringLiteral("%1 is already the key for %2: choose another, or change that one first.")
+            .arg(KeyText(code), QLatin1String(ActionName(*clash))));
     keyButtons[i]->ShowKey(keys_[i]);
     return;
   }

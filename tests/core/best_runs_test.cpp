@@ -23,7 +23,8 @@ BestRun ARun(int level, int kills, const char* date = "2026-12-13", RunMode mode
 // A folder of its own under the system's temporary folder, gone with the test.
 struct Folder {
   Folder() {
-    path = fs::temp_directory_path() / ("lv-best-runs-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+    path = fs::temp_directory_path() /
+           ("lv-best-runs-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
     fs::remove_all(path);
     fs::create_directories(path);
   }
@@ -45,8 +46,8 @@ void Put(const std::string& path, const std::string& text) { std::ofstream(path,
 TEST(bestRuns, RankByLevelThenKillsAndAnEqualRunComesAfterTheOneBefore) {
   std::vector<BestRun> runs;
   EXPECT_EQ(AddRun(runs, ARun(3, 50, "2026-01-01")), 0u);
-  EXPECT_EQ(AddRun(runs, ARun(5, 10)), 0u);    // a higher level beats more kills
-  EXPECT_EQ(AddRun(runs, ARun(3, 60)), 1u);    // same level, more kills
+  EXPECT_EQ(AddRun(runs, ARun(5, 10)), 0u);                // a higher level beats more kills
+  EXPECT_EQ(AddRun(runs, ARun(3, 60)), 1u);                // same level, more kills
   EXPECT_EQ(AddRun(runs, ARun(3, 50, "2026-02-02")), 3u);  // a tie goes below the earlier run
   const auto single = RunsOf(runs, RunMode::Single);
   ASSERT_EQ(single.size(), 4u);
@@ -84,17 +85,18 @@ TEST(bestRuns, WhatIsWrittenReadsBackTheSame) {
 
 TEST(bestRuns, HostileTextIsRefusedWithItsLine) {
   const char* hostile[] = {
-      "single 7 312\n",                        // a word short
-      "single 7 312 2026-12-13 extra\n",       // a word too many
-      "solo 7 312 2026-12-13\n",               // no such mode
-      "single 0 312 2026-12-13\n",             // level 0
-      "single 40000 1 2026-12-13\n",           // beyond the 16-bit level
-      "single 3 -1 2026-12-13\n",              // negative kills
-      "single 3 99999999999 2026-12-13\n",     // kills beyond 32 bits
-      "single 3 1 13-12-2026\n",               // not a date
-      "single 3 1 2026-13-01\n",               // no 13th month
-      "single  3 1 2026-12-13\n",              // two blanks
-      "\x7f" "ELF\x02\x01\x01\n",
+      "single 7 312\n",                     // a word short
+      "single 7 312 2026-12-13 extra\n",    // a word too many
+      "solo 7 312 2026-12-13\n",            // no such mode
+      "single 0 312 2026-12-13\n",          // level 0
+      "single 40000 1 2026-12-13\n",        // beyond the 16-bit level
+      "single 3 -1 2026-12-13\n",           // negative kills
+      "single 3 99999999999 2026-12-13\n",  // kills beyond 32 bits
+      "single 3 1 13-12-2026\n",            // not a date
+      "single 3 1 2026-13-01\n",            // no 13th month
+      "single  3 1 2026-12-13\n",           // two blanks
+      "\x7f"
+      "ELF\x02\x01\x01\n",
   };
   for (const char* text : hostile) {
     SCOPED_TRACE(text);
@@ -131,7 +133,8 @@ TEST(bestRuns, AKillMidWriteLeavesTheOldFileWhole) {
   const std::string old = Text(path);
   std::vector<BestRun> after = before;
   for (int i = 0; i < 9; ++i) AddRun(after, ARun(5, i));
-  EXPECT_EXIT(SaveBestRunsFile(path, after, {}, [] { ::raise(SIGKILL); }), ::testing::KilledBySignal(SIGKILL), "");
+  EXPECT_EXIT(SaveBestRunsFile(path, after, {}, [] { ::raise(SIGKILL); }), ::testing::KilledBySignal(SIGKILL),
+              "");
   EXPECT_EQ(Text(path), old);
   EXPECT_EQ(LoadBestRunsFile(path, {}), before);
   // The next save goes through over what the killed one left.
@@ -162,7 +165,8 @@ TEST(bestRuns, ABrokenOrHostileFileIsSetAsideAndANewOneStarted) {
     EXPECT_NE(complaints[0].find("set aside"), std::string::npos) << complaints[0];
     EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
     int aside = 0;
-    for (const auto& entry : fs::directory_iterator(folder.path)) aside += entry.path().filename().string().rfind("best-runs.broken-", 0) == 0;
+    for (const auto& entry : fs::directory_iterator(folder.path))
+      aside += entry.path().filename().string().rfind("best-runs.broken-", 0) == 0;
     EXPECT_EQ(aside, 1);
     std::vector<BestRun> runs;
     AddRun(runs, ARun(1, 1));

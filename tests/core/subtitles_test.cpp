@@ -48,7 +48,8 @@ TEST(subtitleTable, ALineShowsWhileItsSoundPlaysAndANewStartReplacesIt) {
 TEST(subtitleTable, TheChannelSubtitlesWhatItPlaysByItsPathUnderSound) {
   RecordingAudio speakers;
   std::int64_t now = 0;
-  SubtitledAudio audio(&speakers, SubtitleTrack(ReadSubtitleTable("conversation/2/1.wav\tLeader\tCopy, base.\n")),
+  SubtitledAudio audio(&speakers,
+                       SubtitleTrack(ReadSubtitleTable("conversation/2/1.wav\tLeader\tCopy, base.\n")),
                        "/opt/lv/", [&now] { return now; });
   audio.PlayAsync(ProgramPath("/opt/lv/", "\\sound\\conversation\\2\\1.wav"));
   EXPECT_EQ(speakers.played.size(), 1u);

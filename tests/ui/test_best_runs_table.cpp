@@ -2,9 +2,8 @@
 // the new run; a network game is not; the title window's menu shows the table. LV_SHOTS=DIR keeps
 // a picture of the table over the game window.
 
-#include <QtTest>
-
 #include <QPainter>
+#include <QtTest>
 
 #include "frontend/best_runs.h"
 #include "ui/best_runs_box.h"

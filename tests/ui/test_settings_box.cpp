@@ -2,12 +2,12 @@
 // defaults and a line each, a folder that cannot be written leaves the game playing, the box
 // applies at once and writes on OK, and a remapped key flies the plane.
 
-#include <QtTest>
 #include <sys/stat.h>
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QSlider>
+#include <QtTest>
 
 #include "game/controls.h"
 #include "platform/settings_file.h"
@@ -43,8 +43,13 @@ class SettingsBoxTest : public QObject {
     QTest::newRow("out of range") << QByteArray("[sound]\nmusic=300\n") << "sound/music";
     QTest::newRow("wrong type") << QByteArray("[display]\nsubtitles=maybe\n") << "display/subtitles";
     QTest::newRow("a list") << QByteArray("[sound]\neffects=1, 2\n") << "sound/effects";
-    QTest::newRow("encoded") << QByteArray("[sound]\nradio=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x1)\n") << "sound/radio";
-    QTest::newRow("not ini") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0", 10) << "not an INI file";
+    QTest::newRow("encoded") << QByteArray("[sound]\nradio=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x1)\n")
+                             << "sound/radio";
+    QTest::newRow("not ini") << QByteArray(
+                                    "\x7f"
+                                    "ELF\x02\x01\x01\0\0\0",
+                                    10)
+                             << "not an INI file";
     QTest::newRow("words") << QByteArray("music loud please\n") << "not an INI file";
     QTest::newRow("too long") << QByteArray(int(kLongestSettingsFile) + 10, 'a') << "longer than";
   }
@@ -80,7 +85,8 @@ class SettingsBoxTest : public QObject {
 
   void aMissingFileIsSilentAndWhatIsSavedComesBack() {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("deeper/lonevector/") + QLatin1String(kSettingsFileName));
+    const QString path =
+        dir.filePath(QStringLiteral("deeper/lonevector/") + QLatin1String(kSettingsFileName));
     Complaints complaints;
     QCOMPARE(LoadSettings(path, complaints.Sink()), Settings{});
     Settings s;
@@ -127,7 +133,8 @@ class SettingsBoxTest : public QObject {
     Preferences preferences(path);
     std::vector<std::string> samples;
     preferences.playSample = [&samples](const std::string& sample) { samples.push_back(sample); };
-    UiRig rig(ProgramFolder(), {}, nullptr, [&preferences](FrontEndHooks& h) { h.preferences = &preferences; });
+    UiRig rig(ProgramFolder(), {}, nullptr,
+              [&preferences](FrontEndHooks& h) { h.preferences = &preferences; });
     auto* item = rig.startup().findChild<QAction*>(QStringLiteral("mi_Settings"));
     QVERIFY(item != nullptr);
     item->trigger();
@@ -166,7 +173,8 @@ class SettingsBoxTest : public QObject {
 
   void cancelPutsBackWhatWasThere() {
     Preferences preferences;
-    UiRig rig(ProgramFolder(), {}, nullptr, [&preferences](FrontEndHooks& h) { h.preferences = &preferences; });
+    UiRig rig(ProgramFolder(), {}, nullptr,
+              [&preferences](FrontEndHooks& h) { h.preferences = &preferences; });
     rig.startup().findChild<QAction*>(QStringLiteral("mi_Settings"))->trigger();
     auto* box = rig.startup().findChild<SettingsBox*>();
     box->sldEffects->setValue(5);
@@ -181,7 +189,8 @@ class SettingsBoxTest : public QObject {
     s.keyLeft = 'A';
     s.keyFire = kKeySpace;
     preferences.Apply(s);
-    UiRig rig(ProgramFolder(), {}, nullptr, [&preferences](FrontEndHooks& h) { h.preferences = &preferences; });
+    UiRig rig(ProgramFolder(), {}, nullptr,
+              [&preferences](FrontEndHooks& h) { h.preferences = &preferences; });
     rig.startup().mi_Standalone_1PL->trigger();
     WndMain* window = rig.main();
     Sprite* plane = rig.g.w.Unit.Get(0);

@@ -2,9 +2,8 @@
 // the bottom of the battlefield while its sound plays and goes with it, at 1280 x 720 and at 4K.
 // LV_SHOTS=DIR keeps a picture of each size.
 
-#include <QtTest>
-
 #include <QElapsedTimer>
+#include <QtTest>
 #include <filesystem>
 
 #include "sound/subtitles.h"
@@ -97,7 +96,8 @@ class SubtitlesTest : public QObject {
     QTRY_VERIFY(WhitePixels(window->grab().toImage()) > 0);
     const QImage shown = window->grab().toImage();
     if (qEnvironmentVariableIsSet("LV_SHOTS")) {
-      shown.save(qEnvironmentVariable("LV_SHOTS") + QStringLiteral("/subtitle_%1x%2.png").arg(size.width()).arg(size.height()));
+      shown.save(qEnvironmentVariable("LV_SHOTS") +
+                 QStringLiteral("/subtitle_%1x%2.png").arg(size.width()).arg(size.height()));
     }
     // Big enough to read: at least a thirtieth of the window's height.
     QVERIFY(SubtitlePixelSize(size.height()) >= size.height() / 30);
