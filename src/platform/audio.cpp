@@ -97,7 +97,9 @@ void Audio::PlayAsync(const std::string& path) {
 
 namespace {
 
-int MixerLevel(int percent, bool muted) { return muted ? 0 : (std::clamp(percent, 0, 100) * MIX_MAX_VOLUME + 50) / 100; }
+int MixerLevel(int percent, bool muted) {
+  return muted ? 0 : (std::clamp(percent, 0, 100) * MIX_MAX_VOLUME + 50) / 100;
+}
 
 }  // namespace
 

@@ -56,7 +56,7 @@ class Audio : public AudioOut {
   bool open_ = false;  // a device (real, disk or dummy) is open
   int effectsVolume_ = 100, radioVolume_ = 100, musicVolume_ = 50;
   bool muted_ = false;
-  bool effectIsRadio_ = false;  // what the effects channel plays now
+  bool effectIsRadio_ = false;    // what the effects channel plays now
   Mix_Music* preview_ = nullptr;  // the settings box's music, on the UI thread
   // Every effect loaded so far, by path, owned: the game's few dozen recordings come to about
   // 22 MB decoded, and loading a long radio line again would cost the UI thread up to 20 ms.

@@ -6,8 +6,8 @@
 #include "game/game.h"
 #include "game/tuning.h"
 #include "platform/net_link.h"
-#include "platform/task_bar.h"
 #include "platform/settings_file.h"
+#include "platform/task_bar.h"
 #include "ui/best_runs_box.h"
 #include "ui/join_pad.h"
 #include "ui/menu_access_keys.h"
@@ -15,10 +15,10 @@
 #include "ui/preferences.h"
 #include "ui/settings_box.h"
 #include "ui/update_check.h"
+#include "ui/window_mode.h"
 #include "ui/wnd_about.h"
 #include "ui/wnd_main.h"
 #include "ui/wnd_network.h"
-#include "ui/window_mode.h"
 #include "ui/wnd_startup.h"
 
 namespace lv {
@@ -105,7 +105,8 @@ void FrontEnd::JoinNetworkGame() {
     return;
   }
   connect_ = new FrmConnect();
-  AttachJoinPad(*connect_, hooks_.preferences ? hooks_.preferences->Values().recentAddresses : std::vector<std::string>{});
+  AttachJoinPad(*connect_, hooks_.preferences ? hooks_.preferences->Values().recentAddresses
+                                              : std::vector<std::string>{});
   connect(connect_->btnConnect, &QPushButton::clicked, this, &FrontEnd::ConnectToServer);
   connect(connect_, &FrmConnect::closed, this, [this] { startup_->setEnabled(true); });
   connect_->show();
@@ -118,7 +119,8 @@ void FrontEnd::ConnectToServer() {
   if (hooks_.preferences != nullptr) {
     // Remembered for the next join, newest first.
     Settings s = hooks_.preferences->Values();
-    s.recentAddresses = WithRecentAddress(s.recentAddresses, QString::fromStdString(remoteAddress_).trimmed().toStdString());
+    s.recentAddresses =
+        WithRecentAddress(s.recentAddresses, QString::fromStdString(remoteAddress_).trimmed().toStdString());
     if (!(s == hooks_.preferences->Values())) {
       hooks_.preferences->Apply(s);
       hooks_.preferences->Save();
@@ -165,7 +167,8 @@ QRect FrontEnd::WindowArea() const {
 bool FrontEnd::GameHasPads() const {
   if (main_ == nullptr || !main_->Loaded() || !main_->isVisible()) return false;
   // The game's own boxes are answered through the game; the windows' boxes take the pads themselves.
-  return g_.boxesOpen > 0 || (QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr);
+  return g_.boxesOpen > 0 ||
+         (QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr);
 }
 
 void FrontEnd::OpenSettings() {
@@ -181,7 +184,8 @@ void FrontEnd::OpenSettings() {
 }
 
 void FrontEnd::ShowBestRuns() {
-  auto* box = new BestRunsBox(LoadBestRunsFile(hooks_.bestRunsPath, ComplainOnStderr), std::nullopt, startup_.get());
+  auto* box =
+      new BestRunsBox(LoadBestRunsFile(hooks_.bestRunsPath, ComplainOnStderr), std::nullopt, startup_.get());
   connect(box, &QDialog::finished, startup_.get(), [this] { startup_->activateWindow(); });
   box->open();
 }

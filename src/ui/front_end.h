@@ -83,7 +83,8 @@ class FrontEnd : public QObject {
  private:
   void ShowGameWindow(bool twoPlayersLocal, bool networkGame, bool isHost);
   QRect WindowArea() const;
-  bool GameHasPads() const;  // the game window reads the pads, rather than the menus and boxes  // the area the windows take: the screen, or the chosen size
+  bool GameHasPads() const;  // the game window reads the pads, rather than the menus and boxes  // the area
+                             // the windows take: the screen, or the chosen size
   void OpenNetLink();
   QString NetWaitingText();
 
@@ -98,7 +99,8 @@ class FrontEnd : public QObject {
   std::unique_ptr<UpdateCheck> update_;  // gone before the startup window and its socket
   QPointer<QDialog> settings_;
   std::optional<Settings> windowMode_;
-  std::unique_ptr<PadHub> pads_;  // the one reader of the pads: the windows', then the game's  // full screen or the window's size, as at the start
+  std::unique_ptr<PadHub> pads_;  // the one reader of the pads: the windows', then the game's  // full screen
+                                  // or the window's size, as at the start
   std::string remoteAddress_;
   bool netClockStarted_ = false;
   std::optional<QString> hostAddresses_;  // asked once, even when there are none
