@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/headless.h"
+#include "headless/headless.h"
 #include "game/random.h"
 #include "game/start.h"
 #include "levels/datafile_writer.h"
 #include "net/messages.h"
-#include "net/peer.h"
+#include "game/peer.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr std::size_t kArrivalBytes = 4096;
 
 struct JoiningSide {
   JoiningSide() {
-    g->w.mode = lv::GameMode{lv::kFalse, lv::kTrue, lv::kFalse};
+    g->w.mode = lv::GameMode{false, true, false};
     lv::InitGame(*g);
     lv::PeerDataArrival(*g, "BE 1");
   }

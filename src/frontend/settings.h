@@ -2,7 +2,7 @@
 // The player's settings: what each holds, its range and its default, and how each is read from the
 // text of the settings file and written back. With no file every value is its default, and the
 // game plays exactly as it always has. The file itself is read and written by
-// platform/settings_file.h; here are only the values, so that the rules can be tested without Qt.
+// ui/settings_file.h; here are only the values, so that the rules can be tested without Qt.
 
 #include <functional>
 #include <optional>

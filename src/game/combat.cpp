@@ -5,7 +5,7 @@
 #include "game/roles.h"
 #include "game/saturate.h"
 #include "game/script.h"
-#include "sound/catalogue.h"
+#include "game/sound_gate.h"
 
 namespace lv {
 
@@ -33,15 +33,15 @@ void FireLaser(Game& g, SpriteKind array, std::int32_t left, std::int32_t top, s
 
 void FireForPlane(Game& g, int p) {
   World& w = g.w;
-  const Sprite* plane = w.Unit.Get(p);
+  const Sprite* plane = w.sprites[SpriteKind::Plane].Get(p);
   const std::int32_t top = plane->Top() + plane->Height();  // the plane's lower edge
   FirePlayerLaser(g, Round32(plane->Left() + plane->Width() / 2.0), top);
-  if (IsTrue(w.tripleShot)) {
+  if (w.tripleShot) {
     FirePlayerLaser(g, plane->Left(), top);
     FirePlayerLaser(g, plane->Left() + plane->Width(), top);
   }
   if (PeerFliesPlane1(w.mode) && p == 0) {
-    SendPlayerShot(g, w.Unit.Get(0)->Left());
+    SendPlayerShot(g, w.sprites[SpriteKind::Plane].Get(0)->Left());
   }
 }
 
@@ -103,7 +103,7 @@ void SpawnLaser(Game& g, SpriteRef sprite, std::int32_t left, std::int32_t top, 
     w.DestroySprite(slot.sprite);
   }
   slot.sprite = sprite;
-  slot.active = kTrue;
+  slot.active = true;
   slot.velocity = velocity;
 }
 
@@ -116,7 +116,7 @@ void PlayerHit(Game& g, int p) {
   if (network && p == 1) {
     return;  // the other side decides what a hit does to its own plane
   }
-  if (IsTrue(w.players[static_cast<std::size_t>(p)].stoned)) {
+  if (w.players[static_cast<std::size_t>(p)].stoned) {
     PlayerExplode(g, p);
     return;
   }
@@ -134,8 +134,8 @@ void ApplyHit(Game& g, int p, int outcome) {
   }
   if (outcome == 0) {
     // phase keeps its value: a second stoning goes on from where the last wobble stopped.
-    w.players[static_cast<std::size_t>(p)].stoned = kTrue;
-    w.baseLeft[static_cast<std::size_t>(p)] = w.Unit.Get(p)->Left();
+    w.players[static_cast<std::size_t>(p)].stoned = true;
+    w.baseLeft[static_cast<std::size_t>(p)] = w.sprites[SpriteKind::Plane].Get(p)->Left();
   } else if (outcome == 1) {
     PlayerExplode(g, p);
   }
@@ -147,14 +147,14 @@ void PlayerExplode(Game& g, int p) {
     return;
   }
   PlayerState& player = w.players[static_cast<std::size_t>(p)];
-  player.stoned = kFalse;
-  player.alive = kFalse;
+  player.stoned = false;
+  player.alive = false;
   player.lives = Decrement16(player.lives);
   player.deathCounter = 0;
 
   // The window draws plane explosions behind every other sprite.
-  Sprite* plane = w.Unit.Get(p);
-  Sprite* explosion = w.img_plExpl.Get(p);
+  Sprite* plane = w.sprites[SpriteKind::Plane].Get(p);
+  Sprite* explosion = w.sprites[SpriteKind::PlaneExplosion].Get(p);
   explosion->SetLeft(plane->Left());
   explosion->SetTop(plane->Top());
   explosion->Show();
@@ -163,7 +163,7 @@ void PlayerExplode(Game& g, int p) {
   } else {
     plane->Hide();
   }
-  PlaySoundId(g, kArgh1Id + Draw(g, kArghCries), kFalse);
+  PlaySoundId(g, kArgh1Id + Draw(g, kArghCries), false);
 }
 
 bool EnemyDestroyed(Game& g, int m) {
@@ -179,23 +179,23 @@ bool EnemyDestroyed(Game& g, int m) {
       {0, kGotThemId}, {4, kDieId}, {8, kSaveUsId}, {12, kDeadMeatId}, {16, kWifeAndChildrenId}};
   const int a = Draw(g, 20);
   for (const auto& kill : kKillSounds) {
-    if (a == kill.draw) PlaySoundId(g, kill.sound, kFalse);
+    if (a == kill.draw) PlaySoundId(g, kill.sound, false);
   }
   if (RunKillTriggers(g)) {
     return true;  // the interlude has begun and cleared the board: no explosion
   }
   if (m > 0) {
-    w.img_enExpl.Create(m);
+    w.sprites[SpriteKind::EnemyExplosion].Create(m);
   }
   EnemySlot& slot = w.enemies[static_cast<std::size_t>(m)];
   slot.explosionCounter = 0;
-  slot.alive = kFalse;
-  slot.exploding = kTrue;
+  slot.alive = false;
+  slot.exploding = true;
   Sprite* e = w.Resolve(slot.sprite);
   if (e != nullptr) {
     e->Hide();
   }
-  Sprite* explosion = w.img_enExpl.Get(m);
+  Sprite* explosion = w.sprites[SpriteKind::EnemyExplosion].Get(m);
   if (e != nullptr && explosion != nullptr) {
     // Centred by the kind-0 enemy's half size whatever the kind, as the game always has.
     explosion->SetLeft(Round32(e->Left() - static_cast<double>(w.enemyHalfWidth)));

@@ -14,14 +14,14 @@ namespace lv {
 namespace {
 
 // The plane the mouse steers: plane 1 when two share the computer, else plane 0.
-int MousePlane(const World& w) { return IsTrue(w.mode.twoPlayersLocal) ? 1 : 0; }
+int MousePlane(const World& w) { return w.mode.twoPlayersLocal ? 1 : 0; }
 
-bool IsAlive(const World& w, int p) { return IsTrue(w.players[static_cast<std::size_t>(p)].alive); }
+bool IsAlive(const World& w, int p) { return w.players[static_cast<std::size_t>(p)].alive; }
 
 // A stoned plane that is moved by hand wobbles around its new place.
 void FollowMove(World& w, int p) {
-  if (IsTrue(w.players[static_cast<std::size_t>(p)].stoned)) {
-    w.baseLeft[static_cast<std::size_t>(p)] = w.Unit.Get(p)->Left();
+  if (w.players[static_cast<std::size_t>(p)].stoned) {
+    w.baseLeft[static_cast<std::size_t>(p)] = w.sprites[SpriteKind::Plane].Get(p)->Left();
   }
 }
 
@@ -29,12 +29,12 @@ bool Typed(const World& w, std::string_view code) { return w.typedKeys.find(code
 
 void ToggleDebugMode(Game& g) {
   World& w = g.w;
-  if (IsTrue(w.debugMode)) {
+  if (w.debugMode) {
     g.Message("Debug mode disabled!");
-    w.debugMode = kFalse;
+    w.debugMode = false;
   } else {
     g.Message("Debug mode enabled!");
-    w.debugMode = kTrue;
+    w.debugMode = true;
   }
   w.typedKeys.clear();
 }
@@ -43,31 +43,31 @@ void RestoreBothPlanes(Game& g) {
   World& w = g.w;
   for (auto& player : w.players) {
     player.lives = 100;
-    player.alive = kTrue;
-    player.inGame = kTrue;
+    player.alive = true;
+    player.inGame = true;
   }
-  w.Unit.Get(0)->Show();
-  w.Unit.Get(1)->Show();
+  w.sprites[SpriteKind::Plane].Get(0)->Show();
+  w.sprites[SpriteKind::Plane].Get(1)->Show();
   w.typedKeys.clear();
   g.Message("CHEATER!");
 }
 
 void ToggleWobble(Game& g) {
   World& w = g.w;
-  if (!IsTrue(w.wobbleCheat)) {
+  if (!w.wobbleCheat) {
     g.Message("Stoned mode enabled!");
-    w.wobbleCheat = kTrue;
+    w.wobbleCheat = true;
     for (int p = 0; p < 2; ++p) {
-      w.baseLeft[static_cast<std::size_t>(p)] = w.Unit.Get(p)->Left();
+      w.baseLeft[static_cast<std::size_t>(p)] = w.sprites[SpriteKind::Plane].Get(p)->Left();
     }
     for (auto& player : w.players) {
-      player.stoned = kTrue;
+      player.stoned = true;
       player.phase = 0;
     }
   } else {
     // Planes already wobbling go on until they explode.
     g.Message("Stoned mode disabled!");
-    w.wobbleCheat = kFalse;
+    w.wobbleCheat = false;
   }
   w.typedKeys.clear();
 }
@@ -90,7 +90,7 @@ void KeyDown(Game& g, int keyCode) {
     Fire(g, 0, 0);
     return;
   }
-  Sprite* plane = w.Unit.Get(0);
+  Sprite* plane = w.sprites[SpriteKind::Plane].Get(0);
   if (keyCode == kKeyLeft && plane->Left() > 0) {
     plane->SetLeft(plane->Left() - tuning::kKeyboardStep);  // may end left of the screen
   } else if (keyCode == kKeyRight && w.screenWidth > plane->Left() + plane->Width()) {
@@ -125,10 +125,10 @@ void MouseMove(Game& g, std::int32_t xTwips) {
   }
   // Centred on the pointer, with no bound at either edge of the screen.
   xTwips = std::clamp(xTwips, -tuning::kFarthestTwips, tuning::kFarthestTwips);
-  w.Unit.Get(a)->SetLeft(static_cast<std::int32_t>(RoundHalfEven(xTwips - double{w.planeHalfWidth})));
+  w.sprites[SpriteKind::Plane].Get(a)->SetLeft(static_cast<std::int32_t>(RoundHalfEven(xTwips - double{w.planeHalfWidth})));
   FollowMove(w, a);
   if (PeerFliesPlane1(w.mode)) {
-    SendPosition(g, w.Unit.Get(0)->Left());
+    SendPosition(g, w.sprites[SpriteKind::Plane].Get(0)->Left());
   }
 }
 

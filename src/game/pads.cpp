@@ -14,7 +14,7 @@ namespace {
 constexpr std::int64_t kLongestTravelStepMs = 100;
 constexpr int kStickMax = 32767;
 
-bool TwoPlayersLocal(const Game& g) { return IsTrue(g.w.mode.twoPlayersLocal); }
+bool TwoPlayersLocal(const Game& g) { return g.w.mode.twoPlayersLocal; }
 
 // The next time of a repeating hold: one interval on, never behind the present (no bursts).
 std::int64_t NextRepeat(std::int64_t due, std::int64_t nowMs, int intervalMs) {
@@ -149,8 +149,8 @@ void PadRouter::Advance(Game& g, std::int64_t nowMs, bool boxOpen) {
 // square of the tilt beyond the dead zone; the pointer keeps the whole plane on the screen.
 void PadRouter::Travel(Game& g, Slot& s, std::int64_t nowMs) {
   const World& w = g.w;
-  const Sprite* plane = w.Unit.Get(1);
-  if (plane == nullptr || !IsTrue(w.players[1].alive) || !g.MainAutomation.enabled) {
+  const Sprite* plane = w.sprites[SpriteKind::Plane].Get(1);
+  if (plane == nullptr || !w.players[1].alive || !g.MainAutomation.enabled) {
     s.pointerKnown = false;
     return;
   }
@@ -173,7 +173,7 @@ void PadRouter::Travel(Game& g, Slot& s, std::int64_t nowMs) {
 
 void PadRouter::WatchExplosions(const Game& g) {
   for (int p = 0; p < 2; ++p) {
-    const bool alive = IsTrue(g.w.players[static_cast<std::size_t>(p)].alive);
+    const bool alive = g.w.players[static_cast<std::size_t>(p)].alive;
     const bool exploded = planeWasAlive_[static_cast<std::size_t>(p)] && !alive;
     planeWasAlive_[static_cast<std::size_t>(p)] = alive;
     const Slot& s = slots_[static_cast<std::size_t>(p)];

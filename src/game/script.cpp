@@ -1,11 +1,14 @@
 #include "game/script.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "game/game_file.h"
 #include "game/interlude.h"
+#include "levels/kill_triggers.h"
 #include "levels/vocabulary.h"
 
 namespace lv {
@@ -36,7 +39,7 @@ void StartLevel(Game& g) {
   w.firstLiveEnemy = 1;
   w.enemyCount = 0;
   w.killCount = 0;
-  w.tripleShot = kFalse;
+  w.tripleShot = false;
 }
 
 bool RunInstruction(Game& g, const ScriptRecord& record) {
@@ -62,13 +65,13 @@ void SetScriptVariable(Game& g, int variable, std::int32_t value) {
       StoreInt16(w.killCount, value);
       break;
     case kVarEnemyFire:
-      w.enemyFire = ToFlag(value != 0);
+      w.enemyFire = (value != 0);
       break;
     case kVarEnemyKinds:
       StoreInt16(w.enemyKinds, value);
       break;
     case kVarTripleShot:
-      w.tripleShot = ToFlag(value != 0);
+      w.tripleShot = (value != 0);
       break;
     case kVarLives:
       if (StoreInt16(w.players[0].lives, value)) StoreInt16(w.players[1].lives, value);
@@ -79,19 +82,23 @@ void SetScriptVariable(Game& g, int variable, std::int32_t value) {
 }
 
 bool RunKillTriggers(Game& g) {
-  World& w = g.w;
-  if (w.runKills < INT32_MAX) ++w.runKills;
-  // A kill count that cannot grow (a script set it to 32767) reaches no new trigger.
-  if (w.killCount == 32767) return false;
-  ++w.killCount;
+  if (g.w.runKills < INT32_MAX) ++g.w.runKills;
+  const std::vector<ScriptRecord>& kills = g.script.killList;
+  const std::size_t count = kills.size();  // a pass never reaches records a level start added
   bool levelEnded = false;
-  const std::size_t count = g.script.killList.size();
-  for (std::size_t i = 0; i < count && i < g.script.killList.size(); ++i) {
-    const ScriptRecord record = g.script.killList[i];
-    if (record.trigger != w.killCount) continue;
-    if (RunInstruction(g, record)) levelEnded = true;
-    if (g.ended) break;
-  }
+  StepKillTriggers(
+      g.w.killCount,
+      [&](std::int32_t trigger, std::size_t from) -> std::optional<std::size_t> {
+        for (std::size_t i = from; i < count && i < kills.size(); ++i) {
+          if (kills[i].trigger == trigger) return i;
+        }
+        return std::nullopt;
+      },
+      [&](std::size_t i) {
+        const ScriptRecord record = kills[i];  // a copy: running it may load another level's script
+        if (RunInstruction(g, record)) levelEnded = true;
+        return !g.ended;
+      });
   return levelEnded;
 }
 
@@ -99,15 +106,15 @@ void ClearSprites(Game& g) {
   World& w = g.w;
   for (std::size_t j = 0; j < w.enemies.size(); ++j) {
     EnemySlot& e = w.enemies[j];
-    w.img_enExpl.Destroy(static_cast<int>(j));
+    w.sprites[SpriteKind::EnemyExplosion].Destroy(static_cast<int>(j));
     w.DestroySprite(e.sprite);
-    e.shown = kFalse;
-    e.finished = kFalse;
-    e.exploding = kFalse;
+    e.shown = false;
+    e.finished = false;
+    e.exploding = false;
   }
   for (LaserSlot& laser : w.lasers) {
     w.DestroySprite(laser.sprite);
-    laser.active = kFalse;
+    laser.active = false;
   }
 }
 

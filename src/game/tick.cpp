@@ -9,8 +9,8 @@
 #include "game/laser_targets.h"
 #include "game/roles.h"
 #include "game/saturate.h"
-#include "sound/catalogue.h"
-#include "sound/chatter.h"
+#include "game/sound_gate.h"
+#include "game/chatter.h"
 
 namespace lv {
 
@@ -26,25 +26,25 @@ int LastEnemySlot(const World& w) { return std::min<int>(w.enemyCount, tuning::k
 // Steps 3 and 4: the return of an exploded plane and the wobble of a stoned one.
 void UpdatePlane(World& w, int p) {
   PlayerState& player = w.players[static_cast<std::size_t>(p)];
-  Sprite* plane = w.Unit.Get(p);
-  if (!IsTrue(player.alive) && IsTrue(player.inGame)) {
+  Sprite* plane = w.sprites[SpriteKind::Plane].Get(p);
+  if (!player.alive && player.inGame) {
     player.deathCounter = Increment16(player.deathCounter);
     if (player.lives > 0) {
       // Slides down from above the screen: -760 at the first tick, 200 at the 25th.
       plane->SetTop(player.deathCounter * tuning::kPlaneReturnStep + tuning::kPlaneAboveScreenTop);
     }
     if (player.deathCounter == tuning::kPlaneExplosionVisibleTicks) {
-      w.img_plExpl.Get(p)->Hide();
+      w.sprites[SpriteKind::PlaneExplosion].Get(p)->Hide();
     }
     if (player.deathCounter == tuning::kPlaneReturnTicks) {
       if (player.lives < 1) {
-        player.inGame = kFalse;
+        player.inGame = false;
       } else {
-        player.alive = kTrue;
+        player.alive = true;
       }
     }
   }
-  if (IsTrue(player.stoned)) {
+  if (player.stoned) {
     // phase is a 32-bit float stepped in double, as the game always has; the swing goes right only.
     if (static_cast<double>(player.phase) >= w.vbPi) {
       player.phase = 0;
@@ -74,13 +74,13 @@ void SweepFinishedEnemies(World& w) {
   const int last = LastEnemySlot(w);
   while (j <= last) {
     EnemySlot& e = Enemy(w, j);
-    if (!IsTrue(e.finished)) {
+    if (!e.finished) {
       break;
     }
     if (j > 0) {
       w.DestroySprite(e.sprite);
-      if (IsTrue(e.exploding)) {
-        w.img_enExpl.Destroy(j);
+      if (e.exploding) {
+        w.sprites[SpriteKind::EnemyExplosion].Destroy(j);
       }
     }
     ++j;
@@ -91,7 +91,7 @@ void SweepFinishedEnemies(World& w) {
 // Steps 5 to 8, every 11th tick.
 void SpawnBeat(Game& g) {
   World& w = g.w;
-  if (IsTrue(g.chatter.active)) {
+  if (g.chatter.active) {
     NextChatterLine(g);
   }
   w.tickCount = 0;
@@ -114,12 +114,12 @@ void TauntAndFire(Game& g, int j) {
   } kTaunts[] = {{98, kShootThemId}, {10, kEverSeenLevel2Id}, {20, kLensFlareId}};
   const int r = Draw(g, 500);
   for (const auto& taunt : kTaunts) {
-    if (r == taunt.draw) PlaySoundId(g, taunt.sound, kFalse);
+    if (r == taunt.draw) PlaySoundId(g, taunt.sound, false);
   }
   if (r == 100) {
     StartChatter(g);
   }
-  if (IsTrue(g.w.enemyFire) && Draw(g, 10) == 5) {
+  if (g.w.enemyFire && Draw(g, 10) == 5) {
     Fire(g, kEnemyShooter, j);
   }
 }
@@ -132,35 +132,35 @@ void UpdateEnemy(Game& g, int j) {
   if (s != nullptr) {
     s->GlideTop(-e.speed, g.tickSerial);
   }
-  if (!IsTrue(e.alive) && !IsTrue(e.finished)) {
+  if (!e.alive && !e.finished) {
     e.explosionCounter = Increment16(e.explosionCounter);
     if (e.explosionCounter >= tuning::kEnemyExplosionTicks) {
-      if (Sprite* explosion = w.img_enExpl.Get(j)) explosion->Hide();
-      e.finished = kTrue;
+      if (Sprite* explosion = w.sprites[SpriteKind::EnemyExplosion].Get(j)) explosion->Hide();
+      e.finished = true;
     }
   }
   if (s == nullptr || s->Top() >= w.windowHeight) {
     return;  // still below the window, or a slot without an enemy sprite
   }
-  if (!IsTrue(e.shown)) {
+  if (!e.shown) {
     s->Show();
-    e.alive = kTrue;
-    e.shown = kTrue;
+    e.alive = true;
+    e.shown = true;
   }
   if (s->Top() < 0) {
     // Left through the top edge; it stays alive until the sweep takes it.
     s->Hide();
-    e.shown = kFalse;
-    e.finished = kTrue;
+    e.shown = false;
+    e.finished = true;
   }
   const std::int64_t centre = RoundHalfEven(s->Left() + s->Width() / 2.0);
   for (int k = 0; k < 2; ++k) {
     const PlayerState& player = w.players[static_cast<std::size_t>(k)];
-    const Sprite& plane = *w.Unit.Get(k);
-    if (IsTrue(e.alive) && IsTrue(player.alive) && InPlaneColumn(centre, plane)) {
+    const Sprite& plane = *w.sprites[SpriteKind::Plane].Get(k);
+    if (e.alive && player.alive && InPlaneColumn(centre, plane)) {
       TauntAndFire(g, j);
     }
-    if (s->Visible() && IsTrue(player.alive) && std::int64_t{s->Top()} + s->Height() > plane.Top() &&
+    if (s->Visible() && player.alive && std::int64_t{s->Top()} + s->Height() > plane.Top() &&
         s->Top() < std::int64_t{plane.Top()} + plane.Height() && InPlaneColumn(centre, plane)) {
       PlayerHit(g, k);  // the enemy is not harmed and hits again next tick while it overlaps
     }
@@ -183,7 +183,7 @@ bool PlayerLaserHits(Game& g, LaserSlot& laser, const Sprite& sprite, LaserTarge
       }
       // The same laser position goes on to the enemies behind: one shot may hit several.
       if (Sprite* own = g.w.Resolve(laser.sprite)) own->Hide();
-      laser.active = kFalse;
+      laser.active = false;
     }
     if (target.sprite->Visible()) {
       near[kept++] = target;
@@ -198,8 +198,8 @@ bool PlayerLaserHits(Game& g, LaserSlot& laser, const Sprite& sprite, LaserTarge
 void EnemyLaserHits(Game& g, const Sprite& laser) {
   World& w = g.w;
   for (int k = 0; k < 2; ++k) {
-    const Sprite& plane = *w.Unit.Get(k);
-    if (IsTrue(w.players[static_cast<std::size_t>(k)].alive) &&
+    const Sprite& plane = *w.sprites[SpriteKind::Plane].Get(k);
+    if (w.players[static_cast<std::size_t>(k)].alive &&
         laser.Top() < std::int64_t{plane.Top()} + plane.Height() && plane.Left() < laser.Left() &&
         std::int64_t{plane.Left()} + plane.Width() > std::int64_t{laser.Left()} + laser.Width()) {
       PlayerHit(g, k);
@@ -211,7 +211,7 @@ void EnemyLaserHits(Game& g, const Sprite& laser) {
 void MoveLaser(Game& g, LaserSlot& laser, Sprite& sprite) {
   const bool down = laser.velocity >= 1;
   if (down ? sprite.Top() > g.w.screenHeight : sprite.Top() < 0) {
-    laser.active = kFalse;
+    laser.active = false;
     g.w.DestroySprite(laser.sprite);
   } else if (laser.velocity != 0) {
     sprite.GlideTop(laser.velocity, g.tickSerial);
@@ -223,7 +223,7 @@ void FlyLasers(Game& g, LaserTargets& targets) {
   World& w = g.w;
   targets.Build(w);
   for (LaserSlot& laser : w.lasers) {
-    if (!IsTrue(laser.active)) {
+    if (!laser.active) {
       continue;
     }
     Sprite* sprite = w.Resolve(laser.sprite);

@@ -11,31 +11,31 @@
 #include <string>
 #include <vector>
 
-#include "game/basics.h"
+#include "base/basics.h"
 #include "game/sprites.h"
-#include "game/tuning.h"
+#include "base/tuning.h"
 
 namespace lv {
 
 class Random;
 
 struct GameMode {
-  Flag twoPlayersLocal = kFalse;
-  Flag networkGame = kFalse;
-  Flag isHost = kFalse;
+  bool twoPlayersLocal = false;
+  bool networkGame = false;
+  bool isHost = false;
 };
 
 struct PlayerState {
-  Flag alive = kFalse;
-  Flag inGame = kFalse;
-  Flag stoned = kFalse;
+  bool alive = false;
+  bool inGame = false;
+  bool stoned = false;
   std::int16_t lives = 0;
   std::int16_t deathCounter = 0;
   float phase = 0;  // wobble angle, radians
 };
 
 struct LaserSlot {
-  Flag active = kFalse;
+  bool active = false;
   std::int16_t velocity = 0;  // twips added to Top per tick: +450 player, -400 enemy
   SpriteRef sprite;
 };
@@ -43,10 +43,10 @@ struct LaserSlot {
 struct EnemySlot {
   std::int16_t kind = 0;
   std::int16_t hitPoints = 0;
-  Flag alive = kFalse;
-  Flag shown = kFalse;
-  Flag exploding = kFalse;
-  Flag finished = kFalse;
+  bool alive = false;
+  bool shown = false;
+  bool exploding = false;
+  bool finished = false;
   std::int16_t speed = 0;  // twips subtracted from Top per tick
   std::int16_t explosionCounter = 0;
   SpriteRef sprite;
@@ -69,13 +69,8 @@ struct World {
   std::int32_t windowWidth = tuning::kDesignWindowWidth;
   std::int32_t windowHeight = tuning::kDesignWindowHeight;
 
-  // Sprite arrays of WndMain.
-  SpriteArray Unit;                                       // the two planes, elements 0 and 1
-  SpriteArray img_plExpl;                                 // plane explosions, elements 0 and 1
-  SpriteArray img_plLaser;                                // player lasers, element = laser slot
-  SpriteArray img_enLaser;                                // enemy lasers, element = laser slot
-  std::array<SpriteArray, tuning::kEnemyKinds> picEnemy;  // picEnemy1..5 for kinds 0..4
-  SpriteArray img_enExpl;                                 // enemy explosions, element = enemy slot
+  // The sprite arrays of WndMain, one per SpriteKind.
+  SpriteArrays sprites;
 
   std::array<PlayerState, 2> players{};
   std::array<std::int32_t, 2> baseLeft{};  // Left around which a stoned plane wobbles
@@ -95,9 +90,9 @@ struct World {
   // Enemies destroyed since the game start, whatever the scripts do to killCount: the best runs
   // count them. The rules never read it.
   std::int32_t runKills = 0;
-  Flag tripleShot = kFalse;
+  bool tripleShot = false;
   std::int16_t enemyKinds = 0;
-  Flag enemyFire = kFalse;
+  bool enemyFire = false;
   std::int16_t enemyCount = 0;
   std::int32_t firstLiveEnemy = 0;
   std::int16_t tickCount = 0;
@@ -107,8 +102,8 @@ struct World {
   float enemyHalfWidth = 0;
   std::int16_t enemyHalfHeight = 0;
   std::string typedKeys;
-  Flag debugMode = kFalse;  // read only by its own cheat, to choose the message it shows
-  Flag wobbleCheat = kFalse;
+  bool debugMode = false;  // read only by its own cheat, to choose the message it shows
+  bool wobbleCheat = false;
   std::int16_t buildNumber = 0;  // the program's build, set when the startup window loads
 
   // The sprite a slot refers to, or nullptr when that element does not exist (any operation on
@@ -118,9 +113,6 @@ struct World {
   void DestroySprite(const SpriteRef& ref);
   SpriteArray* ArrayOf(SpriteKind kind);
 };
-
-// The sprite array of an enemy kind, or nullptr for a kind outside 0..4.
-SpriteKind EnemySpriteKind(int kind);
 
 void InitHitPoints(World& w);
 void BuildWave(World& w, Random& rng);

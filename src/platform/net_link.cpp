@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "game/game.h"
-#include "net/peer.h"
+#include "game/peer.h"
 
 namespace lv {
 namespace {

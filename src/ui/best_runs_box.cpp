@@ -11,7 +11,7 @@
 
 #include "game/game.h"
 #include "game/standing.h"
-#include "platform/settings_file.h"
+#include "ui/settings_file.h"
 #include "ui/wnd_startup.h"
 
 namespace lv {
@@ -120,7 +120,7 @@ void RunRecorder::Look() {
   recorded_ = true;
   if (auto* timer = findChild<QTimer*>()) timer->stop();
   BestRun run;
-  run.mode = IsTrue(g_.w.mode.twoPlayersLocal) ? RunMode::Two : RunMode::Single;
+  run.mode = g_.w.mode.twoPlayersLocal ? RunMode::Two : RunMode::Single;
   run.level = std::max<int>(1, g_.w.levelNumber);
   run.kills = g_.w.runKills;
   run.date = QDate::currentDate().toString(Qt::ISODate).toStdString();

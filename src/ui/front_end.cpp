@@ -4,9 +4,9 @@
 #include <QCoreApplication>
 
 #include "game/game.h"
-#include "game/tuning.h"
+#include "base/tuning.h"
 #include "platform/net_link.h"
-#include "platform/settings_file.h"
+#include "ui/settings_file.h"
 #include "platform/task_bar.h"
 #include "ui/best_runs_box.h"
 #include "ui/join_pad.h"
@@ -35,7 +35,7 @@ FrontEnd::~FrontEnd() {
 
 void FrontEnd::Start() {
   g_.w.buildNumber = tuning::kBuildNumber;
-  g_.w.debugMode = kFalse;
+  g_.w.debugMode = false;
   QCoreApplication::instance()->installEventFilter(new MenuAccessKeys(this));
   // A change of the window mode in the settings box takes effect at the next start.
   if (hooks_.preferences != nullptr) windowMode_ = hooks_.preferences->Values();
@@ -196,7 +196,7 @@ void FrontEnd::AboutMaker() {
 
 void FrontEnd::ShowGameWindow(bool twoPlayersLocal, bool networkGame, bool isHost) {
   // The flags come first: the first showing runs the game start, which reads them.
-  g_.w.mode = GameMode{ToFlag(twoPlayersLocal), ToFlag(networkGame), ToFlag(isHost)};
+  g_.w.mode = GameMode{twoPlayersLocal, networkGame, isHost};
   if (main_ == nullptr) {
     if (networkGame) OpenNetLink();
     WndMain::Hooks hooks;
@@ -236,7 +236,7 @@ QString FrontEnd::NetWaitingText() {
         .arg(*hostAddresses_)
         .arg(link_->ListenPort());
   }
-  if (!IsTrue(g_.w.mode.isHost) && (link_->IsConnecting() || link_->IsConnected())) {
+  if (!g_.w.mode.isHost && (link_->IsConnecting() || link_->IsConnected())) {
     return QStringLiteral("Connecting to %1\u2026").arg(QString::fromStdString(g_.services.remoteAddress));
   }
   return {};

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 
 #include "platform/audio.h"
-#include "platform/settings_file.h"
+#include "ui/settings_file.h"
 
 namespace lv {
 

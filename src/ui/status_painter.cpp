@@ -40,7 +40,7 @@ void DrawText(QPainter& painter, QPointF baseline, const QString& text, const QC
 bool PlaneInGame(const Game& g, int p) {
   const World& w = g.w;
   // Plane 1 plays when two share the computer, in a network game, or once a cheat brought it in.
-  return p == 0 || IsTrue(w.mode.twoPlayersLocal) || PeerFliesPlane1(w.mode) || IsTrue(w.players[1].inGame);
+  return p == 0 || w.mode.twoPlayersLocal || PeerFliesPlane1(w.mode) || w.players[1].inGame;
 }
 
 QFont CornerFont() { return Font(11, true); }

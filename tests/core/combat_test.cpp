@@ -4,7 +4,7 @@
 
 #include "battle_fixture.h"
 #include "game/controls.h"
-#include "game/headless.h"
+#include "headless/headless.h"
 #include "support/data_file_builder.h"
 
 namespace lv::test {
@@ -27,16 +27,16 @@ TEST(Combat, OneLaserHitsEveryOverlappingEnemyAndADestroyedOneIsHiddenAtOnce) {
   EXPECT_EQ(b.Enemy(big).hitPoints, 0) << "hit once by each laser";
   EXPECT_EQ(b.g.w.killCount, 2);
   for (int slot : {1, 2}) {
-    EXPECT_EQ(b.Laser(slot).active, kFalse);
+    EXPECT_EQ(b.Laser(slot).active, false);
     EXPECT_FALSE(b.LaserSprite(slot)->Visible());
     EXPECT_EQ(b.LaserSprite(slot)->Top(), 5450) << "a laser that hit still moves once";
   }
-  const Sprite& explosion = *b.g.w.img_enExpl.Get(small);
+  const Sprite& explosion = *b.g.w.sprites[SpriteKind::EnemyExplosion].Get(small);
   EXPECT_TRUE(explosion.Visible());
   EXPECT_EQ(explosion.Left(), 1000 - 375);
   EXPECT_EQ(explosion.Top(), 5000 - 495);
-  EXPECT_EQ(b.Enemy(small).exploding, kTrue);
-  EXPECT_EQ(b.Enemy(small).alive, kFalse);
+  EXPECT_EQ(b.Enemy(small).exploding, true);
+  EXPECT_EQ(b.Enemy(small).alive, false);
 }
 
 struct TripleShotCase {
@@ -57,7 +57,7 @@ TEST(Combat, TripleShotHitsOnlyWithTheLasersInsideTheEnemy) {
   for (const TripleShotCase& c : cases) {
     SCOPED_TRACE(c.name);
     Battle b;
-    b.g.w.tripleShot = kTrue;
+    b.g.w.tripleShot = true;
     b.Plane(0).SetLeft(1000);
     const int enemy = b.AddEnemy(c.kind, c.enemyLeft, 1500);
     Fire(b.g, 0, 0);
@@ -95,7 +95,7 @@ TEST(Combat, PlaneShotsStartAtItsLowerEdge) {
   for (const ShotCase& c : cases) {
     SCOPED_TRACE(c.name);
     Battle b;
-    b.g.w.tripleShot = ToFlag(c.tripleShot);
+    b.g.w.tripleShot = c.tripleShot;
     b.Plane(0).SetLeft(-100);
     Fire(b.g, 0, 0);
     ASSERT_EQ(b.g.w.laserCursor, static_cast<int>(c.lefts.size()));
@@ -142,27 +142,27 @@ TEST(Combat, LaserCursorWrapsFrom16000ToElement0ThenSlot1) {
   for (int expected : {16000, 0, 1}) {
     FirePlayerLaser(b.g, 3000, 3000);
     EXPECT_EQ(b.g.w.laserCursor, expected);
-    EXPECT_EQ(b.Laser(expected).active, kTrue);
+    EXPECT_EQ(b.Laser(expected).active, true);
     EXPECT_EQ(b.Laser(expected).sprite.index, expected);
     EXPECT_TRUE(b.LaserSprite(expected)->Visible());
   }
-  EXPECT_EQ(b.LaserSprite(0), b.g.w.img_plLaser.Get(0)) << "slot 0 flies the template element";
+  EXPECT_EQ(b.LaserSprite(0), b.g.w.sprites[SpriteKind::PlayerLaser].Get(0)) << "slot 0 flies the template element";
 }
 
 struct HitCase {
   const char* name;
-  Flag stonedBefore;
+  bool stonedBefore;
   std::vector<double> draws;  // outcome (if drawn), then the explosion sound (if any)
-  Flag stonedAfter;
-  Flag aliveAfter;
+  bool stonedAfter;
+  bool aliveAfter;
   std::int16_t livesAfter;
 };
 
 TEST(Combat, PlayerHitStonesOrExplodesAndAStonedPlaneAlwaysExplodes) {
   const HitCase cases[] = {
-      {"outcome 0 stones", kFalse, {0.49}, kTrue, kTrue, 3},
-      {"outcome 1 explodes", kFalse, {0.5, 0.0}, kFalse, kFalse, 2},
-      {"stoned: explodes without an outcome draw", kTrue, {0.0}, kFalse, kFalse, 2},
+      {"outcome 0 stones", false, {0.49}, true, true, 3},
+      {"outcome 1 explodes", false, {0.5, 0.0}, false, false, 2},
+      {"stoned: explodes without an outcome draw", true, {0.0}, false, false, 2},
   };
   for (const HitCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -175,7 +175,7 @@ TEST(Combat, PlayerHitStonesOrExplodesAndAStonedPlaneAlwaysExplodes) {
     EXPECT_EQ(b.Player(0).stoned, c.stonedAfter);
     EXPECT_EQ(b.Player(0).alive, c.aliveAfter);
     EXPECT_EQ(b.Player(0).lives, c.livesAfter);
-    if (IsTrue(c.stonedAfter)) {
+    if (c.stonedAfter) {
       EXPECT_EQ(b.g.w.baseLeft[0], 1234);
     }
   }
@@ -192,7 +192,7 @@ TEST(Combat, SecondStoningKeepsThePhase) {
   PlayerHit(b.g, 0);
   const float phase = b.Player(0).phase;
   b.Ticks(25);  // back in play, not wobbling
-  ASSERT_EQ(b.Player(0).alive, kTrue);
+  ASSERT_EQ(b.Player(0).alive, true);
   EXPECT_EQ(b.Player(0).phase, phase);
   ApplyHit(b.g, 0, 0);
   b.Tick();
@@ -204,8 +204,8 @@ TEST(Combat, ApplyHitIgnoresUnknownOutcomesAndPlanes) {
   for (int outcome : {-1, 2, 5}) ApplyHit(b.g, 0, outcome);
   ApplyHit(b.g, 2, 1);
   ApplyHit(b.g, -1, 0);
-  EXPECT_EQ(b.Player(0).alive, kTrue);
-  EXPECT_EQ(b.Player(0).stoned, kFalse);
+  EXPECT_EQ(b.Player(0).alive, true);
+  EXPECT_EQ(b.Player(0).stoned, false);
 }
 
 TEST(Combat, LivesStopAtTheSmallest16BitValue) {
@@ -250,8 +250,8 @@ TEST(Combat, KillThatEndsTheLevelShowsNoExplosion) {
   b.Push({0.05});
   b.Tick();
   EXPECT_EQ(b.sounds.interludes, std::vector<int>{2});
-  EXPECT_FALSE(b.g.w.img_enExpl.Exists(enemy));
-  EXPECT_EQ(b.Enemy(enemy).exploding, kFalse);
+  EXPECT_FALSE(b.g.w.sprites[SpriteKind::EnemyExplosion].Exists(enemy));
+  EXPECT_EQ(b.Enemy(enemy).exploding, false);
   EXPECT_FALSE(b.g.MainAutomation.enabled);
 }
 
@@ -260,22 +260,21 @@ TEST(Combat, KillThatEndsTheLevelShowsNoExplosion) {
 TEST(Combat, MessageBoxFromAKillPassStopsTheGameUntilClosed) {
   Battle b;
   b.g.script.killList = {Record(kKillInstruction, 1, 7, 0, 0)};
-  b.dialogs.keepOpen = true;
+  b.services.keepOpen = true;
   b.AddEnemy(0, 1000, 5000);
   FirePlayerLaser(b.g, 1300, 5000);
   b.Push({0.05});
   b.Tick();
-  EXPECT_EQ(b.dialogs.messages, std::vector<std::string>{"Unknown instruction #7"});
+  EXPECT_EQ(b.services.messages, std::vector<std::string>{"Unknown instruction #7"});
   EXPECT_FALSE(MainTickMayRun(b.g));
   EXPECT_FALSE(StepMainTick(b.g));
-  ASSERT_TRUE(b.dialogs.CloseOldest());
+  ASSERT_TRUE(b.services.CloseOldest());
   EXPECT_TRUE(MainTickMayRun(b.g));
 }
 
 TEST(Combat, NetworkMessagesOfTheBattle) {
   Battle b;
-  b.g.services.net = &b.sender;
-  b.g.w.mode = GameMode{kFalse, kTrue, kTrue};
+  b.g.w.mode = GameMode{false, true, true};
   b.Plane(0).SetLeft(5430);
   Fire(b.g, 0, 0);
   Fire(b.g, 1, 0);  // the remote plane's shot is never announced back
@@ -286,19 +285,19 @@ TEST(Combat, NetworkMessagesOfTheBattle) {
   PlayerHit(b.g, 1);  // decided by the other side
   b.Push({0.0});
   PlayerHit(b.g, 0);  // stoned: it explodes on this screen only
-  EXPECT_EQ(b.sender.sent, (std::vector<std::string>{"PL_LSR  5430", "EN_LSR  1", "HIT  0"}));
-  EXPECT_EQ(b.Player(0).alive, kFalse);
-  b.Player(0).alive = kTrue;
-  EXPECT_EQ(b.Player(1).stoned, kFalse);
+  EXPECT_EQ(b.services.sent, (std::vector<std::string>{"PL_LSR  5430", "EN_LSR  1", "HIT  0"}));
+  EXPECT_EQ(b.Player(0).alive, false);
+  b.Player(0).alive = true;
+  EXPECT_EQ(b.Player(1).stoned, false);
 
-  b.sender.sent.clear();
+  b.services.sent.clear();
   DeliverKeyDown(b.g, kKeyLeft);
   DeliverMouseMove(b.g, 100);
   b.g.w.tickCount = 10;
   b.Tick();  // the spawn beat: the host announces the new enemy
-  EXPECT_EQ(b.sender.sent, (std::vector<std::string>{"FRIEND  4980", "FRIEND -350", "CREATE  0, 25000# 2"}));
+  EXPECT_EQ(b.services.sent, (std::vector<std::string>{"FRIEND  4980", "FRIEND -350", "CREATE  0, 25000# 2"}));
 
-  b.g.w.mode.isHost = kFalse;
+  b.g.w.mode.isHost = false;
   b.g.w.tickCount = 10;
   b.Tick();  // the joining side spawns only what the host announces
   EXPECT_EQ(b.g.w.enemyCount, 2);

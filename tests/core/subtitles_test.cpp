@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/fakes.h"
+#include "game/subtitled_audio.h"
+#include "headless/headless.h"
 
 namespace lv::test {
 namespace {
@@ -46,7 +47,7 @@ TEST(subtitleTable, ALineShowsWhileItsSoundPlaysAndANewStartReplacesIt) {
 }
 
 TEST(subtitleTable, TheChannelSubtitlesWhatItPlaysByItsPathUnderSound) {
-  RecordingAudio speakers;
+  HeadlessServices speakers;
   std::int64_t now = 0;
   SubtitledAudio audio(&speakers,
                        SubtitleTrack(ReadSubtitleTable("conversation/2/1.wav\tLeader\tCopy, base.\n")),

@@ -1,7 +1,7 @@
 #include "support/linked_games.h"
 
 #include "game/start.h"
-#include "net/peer.h"
+#include "game/peer.h"
 #include "support/data_file_builder.h"
 
 namespace lv::test {
@@ -17,7 +17,7 @@ LinkedSide::LinkedSide(bool host, std::uint64_t seed, std::int32_t widthTwips, s
   game->services.secondsSinceMidnight = [seed] { return seed; };
   game->w.screenWidth = widthTwips;
   game->w.screenHeight = heightTwips;
-  game->w.mode = GameMode{kFalse, kTrue, ToFlag(host)};
+  game->w.mode = GameMode{false, true, host};
   InitGame(*game);
 }
 

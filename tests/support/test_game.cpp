@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/headless.h"
+#include "headless/headless.h"
 #include "game/start.h"
 #include "support/data_file_builder.h"
 
@@ -38,12 +38,8 @@ std::string MemoryFiles::WhyUnreadable(const std::string& path) {
 
 TestGame::TestGame() {
   g.services.rng = &rng;
-  g.services.dialogs = &dialogs;
-  g.services.program = &program;
-  g.services.audio = &audio;
+  services.Attach(g);
   g.services.files = &files;
-  g.services.interludeView = &interludeView;
-  g.services.net = &sender;
   g.services.programFolder = kProgramFolder;
   g.w.screenWidth = 1920 * 15;
   g.w.screenHeight = 1080 * 15;
@@ -57,7 +53,7 @@ void TestGame::Start(bool twoPlayersLocal, bool networkGame, bool isHost) {
   if (defaultDataFile && files.files.count(ProgramPath(kProgramFolder, "\\arcade.dat")) == 0) {
     SetDataFile(DefaultDataFile());
   }
-  g.w.mode = GameMode{ToFlag(twoPlayersLocal), ToFlag(networkGame), ToFlag(isHost)};
+  g.w.mode = GameMode{twoPlayersLocal, networkGame, isHost};
   InitGame(g);
 }
 

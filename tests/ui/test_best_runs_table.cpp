@@ -16,8 +16,8 @@ namespace {
 // Every plane down with no life left: what the game shows as "Game over".
 void LoseEveryPlane(Game& g) {
   for (PlayerState& p : g.w.players) {
-    p.alive = kFalse;
-    p.inGame = kFalse;
+    p.alive = false;
+    p.inGame = false;
     p.lives = 0;
   }
 }

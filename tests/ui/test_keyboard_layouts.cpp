@@ -45,10 +45,10 @@ class KeyboardLayoutsTest : public QObject {
     const std::pair<quint32, QChar> keys[] = {{kKeyT, u'е'}, {kKeyA, u'ф'}, {kKeyR, u'к'},
                                               {kKeyP, u'з'}, {kKeyO, u'щ'}, {kKeyN, u'т'}};
     for (const auto& [code, typed] : keys) PressForeignKey(w, code, typed);
-    QCOMPARE(rig.dialogs.messages, std::vector<std::string>{"PAUSE MODE"});
+    QCOMPARE(rig.services.messages, std::vector<std::string>{"PAUSE MODE"});
     QCOMPARE(rig.g.w.typedKeys.size(), std::size_t{6});
     QTest::keyClicks(w, QStringLiteral("tarpon"));
-    QCOMPARE(rig.dialogs.messages.back(), std::string("Debug mode enabled!"));
+    QCOMPARE(rig.services.messages.back(), std::string("Debug mode enabled!"));
   }
 
   void theMenusAccessKeysOpenTheirMenus() {
@@ -61,7 +61,7 @@ class KeyboardLayoutsTest : public QObject {
     QTRY_VERIFY(QApplication::activePopupWidget() != game);
     PressForeignKey(QApplication::activePopupWidget(), kKeyS, u'ы');
     QTRY_VERIFY(rig.main() != nullptr && rig.main()->Loaded());
-    QVERIFY(!IsTrue(rig.g.w.mode.twoPlayersLocal));
+    QVERIFY(!rig.g.w.mode.twoPlayersLocal);
   }
 };
 

@@ -14,7 +14,7 @@
 #include "game/start.h"
 #include "game/tick.h"
 #include "platform/net_link.h"
-#include "support/fakes.h"
+#include "headless/headless.h"
 #include "ui_rig.h"
 
 namespace lv::test {
@@ -42,14 +42,14 @@ class TappedLink : public NetLink {
 struct Side {
   Side(bool host, std::uint64_t seed) : rng(seed) {
     g.services.rng = &rng;
-    g.services.dialogs = &dialogs;
-    g.services.program = &program;
+    g.services.dialogs = &services;
+    g.services.program = &services;
     g.services.files = &files;
     g.services.programFolder = ProgramFolder().toStdString();
     g.services.net = &tap;
     g.w.screenWidth = 1920 * tuning::kTwipsPerPixel;
     g.w.screenHeight = 1080 * tuning::kTwipsPerPixel;
-    g.w.mode = GameMode{kFalse, kTrue, ToFlag(host)};
+    g.w.mode = GameMode{false, true, host};
   }
   QtNetLink::Events CountedEvents() {
     QtNetLink::Events events = GameLinkEvents(g);
@@ -62,8 +62,7 @@ struct Side {
   std::size_t Said() const { return tap.sent.size(); }
 
   SplitMix64 rng;
-  RecordingDialogs dialogs;
-  RecordingProgram program;
+  HeadlessServices services;  // boxes and the program's end, recorded
   DiskFiles files;
   Game g;
   std::size_t bytesReceived = 0;
@@ -125,7 +124,7 @@ class NetworkMinuteTest : public QObject {
     const auto& sent = from.tap.sent;
     QCOMPARE(LasersFired(a, fromCursor), LasersAnnounced(a, sent, saidMark, false));
     QCOMPARE(LasersFired(b, toCursor), LasersAnnounced(b, sent, saidMark, true));
-    if (IsTrue(a.mode.isHost)) {
+    if (a.mode.isHost) {
       QCOMPARE(b.enemyCount, a.enemyCount);
       for (int slot = 1; slot <= a.enemyCount; ++slot) {
         QCOMPARE(b.enemies[static_cast<std::size_t>(slot)].kind,
@@ -135,11 +134,11 @@ class NetworkMinuteTest : public QObject {
     for (std::size_t i = saidMark; i < sent.size(); ++i) {
       if (sent[i].rfind("HIT", 0) != 0) continue;
       const bool stoned = sent[i] == "HIT  0";
-      QCOMPARE(b.players[1].stoned, stoned ? kTrue : a.players[0].stoned);
-      if (!stoned) QCOMPARE(b.players[1].alive, kFalse);
+      QCOMPARE(b.players[1].stoned, stoned ? true : a.players[0].stoned);
+      if (!stoned) QCOMPARE(b.players[1].alive, false);
     }
-    if (IsTrue(a.players[0].alive) && !IsTrue(a.players[0].stoned)) {
-      QCOMPARE(b.Unit.Get(1)->Left(), a.Unit.Get(0)->Left());
+    if (a.players[0].alive && !a.players[0].stoned) {
+      QCOMPARE(b.sprites[SpriteKind::Plane].Get(1)->Left(), a.sprites[SpriteKind::Plane].Get(0)->Left());
     }
   }
 
@@ -157,10 +156,10 @@ class NetworkMinuteTest : public QObject {
     Deliver(host, joiner);
     const std::int32_t leftQuarter = host.g.w.screenWidth / 4;
     const std::int32_t rightQuarter = host.g.w.screenWidth * 3 / 4;
-    QCOMPARE(host.g.w.Unit.Get(0)->Left(), leftQuarter);
-    QCOMPARE(joiner.g.w.Unit.Get(1)->Left(), leftQuarter);
-    QCOMPARE(joiner.g.w.Unit.Get(0)->Left(), rightQuarter);
-    QCOMPARE(host.g.w.Unit.Get(1)->Left(), rightQuarter);
+    QCOMPARE(host.g.w.sprites[SpriteKind::Plane].Get(0)->Left(), leftQuarter);
+    QCOMPARE(joiner.g.w.sprites[SpriteKind::Plane].Get(1)->Left(), leftQuarter);
+    QCOMPARE(joiner.g.w.sprites[SpriteKind::Plane].Get(0)->Left(), rightQuarter);
+    QCOMPARE(host.g.w.sprites[SpriteKind::Plane].Get(1)->Left(), rightQuarter);
 
     for (int step = 0; step < 1200; ++step) {
       for (Side* side : {&host, &joiner}) {
@@ -181,7 +180,7 @@ class NetworkMinuteTest : public QObject {
     QVERIFY(CountOf(host.tap.sent, 0, "EN_LSR") >= 1);
     QVERIFY(CountOf(host.tap.sent, 0, "PL_LSR") >= 1 && CountOf(joiner.tap.sent, 0, "PL_LSR") >= 1);
     QVERIFY(CountOf(host.tap.sent, 0, "HIT") + CountOf(joiner.tap.sent, 0, "HIT") >= 1);
-    QVERIFY(host.dialogs.messages.empty() && joiner.dialogs.messages.empty());
+    QVERIFY(host.services.messages.empty() && joiner.services.messages.empty());
   }
 };
 

@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "platform/gamepads.h"
-#include "platform/settings_file.h"
+#include "ui/settings_file.h"
 #include "ui/join_pad.h"
 #include "ui/preferences.h"
 #include "ui/settings_box.h"

@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "game/controls.h"
-#include "platform/settings_file.h"
+#include "ui/settings_file.h"
 #include "ui/preferences.h"
 #include "ui/settings_box.h"
 #include "ui_rig.h"
@@ -193,7 +193,7 @@ class SettingsBoxTest : public QObject {
               [&preferences](FrontEndHooks& h) { h.preferences = &preferences; });
     rig.startup().mi_Standalone_1PL->trigger();
     WndMain* window = rig.main();
-    Sprite* plane = rig.g.w.Unit.Get(0);
+    Sprite* plane = rig.g.w.sprites[SpriteKind::Plane].Get(0);
     const std::int32_t start = plane->Left();
     QTest::keyClick(window, Qt::Key_A);
     QCOMPARE(plane->Left(), start - 450);

@@ -6,7 +6,7 @@
 #include <QtTest>
 #include <filesystem>
 
-#include "sound/subtitles.h"
+#include "game/subtitled_audio.h"
 #include "ui/preferences.h"
 #include "ui/subtitle_painter.h"
 #include "ui_rig.h"
@@ -78,7 +78,7 @@ class SubtitlesTest : public QObject {
     });
     DiskFiles files;
     audio = std::make_unique<SubtitledAudio>(
-        &rig.audio, SubtitleTrack(LoadSubtitleTable(files, rig.g.services.programFolder)),
+        &rig.services, SubtitleTrack(LoadSubtitleTable(files, rig.g.services.programFolder)),
         rig.g.services.programFolder, [&clock] { return clock.elapsed(); });
     rig.g.services.audio = audio.get();
     rig.screen = QRect(QPoint(0, 0), size);

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "game/autopilot.h"
+#include "headless/autopilot.h"
 #include "game/game.h"
-#include "game/headless.h"
+#include "headless/headless.h"
 #include "game/interlude.h"
 #include "game/start.h"
 #include "game/tick.h"
@@ -36,7 +36,7 @@ PlaytestRun PlayOne(const std::vector<std::uint8_t>& dataFile, std::uint64_t see
     FlyAutopilot(g, tick);
     StepMainTick(g);
     ++run.levels.back().ticks;
-    if (!IsTrue(g.w.players[0].inGame)) {
+    if (!g.w.players[0].inGame) {
       run.outOfLives = true;
       break;
     }

@@ -1,4 +1,4 @@
-#include "platform/settings_file.h"
+#include "ui/settings_file.h"
 
 #include <QDir>
 #include <QFile>
