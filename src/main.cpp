@@ -11,18 +11,18 @@
 
 #include "game/game.h"
 #include "game/program_folder.h"
+#include "game/subtitled_audio.h"
 #include "platform/audio.h"
 #include "platform/command_line.h"
 #include "platform/gamepads.h"
 #include "platform/net_link.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qt_program.h"
-#include "ui/settings_file.h"
 #include "platform/shell.h"
 #include "sound/music.h"
-#include "game/subtitled_audio.h"
 #include "ui/front_end.h"
 #include "ui/preferences.h"
+#include "ui/settings_file.h"
 #include "ui/web_settings.h"
 
 int main(int argc, char** argv) {
