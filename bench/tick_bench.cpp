@@ -22,7 +22,6 @@ std::unique_ptr<Game> Battlefield(lv::Random& rng) {
   lv::World& w = g->w;
   w.windowWidth = w.screenWidth = 1920 * lv::tuning::kTwipsPerPixel;
   w.windowHeight = w.screenHeight = 1080 * lv::tuning::kTwipsPerPixel;
-  w.vbPi = 3.14159265358979;
   w.max_x = w.screenWidth - lv::tuning::kEnemyWidth[1];
   w.planeHalfWidth = 450;
   w.enemyHalfWidth = 375;
@@ -41,8 +40,8 @@ std::unique_ptr<Game> Battlefield(lv::Random& rng) {
   w.sprites[lv::SpriteKind::Plane].Get(1)->SetLeft(w.screenWidth / 2);
   w.firstLiveEnemy = 1;
   w.tickCount = 1;  // no spawn beat in the timed tick
-  g->MainAutomation.SetInterval(lv::tuning::kTickMs);
-  g->MainAutomation.SwitchOn();
+  g->tickClock.SetInterval(lv::tuning::kTickMs);
+  g->tickClock.SwitchOn();
   return g;
 }
 

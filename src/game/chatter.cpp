@@ -54,7 +54,7 @@ void NextChatterLine(Game& g) {
       c.active = false;
       return;
     }
-    choice = Draw(g, c.choiceCounts[c.step]) + 1;
+    choice = RandomBelow(g, c.choiceCounts[c.step]) + 1;
     candidate = ChatterPathCode(c.pathCode, c.step, choice);
     const std::int32_t pair = ChatterPairCode(c.step, c.prevChoice, choice);
     if (IsChatterAllowed(g, candidate, pair)) break;

@@ -31,7 +31,10 @@ void FireLaser(Game& g, SpriteKind array, std::int32_t left, std::int32_t top, s
   SpawnLaser(g, SpriteRef{array, w.laserCursor}, left, top, velocity);
 }
 
-void FireForPlane(Game& g, int p) {
+}  // namespace
+
+void PlaneFires(Game& g, int p) {
+  if (!IsPlane(p)) return;
   World& w = g.w;
   const Sprite* plane = w.sprites[SpriteKind::Plane].Get(p);
   const std::int32_t top = plane->Top() + plane->Height();  // the plane's lower edge
@@ -45,7 +48,7 @@ void FireForPlane(Game& g, int p) {
   }
 }
 
-void FireForEnemy(Game& g, int j) {
+void EnemyFires(Game& g, int j) {
   World& w = g.w;
   if (!IsEnemySlot(j)) {
     return;
@@ -64,16 +67,6 @@ void FireForEnemy(Game& g, int j) {
   }
   if (AnnouncesEnemies(w.mode)) {
     SendEnemyShot(g, j);
-  }
-}
-
-}  // namespace
-
-void Fire(Game& g, int shooter, int enemySlot) {
-  if (IsPlane(shooter)) {
-    FireForPlane(g, shooter);
-  } else if (shooter == kEnemyShooter) {
-    FireForEnemy(g, enemySlot);
   }
 }
 
@@ -120,7 +113,7 @@ void PlayerHit(Game& g, int p) {
     PlayerExplode(g, p);
     return;
   }
-  const int outcome = Draw(g, 2);
+  const int outcome = RandomBelow(g, 2);
   ApplyHit(g, p, outcome);
   if (network) {
     SendHit(g, outcome);
@@ -163,7 +156,7 @@ void PlayerExplode(Game& g, int p) {
   } else {
     plane->Hide();
   }
-  PlaySoundId(g, kArgh1Id + Draw(g, kArghCries), false);
+  PlaySoundId(g, kArgh1Id + RandomBelow(g, kArghCries), false);
 }
 
 bool EnemyDestroyed(Game& g, int m) {
@@ -177,7 +170,7 @@ bool EnemyDestroyed(Game& g, int m) {
     int sound;
   } kKillSounds[] = {
       {0, kGotThemId}, {4, kDieId}, {8, kSaveUsId}, {12, kDeadMeatId}, {16, kWifeAndChildrenId}};
-  const int a = Draw(g, 20);
+  const int a = RandomBelow(g, 20);
   for (const auto& kill : kKillSounds) {
     if (a == kill.draw) PlaySoundId(g, kill.sound, false);
   }

@@ -83,11 +83,11 @@ void KeyDown(Game& g, int keyCode) {
   if (keyCode == kKeyP) {
     PauseGame(g);
   }
-  if (!g.MainAutomation.enabled || !IsAlive(w, 0)) {
+  if (!g.tickClock.enabled || !IsAlive(w, 0)) {
     return;
   }
   if (keyCode == kKeyEnter) {
-    Fire(g, 0, 0);
+    PlaneFires(g, 0);
     return;
   }
   Sprite* plane = w.sprites[SpriteKind::Plane].Get(0);
@@ -108,15 +108,15 @@ void PauseGame(Game& g) {
   if (!RunsLevels(g.w.mode)) {
     return;  // a network game has no pause
   }
-  g.MainAutomation.SwitchOff();
+  g.tickClock.SwitchOff();
   g.Message("PAUSE MODE", [&g] {
-    if (!g.ended) g.MainAutomation.SwitchOn();
+    if (!g.ended) g.tickClock.SwitchOn();
   });
 }
 
 void MouseMove(Game& g, std::int32_t xTwips) {
   World& w = g.w;
-  if (!g.MainAutomation.enabled) {
+  if (!g.tickClock.enabled) {
     return;
   }
   const int a = MousePlane(w);
@@ -134,12 +134,12 @@ void MouseMove(Game& g, std::int32_t xTwips) {
 
 void MouseDown(Game& g) {
   World& w = g.w;
-  if (!g.MainAutomation.enabled) {
+  if (!g.tickClock.enabled) {
     return;
   }
   const int a = MousePlane(w);
   if (IsAlive(w, a)) {
-    Fire(g, a, 0);
+    PlaneFires(g, a);
   }
 }
 

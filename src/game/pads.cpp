@@ -150,7 +150,7 @@ void PadRouter::Advance(Game& g, std::int64_t nowMs, bool boxOpen) {
 void PadRouter::Travel(Game& g, Slot& s, std::int64_t nowMs) {
   const World& w = g.w;
   const Sprite* plane = w.sprites[SpriteKind::Plane].Get(1);
-  if (plane == nullptr || !w.players[1].alive || !g.MainAutomation.enabled) {
+  if (plane == nullptr || !w.players[1].alive || !g.tickClock.enabled) {
     s.pointerKnown = false;
     return;
   }

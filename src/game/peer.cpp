@@ -53,7 +53,7 @@ void PlacePlanes(World& w, bool localOnRight) {
 
 void ApplyPlaneId(Game& g, int planeId) {
   g.peer.connected = true;
-  g.MainAutomation.SwitchOn();
+  g.tickClock.SwitchOn();
   if (planeId == 0 || planeId == 1) {
     PlacePlanes(g.w, planeId == 1);
   } else {
@@ -88,10 +88,10 @@ void Apply(Game& g, const PeerMessage& m) {
       break;
     case MessageKind::PlayerShot:
       w.sprites[SpriteKind::Plane].Get(1)->SetLeft(m.left);
-      Fire(g, 1, 0);
+      PlaneFires(g, 1);
       break;
     case MessageKind::EnemyShot:
-      Fire(g, kEnemyShooter, m.value);  // a slot with no enemy on this side fires nothing
+      EnemyFires(g, m.value);  // a slot with no enemy on this side fires nothing
       break;
     case MessageKind::PlaneId:
       ApplyPlaneId(g, m.value);
@@ -136,7 +136,7 @@ void PeerConnectionRequest(Game& g) {
   w.sprites[SpriteKind::Plane].Get(1)->Show();
   w.players[1].alive = true;
   SendPlaneId(g, 1);
-  g.MainAutomation.SwitchOn();
+  g.tickClock.SwitchOn();
 }
 
 void PeerDataArrival(Game& g, std::string_view bytes) {

@@ -13,7 +13,6 @@ void InitGame(Game& g) {
   World& w = g.w;
 
   g.services.rng->Randomize(g.services.secondsSinceMidnight ? g.services.secondsSinceMidnight() : 0);
-  w.vbPi = 3.14159265358979;
   if (ConnectsToHost(w.mode)) {
     ConnectToHost(g);
   }
@@ -44,13 +43,13 @@ void InitGame(Game& g) {
     BuildWave(w, *g.services.rng);
     ListenForPeer(g);
   }
-  g.MainAutomation.SetInterval(tuning::kTickMs);
+  g.tickClock.SetInterval(tuning::kTickMs);
   if (RunsLevels(w.mode)) {
     StartLevel(g);
     if (g.ended) {
       return;
     }
-    g.MainAutomation.SwitchOn();
+    g.tickClock.SwitchOn();
   } else {
     w.firstLiveEnemy = 1;
   }

@@ -46,7 +46,7 @@ void UpdatePlane(World& w, int p) {
   }
   if (player.stoned) {
     // phase is a 32-bit float stepped in double, as the game always has; the swing goes right only.
-    if (static_cast<double>(player.phase) >= w.vbPi) {
+    if (static_cast<double>(player.phase) >= tuning::kPi) {
       player.phase = 0;
     } else {
       const double offset =
@@ -112,15 +112,15 @@ void TauntAndFire(Game& g, int j) {
     int draw;
     int sound;
   } kTaunts[] = {{98, kShootThemId}, {10, kEverSeenLevel2Id}, {20, kLensFlareId}};
-  const int r = Draw(g, 500);
+  const int r = RandomBelow(g, 500);
   for (const auto& taunt : kTaunts) {
     if (r == taunt.draw) PlaySoundId(g, taunt.sound, false);
   }
   if (r == 100) {
     StartChatter(g);
   }
-  if (g.w.enemyFire && Draw(g, 10) == 5) {
-    Fire(g, kEnemyShooter, j);
+  if (g.w.enemyFire && RandomBelow(g, 10) == 5) {
+    EnemyFires(g, j);
   }
 }
 

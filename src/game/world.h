@@ -97,7 +97,6 @@ struct World {
   std::int32_t firstLiveEnemy = 0;
   std::int16_t tickCount = 0;
   std::int32_t max_x = 0;
-  double vbPi = 0;
   float planeHalfWidth = 0;
   float enemyHalfWidth = 0;
   std::int16_t enemyHalfHeight = 0;

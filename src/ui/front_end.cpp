@@ -225,7 +225,7 @@ void FrontEnd::OpenNetLink() {
 
 QString FrontEnd::NetWaitingText() {
   // Both texts go for good when the clock first runs: the two sides have met.
-  if (netClockStarted_ || g_.MainAutomation.enabled) {
+  if (netClockStarted_ || g_.tickClock.enabled) {
     netClockStarted_ = true;
     return {};
   }

@@ -63,7 +63,7 @@ std::vector<std::string> Snapshot(const Battle& b, const CountingRandom& rng) {
   std::ostringstream head;
   head << "draws " << rng.draws << " tick " << w.tickCount << " enemies " << w.enemyCount << " first "
        << w.firstLiveEnemy << " kills " << w.killCount << " cursor " << w.laserCursor << " level "
-       << w.levelNumber << " triple " << w.tripleShot << " clock " << b.g.MainAutomation.enabled
+       << w.levelNumber << " triple " << w.tripleShot << " clock " << b.g.tickClock.enabled
        << " interlude " << b.g.interlude.shown << " sounds " << b.sounds.offered.size() << " messages "
        << b.services.messages.size();
   out.push_back(head.str());
@@ -184,12 +184,12 @@ TEST(LaserTargets, ColumnIndexGivesTheSameBattleAsAPlainScan) {
     for (int t = 1; t <= s.ticks; ++t) {
       if (s.planesFire) {
         for (Battle* b : {&indexed, &plain}) {
-          Fire(b->g, 0, 0);
-          Fire(b->g, 1, 0);
+          PlaneFires(b->g, 0);
+          PlaneFires(b->g, 1);
         }
       }
-      if (indexed.g.MainAutomation.enabled) MainTick(indexed.g);
-      if (plain.g.MainAutomation.enabled) MainTick(plain.g, scan);
+      if (indexed.g.tickClock.enabled) MainTick(indexed.g);
+      if (plain.g.tickClock.enabled) MainTick(plain.g, scan);
       const auto a = Snapshot(indexed, indexedRng);
       const auto b = Snapshot(plain, plainRng);
       ASSERT_EQ(a.size(), b.size()) << "tick " << t << ": " << a[0] << " / " << b[0];

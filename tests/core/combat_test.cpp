@@ -60,7 +60,7 @@ TEST(Combat, TripleShotHitsOnlyWithTheLasersInsideTheEnemy) {
     b.g.w.tripleShot = true;
     b.Plane(0).SetLeft(1000);
     const int enemy = b.AddEnemy(c.kind, c.enemyLeft, 1500);
-    Fire(b.g, 0, 0);
+    PlaneFires(b.g, 0);
     b.Tick();
     EXPECT_EQ(b.Enemy(enemy).hitPoints, c.hitPointsAfter);
     EXPECT_TRUE(b.EnemySprite(enemy).Visible());
@@ -97,7 +97,7 @@ TEST(Combat, PlaneShotsStartAtItsLowerEdge) {
     Battle b;
     b.g.w.tripleShot = c.tripleShot;
     b.Plane(0).SetLeft(-100);
-    Fire(b.g, 0, 0);
+    PlaneFires(b.g, 0);
     ASSERT_EQ(b.g.w.laserCursor, static_cast<int>(c.lefts.size()));
     for (std::size_t i = 0; i < c.lefts.size(); ++i) {
       const int slot = static_cast<int>(i) + 1;
@@ -125,7 +125,7 @@ TEST(Combat, EnemyShotsAndTheKind2DoubleShot) {
     SCOPED_TRACE(c.kind);
     Battle b;
     const int enemy = b.AddEnemy(c.kind, 1001, 7000);
-    Fire(b.g, kEnemyShooter, enemy);
+    EnemyFires(b.g, enemy);
     ASSERT_EQ(b.g.w.laserCursor, static_cast<int>(c.lefts.size()));
     for (std::size_t i = 0; i < c.lefts.size(); ++i) {
       const int slot = static_cast<int>(i) + 1;
@@ -252,7 +252,7 @@ TEST(Combat, KillThatEndsTheLevelShowsNoExplosion) {
   EXPECT_EQ(b.sounds.interludes, std::vector<int>{2});
   EXPECT_FALSE(b.g.w.sprites[SpriteKind::EnemyExplosion].Exists(enemy));
   EXPECT_EQ(b.Enemy(enemy).exploding, false);
-  EXPECT_FALSE(b.g.MainAutomation.enabled);
+  EXPECT_FALSE(b.g.tickClock.enabled);
 }
 
 // "Unknown instruction #" from a kill pass is posted inside the tick, which runs to its end; no
@@ -276,10 +276,10 @@ TEST(Combat, NetworkMessagesOfTheBattle) {
   Battle b;
   b.g.w.mode = GameMode{false, true, true};
   b.Plane(0).SetLeft(5430);
-  Fire(b.g, 0, 0);
-  Fire(b.g, 1, 0);  // the remote plane's shot is never announced back
+  PlaneFires(b.g, 0);
+  PlaneFires(b.g, 1);  // the remote plane's shot is never announced back
   const int enemy = b.AddEnemy(2, 1000, 5000);
-  Fire(b.g, kEnemyShooter, enemy);
+  EnemyFires(b.g, enemy);
   b.Push({0.0});
   PlayerHit(b.g, 0);
   PlayerHit(b.g, 1);  // decided by the other side

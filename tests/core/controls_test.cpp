@@ -53,14 +53,14 @@ TEST(Controls, WithTheClockOffOnlyEscPauseAndCheatsAct) {
   for (const InputCase& c : still) {
     SCOPED_TRACE(c.name);
     Battle b;
-    b.g.MainAutomation.SwitchOff();
+    b.g.tickClock.SwitchOff();
     c.deliver(b.g);
     EXPECT_EQ(b.Plane(0).Left(), 360);
     EXPECT_EQ(b.g.w.laserCursor, 0);
   }
 
   Battle b;
-  b.g.MainAutomation.SwitchOff();
+  b.g.tickClock.SwitchOff();
   for (char ch : std::string("tarpon")) DeliverKeyPress(b.g, ch);
   DeliverKeyDown(b.g, kKeyP);
   EXPECT_EQ(b.services.messages, (std::vector<std::string>{"Debug mode enabled!", "PAUSE MODE"}));
@@ -135,18 +135,18 @@ TEST(Controls, DeadPlaneNeitherMovesNorFires) {
 TEST(Controls, PauseHoldsTheClockOffWhileItsBoxIsOpen) {
   Battle b;
   bool clockDuringBox = true;
-  b.services.onMessage = [&](const std::string&) { clockDuringBox = b.g.MainAutomation.enabled; };
-  const auto generation = b.g.MainAutomation.generation;
+  b.services.onMessage = [&](const std::string&) { clockDuringBox = b.g.tickClock.enabled; };
+  const auto generation = b.g.tickClock.generation;
   DeliverKeyDown(b.g, kKeyP);
   EXPECT_FALSE(clockDuringBox);
-  EXPECT_TRUE(b.g.MainAutomation.enabled);
-  EXPECT_GT(b.g.MainAutomation.generation, generation) << "the time base restarts after the pause";
+  EXPECT_TRUE(b.g.tickClock.enabled);
+  EXPECT_GT(b.g.tickClock.generation, generation) << "the time base restarts after the pause";
 
   Battle network;
   network.g.w.mode.networkGame = true;
   DeliverKeyDown(network.g, kKeyP);
   EXPECT_TRUE(network.services.messages.empty());
-  EXPECT_TRUE(network.g.MainAutomation.enabled);
+  EXPECT_TRUE(network.g.tickClock.enabled);
 }
 
 struct CheatCase {
@@ -203,7 +203,7 @@ TEST(Controls, LivesCodeRestoresBothPlanes) {
   }
   EXPECT_EQ(b.Plane(1).Left(), 1920);
   EXPECT_EQ(b.services.messages, std::vector<std::string>{"CHEATER!"});
-  EXPECT_TRUE(b.g.MainAutomation.enabled);
+  EXPECT_TRUE(b.g.tickClock.enabled);
 }
 
 TEST(Controls, DisabledWindowAndInterludeRouting) {

@@ -45,7 +45,7 @@ TEST(LinkedGames, BothSidesAgreeOverAScriptedMinute) {
   // The host's screen is wider: positions are exchanged in twips as they stand.
   LinkedGames games(11, 1920 * 15, 1080 * 15, 1280 * 15, 720 * 15);
   games.Connect();
-  ASSERT_TRUE(games.Joining().MainAutomation.enabled);
+  ASSERT_TRUE(games.Joining().tickClock.enabled);
   // Each side has placed both planes by its own screen; they agree from the first move on.
   EXPECT_EQ(games.Joining().w.sprites[SpriteKind::Plane].Get(1)->Left(), 4800);
   DeliverMouseMove(games.Host(), 3000);

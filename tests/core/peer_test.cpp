@@ -35,18 +35,18 @@ TEST(Peer, TheHostListensAndTheJoiningSideConnectsOnTheGamesPort) {
   EXPECT_TRUE(host.services.messages.empty());
   NetGame joining(false);
   EXPECT_EQ(joining.services.connects, std::vector<std::string>{"198.51.100.7 4242"});
-  EXPECT_FALSE(joining.g.MainAutomation.enabled);
+  EXPECT_FALSE(joining.g.tickClock.enabled);
 
   TestGame taken;
   taken.rng.SetFallback(0.5);
   taken.services.listenSucceeds = false;  // the port is taken
   taken.Start(false, true, true);
   EXPECT_EQ(taken.services.messages, std::vector<std::string>{"Network error!"});
-  EXPECT_FALSE(taken.g.MainAutomation.enabled);
+  EXPECT_FALSE(taken.g.tickClock.enabled);
 
   PeerError(joining.g, LinkFailure::Refused);
   EXPECT_EQ(joining.services.messages, std::vector<std::string>{"Network error!"});
-  EXPECT_FALSE(joining.g.MainAutomation.enabled) << "nothing else changes";
+  EXPECT_FALSE(joining.g.tickClock.enabled) << "nothing else changes";
 }
 
 struct FailureCase {
@@ -114,7 +114,7 @@ TEST(Peer, OnlyAJoiningSideTurnedAwayBeforeBeIsToldOfAClose) {
   EXPECT_EQ(joining.g.peer.trouble, turnedAway);
   EXPECT_EQ(joining.services.notes, std::vector<std::string>{turnedAway});
   EXPECT_TRUE(joining.services.messages.empty());
-  EXPECT_FALSE(joining.g.MainAutomation.enabled);
+  EXPECT_FALSE(joining.g.tickClock.enabled);
 
   NetGame playing(false);
   playing.Arrive("BE 1");
@@ -126,7 +126,7 @@ TEST(Peer, OnlyAJoiningSideTurnedAwayBeforeBeIsToldOfAClose) {
     EXPECT_EQ(side->g.peer.trouble, "");
     EXPECT_TRUE(side->services.notes.empty());
     EXPECT_TRUE(side->services.messages.empty());
-    EXPECT_TRUE(side->g.MainAutomation.enabled);
+    EXPECT_TRUE(side->g.tickClock.enabled);
   }
 }
 
@@ -137,7 +137,7 @@ TEST(Peer, AcceptingPlacesThePlanesByTheScreenAndSendsBe1Once) {
   EXPECT_EQ(host.Plane(1).Left(), 11520);
   EXPECT_TRUE(host.Plane(1).Visible());
   EXPECT_EQ(host.Player(1).alive, true);
-  EXPECT_TRUE(host.g.MainAutomation.enabled);
+  EXPECT_TRUE(host.g.tickClock.enabled);
   EXPECT_EQ(host.services.sent, std::vector<std::string>{"BE 1"});
 
   host.Plane(0).SetLeft(100);
@@ -169,10 +169,10 @@ TEST(Peer, BeStartsTheClockAndPlacesThePlanesByItsPlaneId) {
     NetGame joining(false);
     bool clockOnDuringBox = false;
     joining.services.onMessage = [&](const std::string&) {
-      clockOnDuringBox = joining.g.MainAutomation.enabled;
+      clockOnDuringBox = joining.g.tickClock.enabled;
     };
     joining.Arrive(c.bytes);
-    EXPECT_TRUE(joining.g.MainAutomation.enabled);
+    EXPECT_TRUE(joining.g.tickClock.enabled);
     EXPECT_EQ(joining.Plane(0).Left(), c.left0);
     EXPECT_EQ(joining.Plane(1).Left(), c.left1);
     EXPECT_TRUE(joining.Plane(1).Visible());

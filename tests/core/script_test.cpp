@@ -53,7 +53,7 @@ TEST(StartLevel, RunsInitInstructionsBeforeTheWaveAndResetsCountersAfterThem) {
   EXPECT_FALSE(s.w().tripleShot) << "variable 15 from an init instruction has no lasting effect";
   EXPECT_EQ(s.w().firstLiveEnemy, 1);
   EXPECT_EQ(s.w().enemyCount, 0);
-  EXPECT_TRUE(s.t.g.MainAutomation.enabled);
+  EXPECT_TRUE(s.t.g.tickClock.enabled);
 }
 
 TEST(StartLevel, PlaysALevelThroughItsKillsIntoTheNext) {
@@ -69,7 +69,7 @@ TEST(StartLevel, PlaysALevelThroughItsKillsIntoTheNext) {
   EXPECT_TRUE(s.Kills(1)) << "the 25th kill ends the level";
   EXPECT_EQ(s.w().levelNumber, 2);
   EXPECT_TRUE(s.t.g.interlude.shown);
-  EXPECT_FALSE(s.t.g.MainAutomation.enabled);
+  EXPECT_FALSE(s.t.g.tickClock.enabled);
 
   InterludeTimer(s.t.g);
   EXPECT_EQ(s.t.g.script.killList, std::vector<ScriptRecord>{Kill(3, kVarLives, 9)});
@@ -138,7 +138,7 @@ TEST(StartLevel, LevelEndInInitListAtGameStartLetsTheBattlefieldRunBehindTheInte
   EXPECT_EQ(s.t.services.played, std::vector<std::string>{"/game/sound/calls/1.wav"});
   EXPECT_EQ(s.w().players[0].lives, 4) << "the rest of the old level's init instructions still run";
   EXPECT_EQ(s.w().enemyKinds, 3);
-  EXPECT_TRUE(s.t.g.MainAutomation.enabled) << "the game start switches the clock on after the level start";
+  EXPECT_TRUE(s.t.g.tickClock.enabled) << "the game start switches the clock on after the level start";
   EXPECT_TRUE(s.t.g.interlude.msgTimer.enabled);
 
   InterludeTimer(s.t.g);
@@ -168,7 +168,7 @@ TEST(StartLevel, AnUnknownInstructionsBoxStopsTheGameUntilClosed) {
   InterludeTimer(s.t.g);
   EXPECT_EQ(s.t.services.messages, std::vector<std::string>{"Unknown instruction #9"});
   EXPECT_EQ(s.t.g.w.enemyKinds, 3) << "the level start went on behind the box";
-  EXPECT_TRUE(s.t.g.MainAutomation.enabled);
+  EXPECT_TRUE(s.t.g.tickClock.enabled);
   EXPECT_FALSE(MainTickMayRun(s.t.g));
   ASSERT_TRUE(s.t.services.CloseOldest());
   EXPECT_TRUE(MainTickMayRun(s.t.g));

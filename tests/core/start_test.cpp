@@ -28,8 +28,8 @@ TEST(InitGame, PreparesEachGameMode) {
     const World& w = t.g.w;
 
     EXPECT_EQ(t.services.ends, 0);
-    EXPECT_EQ(t.g.MainAutomation.enabled, c.clockOn);
-    EXPECT_EQ(t.g.MainAutomation.intervalMs, 50);
+    EXPECT_EQ(t.g.tickClock.enabled, c.clockOn);
+    EXPECT_EQ(t.g.tickClock.intervalMs, 50);
     EXPECT_EQ(w.levelNumber, 1);
     EXPECT_EQ(w.firstLiveEnemy, 1);
     EXPECT_EQ(w.max_x, 1920 * 15 - 1050);
@@ -38,7 +38,6 @@ TEST(InitGame, PreparesEachGameMode) {
     EXPECT_EQ(w.enemyHalfHeight, 495);
     EXPECT_EQ(w.windowWidth, w.screenWidth);
     EXPECT_EQ(w.windowHeight, w.screenHeight);
-    EXPECT_DOUBLE_EQ(w.vbPi, 3.14159265358979);
     EXPECT_EQ(w.hitPointTable[4], 8);
 
     EXPECT_EQ(w.players[0].alive, true);
@@ -66,7 +65,7 @@ TEST(InitGame, BadDataFileEndsTheProgramBeforeAnythingStarts) {
   EXPECT_EQ(t.services.messages[0].substr(0, t.services.messages[0].find('\n')), "Corrupt game file!");
   EXPECT_EQ(t.services.ends, 1);
   EXPECT_TRUE(t.g.ended);
-  EXPECT_FALSE(t.g.MainAutomation.enabled);
+  EXPECT_FALSE(t.g.tickClock.enabled);
   EXPECT_EQ(t.g.w.players[0].alive, false);
   EXPECT_EQ(t.g.w.levelNumber, 0);
 }

@@ -175,7 +175,7 @@ class FrontEndTest : public QObject {
     QVERIFY(!rig.startup().isVisible());
     QVERIFY(rig.main() != nullptr && rig.main()->isVisible());
     QCOMPARE(rig.g.w.levelNumber, 1);
-    QVERIFY(rig.g.MainAutomation.enabled);
+    QVERIFY(rig.g.tickClock.enabled);
     QCOMPARE(rig.musicStarts, 1);
     QVERIFY(rig.services.messages.empty());
   }
@@ -193,7 +193,7 @@ class FrontEndTest : public QObject {
     QVERIFY(rig.startup().isEnabled());
     QVERIFY(rig.frontEnd->Network()->isVisible());
     QVERIFY(rig.main()->isVisible());
-    QVERIFY(!rig.g.MainAutomation.enabled);  // waits for the other side
+    QVERIFY(!rig.g.tickClock.enabled);  // waits for the other side
     QCOMPARE(rig.musicStarts, 1);
   }
 

@@ -152,7 +152,7 @@ class NetworkMinuteTest : public QObject {
     joiner.g.services.netPort = host.link.ListenPort();
     joiner.g.services.remoteAddress = "127.0.0.1";
     InitGame(joiner.g);
-    QTRY_VERIFY(host.g.MainAutomation.enabled && joiner.g.MainAutomation.enabled);
+    QTRY_VERIFY(host.g.tickClock.enabled && joiner.g.tickClock.enabled);
     Deliver(host, joiner);
     const std::int32_t leftQuarter = host.g.w.screenWidth / 4;
     const std::int32_t rightQuarter = host.g.w.screenWidth * 3 / 4;
