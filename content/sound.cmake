@@ -18,3 +18,13 @@ add_custom_command(OUTPUT ${LV_VOICE_OUTPUTS}
   COMMENT "Recording the game's voices")
 add_custom_target(lonevector_sound_content DEPENDS ${LV_VOICE_OUTPUTS})
 add_dependencies(lonevector_content lonevector_sound_content)
+
+# The subtitles of the same recordings, from the same lines, beside them: a voice and its words
+# cannot drift apart.
+set(LV_SUBTITLE_SCRIPT ${PROJECT_SOURCE_DIR}/tools/voices/make_subtitles.sh)
+add_custom_command(OUTPUT ${LV_PROGRAM_DIR}/sound/subtitles.txt
+  COMMAND sh ${LV_SUBTITLE_SCRIPT} ${LV_VOICE_LINES} ${LV_PROGRAM_DIR}/sound/subtitles.txt
+  DEPENDS ${LV_VOICE_LINES} ${LV_SUBTITLE_SCRIPT}
+  COMMENT "Writing the voices' subtitles")
+add_custom_target(lonevector_subtitles DEPENDS ${LV_PROGRAM_DIR}/sound/subtitles.txt)
+add_dependencies(lonevector_content lonevector_subtitles)

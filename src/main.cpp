@@ -1,6 +1,7 @@
 // Lone Vector: the program starts with the title window; every game is chosen from its menu.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTime>
@@ -11,6 +12,7 @@
 #include "base/data_folder.h"
 #include "game/game.h"
 #include "game/program_folder.h"
+#include "game/subtitled_audio.h"
 #include "platform/audio.h"
 #include "platform/command_line.h"
 #include "platform/gamepads.h"
@@ -20,6 +22,8 @@
 #include "platform/shell.h"
 #include "sound/music.h"
 #include "ui/front_end.h"
+#include "ui/preferences.h"
+#include "ui/settings_file.h"
 #include "ui/web_settings.h"
 
 int main(int argc, char** argv) {
@@ -40,11 +44,30 @@ int main(int argc, char** argv) {
   lv::QtProgramControl program;
   lv::DiskFiles files;
 
+  // The player's settings; with no settings file every one is what the game has always done.
+  lv::Preferences preferences(lv::SettingsPath());
+  lv::FollowSoundSettings(preferences, *audio);
+  preferences.playSample = [&audio, &programFolder](const std::string& relative) {
+    audio->PlayAsync(lv::ProgramPath(programFolder, "\\sound\\" + relative));
+  };
+  preferences.previewMusic = [&audio, &programFolder](bool on) {
+    if (on) {
+      audio->PreviewMusic(lv::ProgramPath(programFolder, lv::kMusicPlaylist));
+    } else {
+      audio->StopMusicPreview();
+    }
+  };
+  // Every recording the game plays goes through its subtitle on the way to the speakers.
+  QElapsedTimer soundClock;
+  soundClock.start();
+  lv::SubtitledAudio subtitled(audio.get(), lv::SubtitleTrack(lv::LoadSubtitleTable(files, programFolder)),
+                               programFolder, [&soundClock] { return soundClock.elapsed(); });
+
   lv::Game game;
   game.services.rng = &rng;
   game.services.dialogs = &dialogs;
   game.services.program = &program;
-  game.services.audio = audio.get();
+  game.services.audio = &subtitled;
   game.services.files = &files;
   game.services.programFolder = programFolder;
   game.services.netPort = lv::NetPortFromEnvironment(
@@ -64,6 +87,9 @@ int main(int argc, char** argv) {
   lv::SdlGamepads pads;
   hooks.pads = &pads;
   hooks.answerBox = [&dialogs](bool yes) { dialogs.Answer(yes); };
+  hooks.preferences = &preferences;
+  hooks.bestRunsPath = lv::BestRunsPath().toStdString();
+  hooks.subtitle = [&subtitled] { return QString::fromStdString(subtitled.Line()); };
 
   lv::FrontEnd frontEnd(game, hooks);
   dialogs.afterClose = [&frontEnd] { frontEnd.BoxClosed(); };

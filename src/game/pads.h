@@ -13,10 +13,11 @@ namespace lv {
 struct Game;
 
 // The buttons and axes of the common pad layout that the game uses.
-enum class PadButton { South, East, Start, DpadLeft, DpadRight, Other };
+// Up and down only move through the windows' menus and boxes; the game itself has no use for them.
+enum class PadButton { South, East, Start, DpadLeft, DpadRight, DpadUp, DpadDown, Other };
 // What a pad's button says to an open message box: OK or Yes (south, Start), No (east).
 enum class PadAnswer { None, Yes, No };
-enum class PadAxis { LeftX, RightTrigger, Other };
+enum class PadAxis { LeftX, LeftY, RightTrigger, Other };
 
 struct PadEvent {
   enum class Kind { Added, Removed, ButtonDown, ButtonUp, Axis };

@@ -1,5 +1,6 @@
 #include "game/script.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,6 +82,7 @@ void SetScriptVariable(Game& g, int variable, std::int32_t value) {
 }
 
 bool RunKillTriggers(Game& g) {
+  if (g.w.runKills < INT32_MAX) ++g.w.runKills;
   const std::vector<ScriptRecord>& kills = g.script.killList;
   const std::size_t count = kills.size();  // a pass never reaches records a level start added
   bool levelEnded = false;

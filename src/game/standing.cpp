@@ -22,6 +22,8 @@ int LivesShown(const World& w, int p) {
   return std::max<int>(0, w.players[static_cast<std::size_t>(p)].lives);
 }
 
+bool LocalGameOver(const World& w) { return RunsLevels(w.mode) && !w.players[0].inGame && !w.players[1].inGame; }
+
 bool LocalPlaneOutOfNetworkGame(const World& w) { return w.mode.networkGame && PlaneIsOut(w, 0); }
 
 }  // namespace lv

@@ -13,6 +13,9 @@ bool PlaneIsOut(const World& w, int p);
 // count went below 0 (a script, a cheat) flies its last life just as one at 0 does.
 int LivesShown(const World& w, int p);
 
+// A local game (one player, or two on one computer) with no plane left in it: "Game over".
+bool LocalGameOver(const World& w);
+
 // This side's own plane is out of a network game, which goes on for the other side.
 bool LocalPlaneOutOfNetworkGame(const World& w);
 

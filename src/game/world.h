@@ -87,6 +87,9 @@ struct World {
 
   std::int16_t levelNumber = 0;
   std::int16_t killCount = 0;
+  // Enemies destroyed since the game start, whatever the scripts do to killCount: the best runs
+  // count them. The rules never read it.
+  std::int32_t runKills = 0;
   bool tripleShot = false;
   std::int16_t enemyKinds = 0;
   bool enemyFire = false;

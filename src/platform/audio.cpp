@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "sound/music.h"
+#include "sound/subtitles.h"
 
 namespace lv {
 
@@ -54,7 +56,7 @@ std::unique_ptr<Audio> Audio::Open() {
   if (audio->open_) {
     Mix_Init(MIX_INIT_OGG);
     Mix_AllocateChannels(1);
-    Mix_VolumeMusic(MIX_MAX_VOLUME / 2);
+    audio->ApplyVolumes();
   }
   return audio;
 }
@@ -71,6 +73,7 @@ Audio::~Audio() {
   gMusicOwner.store(nullptr);
   Mix_HaltMusic();
   if (music_) Mix_FreeMusic(music_);
+  if (preview_) Mix_FreeMusic(preview_);
   Mix_HaltChannel(kEffectsChannel);
   for (auto& [path, chunk] : effects_) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
@@ -87,11 +90,60 @@ void Audio::PlayAsync(const std::string& path) {
     if (!chunk) return;  // unreadable: silence, and another try next time
     found = effects_.emplace(path, chunk).first;
   }
+  effectIsRadio_ = IsRadioSound(path);
+  ApplyVolumes();
   Mix_PlayChannel(kEffectsChannel, found->second, 0);
+}
+
+namespace {
+
+int MixerLevel(int percent, bool muted) {
+  return muted ? 0 : (std::clamp(percent, 0, 100) * MIX_MAX_VOLUME + 50) / 100;
+}
+
+}  // namespace
+
+void Audio::SetVolumes(int effects, int radio, int music) {
+  effectsVolume_ = effects;
+  radioVolume_ = radio;
+  musicVolume_ = music;
+  ApplyVolumes();
+}
+
+void Audio::SetMuted(bool muted) {
+  muted_ = muted;
+  ApplyVolumes();
+}
+
+void Audio::ApplyVolumes() {
+  if (!open_) return;
+  Mix_Volume(kEffectsChannel, MixerLevel(effectIsRadio_ ? radioVolume_ : effectsVolume_, muted_));
+  Mix_VolumeMusic(MixerLevel(musicVolume_, muted_));
+}
+
+void Audio::PreviewMusic(const std::string& m3uPath) {
+  if (!open_ || musicThread_.joinable() || preview_ != nullptr) return;
+  const auto bytes = DiskFiles().ReadAll(m3uPath);
+  if (!bytes) return;
+  const auto slash = m3uPath.find_last_of("/\\");
+  const auto entries = PlaylistEntries(std::string(bytes->begin(), bytes->end()),
+                                       slash == std::string::npos ? "." : m3uPath.substr(0, slash));
+  std::error_code error;
+  if (entries.empty() || !std::filesystem::is_regular_file(entries.front(), error)) return;
+  preview_ = Mix_LoadMUS(entries.front().c_str());
+  if (preview_ && Mix_PlayMusic(preview_, 1) != 0) StopMusicPreview();
+}
+
+void Audio::StopMusicPreview() {
+  if (preview_ == nullptr) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(preview_);
+  preview_ = nullptr;
 }
 
 void Audio::StartPlaylist(const std::string& m3uPath) {
   if (!open_ || musicThread_.joinable()) return;  // the playlist plays once per run
+  StopMusicPreview();
   const auto bytes = DiskFiles().ReadAll(m3uPath);
   if (!bytes) return;
   const std::string text(bytes->begin(), bytes->end());

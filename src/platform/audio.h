@@ -30,8 +30,18 @@ class Audio : public AudioOut {
 
   // Starts a WAV file on the effects channel, stopping whatever it still plays; returns at once.
   void PlayAsync(const std::string& path) override;
-  // Plays an M3U playlist once, entry after entry, at volume 50 of 100, skipping what cannot play.
+  // Plays an M3U playlist once, entry after entry, skipping what cannot play.
   void StartPlaylist(const std::string& m3uPath);
+
+  // Volumes from 0 to 100 of the mixer's full level, applied at once, also to what plays now: the
+  // battle's shouts, the radio (IsRadioSound) and the music. The default is 100, 100 and 50.
+  void SetVolumes(int effects, int radio, int music);
+  // Silence without forgetting the volumes (the window lost the focus).
+  void SetMuted(bool muted);
+  // The settings box lets the music be heard while its volume is set: the playlist's first piece
+  // plays until StopMusicPreview, unless the playlist itself already plays.
+  void PreviewMusic(const std::string& m3uPath);
+  void StopMusicPreview();
 
  private:
   friend struct AudioHook;
@@ -41,7 +51,13 @@ class Audio : public AudioOut {
   // Starts the next entry that plays; false when none is left. Called on the music thread only.
   bool StartNextEntry();
 
+  void ApplyVolumes();
+
   bool open_ = false;  // a device (real, disk or dummy) is open
+  int effectsVolume_ = 100, radioVolume_ = 100, musicVolume_ = 50;
+  bool muted_ = false;
+  bool effectIsRadio_ = false;    // what the effects channel plays now
+  Mix_Music* preview_ = nullptr;  // the settings box's music, on the UI thread
   // Every effect loaded so far, by path, owned: the game's few dozen recordings come to about
   // 22 MB decoded, and loading a long radio line again would cost the UI thread up to 20 ms.
   std::unordered_map<std::string, Mix_Chunk*> effects_;

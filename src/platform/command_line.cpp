@@ -34,6 +34,7 @@ constexpr HelpRow kControls[] = {
     {"Second gamepad", "in a two-player game: left stick = the mouse, south button = a click"},
     {"Either gamepad", "the south button ends the interlude; nothing on a pad quits"},
     {"", "a message box: south button or Start = OK or Yes, east button (B / Circle) = No"},
+    {"Menus and boxes", "any pad: d-pad or left stick moves, A chooses, B goes back, Start opens the menu"},
 };
 
 // Every variable the game reads, its libraries' ones that a player may need included.
@@ -43,6 +44,8 @@ constexpr HelpRow kEnvironment[] = {
      "the built-in one; empty: no update check"},
     {"LONEVECTOR_PORT", "the network game's TCP port, 1 to 65535, the same on both computers (default 1200)"},
     {"LONEVECTOR_FRAME_LOG", "1: one line per painted frame on standard error (its time, the interval, the share drawn)"},
+    {"XDG_CONFIG_HOME", "the settings file lives in its lonevector/ (default ~/.config)"},
+    {"XDG_DATA_HOME", "the best runs live in its lonevector/ (default ~/.local/share)"},
     {"SDL_GAMECONTROLLERCONFIG", "more gamepad mappings, beyond those SDL knows"},
     {"SDL_AUDIODRIVER", "the sound output (\"pulseaudio\", \"alsa\"; \"dummy\": silence)"},
     {"QT_QPA_PLATFORM", "the display system (\"xcb\", \"wayland\")"},
@@ -72,7 +75,11 @@ std::string HelpText(const std::string& programFolder) {
       << "  " << programFolder << "\n"
       << "  beside the program in a build folder, or " << InstalledDataFolder()
       << " from the program's folder\n"
-         "  when installed; the working directory does not count. The game writes no files.\n"
+         "  when installed; the working directory does not count.\n"
+         "\nFiles the game writes:\n"
+         "  $XDG_CONFIG_HOME/lonevector/lonevector.conf  the settings (Game > Settings...), INI; with\n"
+         "      no file every setting is its default\n"
+         "  $XDG_DATA_HOME/lonevector/best-runs  the ten best runs of each local mode, plain text\n"
          "\nExit status: 0 when the player quits, 1 when the game data file is missing or bad, 2 on a\n"
          "wrong command line.\n";
   return out.str();

@@ -14,6 +14,10 @@ PadButton GameButton(int sdlButton) {
       return PadButton::DpadLeft;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
       return PadButton::DpadRight;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadButton::DpadDown;
     default:
       return PadButton::Other;
   }
@@ -23,6 +27,8 @@ PadAxis GameAxis(int sdlAxis) {
   switch (sdlAxis) {
     case SDL_CONTROLLER_AXIS_LEFTX:
       return PadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      return PadAxis::LeftY;
     case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
       return PadAxis::RightTrigger;
     default:

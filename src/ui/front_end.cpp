@@ -7,8 +7,15 @@
 #include "game/game.h"
 #include "platform/net_link.h"
 #include "platform/task_bar.h"
+#include "ui/best_runs_box.h"
+#include "ui/join_pad.h"
 #include "ui/menu_access_keys.h"
+#include "ui/pad_navigator.h"
+#include "ui/preferences.h"
+#include "ui/settings_box.h"
+#include "ui/settings_file.h"
 #include "ui/update_check.h"
+#include "ui/window_mode.h"
 #include "ui/wnd_about.h"
 #include "ui/wnd_main.h"
 #include "ui/wnd_network.h"
@@ -20,6 +27,7 @@ FrontEnd::FrontEnd(Game& g, FrontEndHooks hooks) : g_(g), hooks_(std::move(hooks
 
 FrontEnd::~FrontEnd() {
   main_.reset();
+  pads_.reset();
   if (g_.services.net == link_.get()) g_.services.net = nullptr;
   delete network_.data();
   delete connect_.data();
@@ -29,12 +37,18 @@ void FrontEnd::Start() {
   g_.w.buildNumber = tuning::kBuildNumber;
   g_.w.debugMode = false;
   QCoreApplication::instance()->installEventFilter(new MenuAccessKeys(this));
-  const QRect screen = hooks_.screen();
+  // A change of the window mode in the settings box takes effect at the next start.
+  if (hooks_.preferences != nullptr) windowMode_ = hooks_.preferences->Values();
+  const QRect screen = WindowArea();
   startup_ = std::make_unique<WndStartup>(screen, hooks_.programFolder);
   // The check runs in the background from here on; the menu is usable at once.
   update_ = std::make_unique<UpdateCheck>(g_, *startup_->sckCheckUpdate, *startup_->lblNews, hooks_.web,
                                           hooks_.openWebAddress);
   update_->Start();
+  if (hooks_.pads != nullptr) {
+    pads_ = std::make_unique<PadHub>(*hooks_.pads, [this] { return GameHasPads(); });
+    pads_->Start();
+  }
   connect(startup_->mi_Standalone_1PL, &QAction::triggered, this, &FrontEnd::SinglePlayer);
   connect(startup_->mi_Standalone_2PL, &QAction::triggered, this, &FrontEnd::TwoPlayers);
   connect(startup_->mi_Network, &QAction::triggered, this, &FrontEnd::NetworkGame);
@@ -42,10 +56,13 @@ void FrontEnd::Start() {
   connect(startup_->mi_About_Game, &QAction::triggered, this, &FrontEnd::AboutGame);
   connect(startup_->mi_About_Corvane, &QAction::triggered, this, &FrontEnd::AboutMaker);
   connect(startup_.get(), &WndStartup::closedByDesktop, this, &FrontEnd::Quit);
-  // Without a window manager showFullScreen alone leaves a small window: place it first.
-  startup_->setGeometry(screen);
-  KeepOutOfTaskBar(startup_.get());
-  startup_->showFullScreen();
+  if (hooks_.preferences != nullptr) {
+    connect(AddSettingsItem(*startup_), &QAction::triggered, this, &FrontEnd::OpenSettings);
+  }
+  if (!hooks_.bestRunsPath.empty()) {
+    connect(AddBestRunsItem(*startup_), &QAction::triggered, this, &FrontEnd::ShowBestRuns);
+  }
+  ShowInArea(*startup_, screen, FullScreen(windowMode_ ? &*windowMode_ : nullptr));
   startup_->activateWindow();
 }
 
@@ -88,6 +105,8 @@ void FrontEnd::JoinNetworkGame() {
     return;
   }
   connect_ = new FrmConnect();
+  AttachJoinPad(*connect_, hooks_.preferences ? hooks_.preferences->Values().recentAddresses
+                                              : std::vector<std::string>{});
   connect(connect_->btnConnect, &QPushButton::clicked, this, &FrontEnd::ConnectToServer);
   connect(connect_, &FrmConnect::closed, this, [this] { startup_->setEnabled(true); });
   connect_->show();
@@ -97,6 +116,16 @@ void FrontEnd::JoinNetworkGame() {
 
 void FrontEnd::ConnectToServer() {
   remoteAddress_ = connect_ != nullptr ? connect_->txtIP->text().toStdString() : std::string();
+  if (hooks_.preferences != nullptr) {
+    // Remembered for the next join, newest first.
+    Settings s = hooks_.preferences->Values();
+    s.recentAddresses =
+        WithRecentAddress(s.recentAddresses, QString::fromStdString(remoteAddress_).trimmed().toStdString());
+    if (!(s == hooks_.preferences->Values())) {
+      hooks_.preferences->Apply(s);
+      hooks_.preferences->Save();
+    }
+  }
   startup_->hide();
   ShowGameWindow(false, true, false);
 }
@@ -131,6 +160,36 @@ void FrontEnd::AboutGame() {
   about_->activateWindow();
 }
 
+QRect FrontEnd::WindowArea() const {
+  return lv::WindowArea(hooks_.screen(), windowMode_ ? &*windowMode_ : nullptr);
+}
+
+bool FrontEnd::GameHasPads() const {
+  if (main_ == nullptr || !main_->Loaded() || !main_->isVisible()) return false;
+  // The game's own boxes are answered through the game; the windows' boxes take the pads themselves.
+  return g_.boxesOpen > 0 ||
+         (QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr);
+}
+
+void FrontEnd::OpenSettings() {
+  if (settings_ != nullptr) {
+    settings_->raise();
+    settings_->activateWindow();
+    return;
+  }
+  settings_ = new SettingsBox(*hooks_.preferences, startup_.get());
+  // The title window takes the keyboard and the pads again, also where no window manager gives it back.
+  connect(settings_, &QDialog::finished, startup_.get(), [this] { startup_->activateWindow(); });
+  settings_->open();
+}
+
+void FrontEnd::ShowBestRuns() {
+  auto* box =
+      new BestRunsBox(LoadBestRunsFile(hooks_.bestRunsPath, ComplainOnStderr), std::nullopt, startup_.get());
+  connect(box, &QDialog::finished, startup_.get(), [this] { startup_->activateWindow(); });
+  box->open();
+}
+
 void FrontEnd::AboutMaker() {
   if (hooks_.openWebAddress && !hooks_.web.homePageUrl.empty()) hooks_.openWebAddress(hooks_.web.homePageUrl);
 }
@@ -140,9 +199,19 @@ void FrontEnd::ShowGameWindow(bool twoPlayersLocal, bool networkGame, bool isHos
   g_.w.mode = GameMode{twoPlayersLocal, networkGame, isHost};
   if (main_ == nullptr) {
     if (networkGame) OpenNetLink();
-    WndMain::Hooks hooks{hooks_.screen, hooks_.startMusic, hooks_.programFolder, hooks_.pads, {}, hooks_.answerBox};
+    WndMain::Hooks hooks;
+    hooks.screen = [this] { return WindowArea(); };
+    hooks.startMusic = hooks_.startMusic;
+    hooks.programFolder = hooks_.programFolder;
+    hooks.pads = pads_.get();
+    hooks.answerBox = hooks_.answerBox;
+    hooks.preferences = hooks_.preferences;
+    hooks.fullScreen = FullScreen(windowMode_ ? &*windowMode_ : nullptr);
+    hooks.subtitle = hooks_.subtitle;
     if (networkGame) hooks.statusText = [this] { return NetWaitingText(); };
     main_ = std::make_unique<WndMain>(g_, std::move(hooks));
+    // A local game's run counts once it is over; a network game's does not (either side could lie).
+    if (!networkGame && !hooks_.bestRunsPath.empty()) new RunRecorder(g_, hooks_.bestRunsPath, main_.get());
   }
   main_->ShowGame();
 }

@@ -3,6 +3,7 @@
 // choice into the game window. Every game choice writes the three GameMode flags, then shows
 // WndMain; nothing leads back to the menu.
 
+#include <QDialog>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "frontend/settings.h"
 #include "ui/web_settings.h"
 #include "ui/wnd_network.h"
 
@@ -23,6 +25,8 @@ class WndMain;
 class QtNetLink;
 class WndAbout;
 class UpdateCheck;
+class Preferences;
+class PadHub;
 
 struct FrontEndHooks {
   std::function<QRect()> screen;                           // the display, logical pixels
@@ -32,6 +36,9 @@ struct FrontEndHooks {
   PadSource* pads = nullptr;  // may be null: no gamepads
   std::function<void(bool)> answerBox;  // may be null; answers the open message box (pads)
   WebSettings web;            // by default no update check and no addresses
+  Preferences* preferences = nullptr;  // may be null: the defaults, and no settings box
+  std::function<QString()> subtitle;   // may be null; the line the battlefield shows now
+  std::string bestRunsPath;            // empty: runs are not recorded, and the menu has no table
 };
 
 class FrontEnd : public QObject {
@@ -62,6 +69,8 @@ class FrontEnd : public QObject {
   void Quit();
   void AboutGame();
   void AboutMaker();
+  void OpenSettings();
+  void ShowBestRuns();
 
   // A message box has been closed: the game clock and the network link go on at once.
   void BoxClosed();
@@ -73,6 +82,9 @@ class FrontEnd : public QObject {
 
  private:
   void ShowGameWindow(bool twoPlayersLocal, bool networkGame, bool isHost);
+  QRect WindowArea() const;
+  bool GameHasPads() const;  // the game window reads the pads, rather than the menus and boxes  // the area
+                             // the windows take: the screen, or the chosen size
   void OpenNetLink();
   QString NetWaitingText();
 
@@ -85,6 +97,10 @@ class FrontEnd : public QObject {
   std::unique_ptr<WndMain> main_;
   std::unique_ptr<WndAbout> about_;
   std::unique_ptr<UpdateCheck> update_;  // gone before the startup window and its socket
+  QPointer<QDialog> settings_;
+  std::optional<Settings> windowMode_;
+  std::unique_ptr<PadHub> pads_;  // the one reader of the pads: the windows', then the game's  // full screen
+                                  // or the window's size, as at the start
   std::string remoteAddress_;
   bool netClockStarted_ = false;
   std::optional<QString> hostAddresses_;  // asked once, even when there are none

@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/roles.h"
 #include "game/standing.h"
+#include "ui/subtitle_painter.h"
 
 namespace lv {
 namespace {
@@ -87,12 +88,6 @@ void PaintHeadline(QPainter& painter, const StatusLine& line, QSizeF device) {
            hint, kStatusColour);
 }
 
-// A local game with no plane left goes on without anyone to play it.
-bool GameIsOver(const Game& g) {
-  const World& w = g.w;
-  return RunsLevels(w.mode) && !w.players[0].inGame && !w.players[1].inGame;
-}
-
 // The words in the middle: why there is no connection comes first, since it is why nothing more
 // happens; the local plane being out of a network game next. The rules say neither.
 void ReadHeadline(const Game& g, StatusLine& line) {
@@ -103,7 +98,7 @@ void ReadHeadline(const Game& g, StatusLine& line) {
   } else if (LocalPlaneOutOfNetworkGame(g.w)) {
     line.headline = QStringLiteral("You are out");
     line.hint = wayOut;
-  } else if (GameIsOver(g)) {
+  } else if (LocalGameOver(g.w)) {
     line.headline = QStringLiteral("Game over");
     line.hint = wayOut;
   }
@@ -197,6 +192,9 @@ std::vector<StatusPicture> RenderStatusLine(const StatusLine& line, const Sprite
   if (!line.headline.isEmpty()) {
     pictures.push_back(
         BandPicture(HeadlineBand(size), window, dpr, [&](QPainter& p) { PaintHeadline(p, line, size); }));
+  }
+  if (!line.subtitle.isEmpty()) {
+    pictures.push_back(RenderSubtitle(line.subtitle, window, dpr, CornerTop(art, size) - kNoteGapPx));
   }
   if (!line.note.isEmpty()) {
     const QFontMetricsF metrics(NoteFont());

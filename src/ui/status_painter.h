@@ -28,6 +28,7 @@ struct StatusLine {
   QString headline;                     // big, in the middle; nothing when empty
   QString hint;                         // below the headline: why, and the way out
   QString note;
+  QString subtitle;  // who speaks and what, at the bottom in the middle; nothing when empty
   bool operator==(const StatusLine&) const = default;
 };
 StatusLine ReadStatusLine(const Game& g, const QString& note);

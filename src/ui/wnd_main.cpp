@@ -14,12 +14,13 @@
 #include "game/controls.h"
 #include "game/game.h"
 #include "game/start.h"
-#include "platform/task_bar.h"
 #include "ui/game_painter.h"
 #include "ui/key_codes.h"
 #include "ui/pad_input.h"
+#include "ui/preferences.h"
 #include "ui/status_painter.h"
 #include "ui/twips.h"
+#include "ui/window_mode.h"
 #include "ui/wnd_next_level.h"
 
 namespace lv {
@@ -56,11 +57,7 @@ void WndMain::ShowGame() {
     Load();
     if (g_.ended) return;
   }
-  const QRect screen = hooks_.screen();
-  // Without a window manager showFullScreen alone leaves a small window: place it first.
-  setGeometry(screen);
-  KeepOutOfTaskBar(this);
-  showFullScreen();
+  ShowInArea(*this, hooks_.screen(), hooks_.fullScreen);
   raise();
   activateWindow();
   setFocus();
@@ -114,7 +111,10 @@ void WndMain::Redraw() { wholeWindow_ = true; }
 FramePicture WndMain::Compose(std::int64_t presentMs) {
   const QSize window = size();
   const qreal dpr = devicePixelRatioF();
-  const StatusLine line = ReadStatusLine(g_, hooks_.statusText ? hooks_.statusText() : QString());
+  StatusLine line = ReadStatusLine(g_, hooks_.statusText ? hooks_.statusText() : QString());
+  if (hooks_.subtitle && hooks_.preferences != nullptr && hooks_.preferences->Values().subtitles) {
+    line.subtitle = hooks_.subtitle();
+  }
   return ComposeFrame(g_, art_, clock_.FractionAt(presentMs), window, dpr,
                       status_.For(line, art_, window, dpr));
 }
@@ -185,9 +185,9 @@ void WndMain::paintEvent(QPaintEvent* event) {
 
 void WndMain::keyPressEvent(QKeyEvent* event) {
   // Auto-repeated presses count: a held arrow keeps the plane going.
-  if (const int code = GameKeyCode(*event); code != 0) {
-    DeliverKeyDown(g_, code);
-  }
+  int code = GameKeyCode(*event);
+  if (hooks_.preferences != nullptr) code = TranslateGameKey(hooks_.preferences->Values(), code);
+  if (code != 0) DeliverKeyDown(g_, code);
   for (const int c : GameKeyChars(event->text())) {
     DeliverKeyPress(g_, c);
   }

@@ -24,6 +24,7 @@ struct Game;
 class PadInput;
 class PadSource;
 class WndNextLevel;
+class Preferences;
 
 class WndMain : public QWidget {
   Q_OBJECT
@@ -36,6 +37,9 @@ class WndMain : public QWidget {
     PadSource* pads = nullptr;            // may be null: no gamepads
     std::function<QString()> statusText;  // may be null; a small line at the bottom left
     std::function<void(bool)> answerBox;  // may be null; the pads' answer to an open box
+    const Preferences* preferences = nullptr;  // may be null: the defaults
+    bool fullScreen = true;                    // else a framed window over `screen`
+    std::function<QString()> subtitle;         // may be null; shown when subtitles are on
   };
   // Set to 1, the window writes a line per painted frame to stderr: when it was meant to be
   // shown, the interval since the last one and the share of the window drawn.

@@ -195,6 +195,26 @@ TEST_F(DiskAudioTest, ASecondStartCutsTheFirstAndAMissingFileIsSilent) {
   EXPECT_LT(Find(runs, 440)->windows, 60) << "cut after about 0.3 s of its 3 s";
 }
 
+// The settings' volumes: the shouts and the radio each at their own level, muting silences both.
+TEST_F(DiskAudioTest, SettingVolumesReachTheShoutsAndTheRadioApartAndMutingSilencesThem) {
+  WriteTone(dir_ / "sound" / "die.wav", 440, 0.4, 0.8);
+  WriteTone(dir_ / "sound" / "conversation" / "1" / "1.wav", 1000, 0.4, 0.8);
+  WriteTone(dir_ / "sound" / "gotthem.wav", 700, 0.4, 0.8);
+  const auto runs = Hear({440, 1000, 700}, [&](Audio& audio) {
+    audio.SetVolumes(50, 25, 50);
+    audio.PlayAsync((dir_ / "sound" / "die.wav").string());
+    Wait(600);
+    audio.PlayAsync((dir_ / "sound" / "conversation" / "1" / "1.wav").string());
+    Wait(600);
+    audio.SetMuted(true);
+    audio.PlayAsync((dir_ / "sound" / "gotthem.wav").string());
+    Wait(600);
+  });
+  ASSERT_EQ(Tones(runs), (std::vector<int>{440, 1000})) << "nothing is heard while muted";
+  EXPECT_NEAR(Find(runs, 440)->peak, 0.4, 0.05) << "the shout at half";
+  EXPECT_NEAR(Find(runs, 1000)->peak, 0.2, 0.05) << "the radio at a quarter";
+}
+
 TEST_F(DiskAudioTest, TheSameSoundPlaysAgainEachTimeItIsStarted) {
   WriteTone(dir_ / "beep.wav", 440, 0.3, 0.5);
   const auto runs = Hear({440}, [&](Audio& audio) {

@@ -25,8 +25,9 @@ inline QString ProgramFolder() { return QString::fromLocal8Bit(qgetenv("LV_PROGR
 struct UiRig {
   // `web` names the update server and the addresses; by default there is no update check.
   // `pads` may be null: no gamepads.
+  // `more` sets whatever else a test needs of the front end (settings, subtitles, best runs).
   explicit UiRig(const QString& programFolder = ProgramFolder(), WebSettings web = {},
-                 PadSource* pads = nullptr) {
+                 PadSource* pads = nullptr, const std::function<void(FrontEndHooks&)>& more = {}) {
     g.services.rng = &rng;
     g.services.dialogs = &services;
     g.services.program = &services;
@@ -36,12 +37,13 @@ struct UiRig {
     // A network game listens on a free port: window tests run side by side with real games.
     g.services.netPort = 0;
     FrontEndHooks hooks;
-    hooks.screen = [] { return kScreen; };
+    hooks.screen = [this] { return screen; };
     hooks.startMusic = [this] { ++musicStarts; };
     hooks.openWebAddress = [this](const std::string& address) { opened.push_back(address); };
     hooks.programFolder = programFolder;
     hooks.web = std::move(web);
     hooks.pads = pads;
+    if (more) more(hooks);
     // The pads answer the oldest box the recording dialogs keep open, as Qt's boxes are answered.
     hooks.answerBox = [this](bool) { services.CloseOldest(); };
     frontEnd = std::make_unique<FrontEnd>(g, hooks);
@@ -53,6 +55,7 @@ struct UiRig {
   WndStartup& startup() { return *frontEnd->Startup(); }
   WndMain* main() { return frontEnd->Main(); }
 
+  QRect screen = kScreen;  // what the game window takes when it first shows
   SplitMix64 rng{12345};
   HeadlessServices services;  // boxes, the program's end and sounds, recorded
   DiskFiles files;

@@ -1,0 +1,62 @@
+#pragma once
+// SDL's own virtual pads, attached as game controllers: no hardware needed. The pads are read by
+// the program's own poller, exactly as real ones are.
+
+#include <SDL.h>
+
+#include <QtTest>
+#include <algorithm>
+
+#include "ui/pad_input.h"
+#include "ui/pad_navigator.h"
+
+namespace lv::test {
+
+// One virtual pad with every button and axis of SDL's game controller layout.
+class VirtualPad {
+ public:
+  VirtualPad() {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    index_ = SDL_JoystickAttachVirtualEx(&desc);
+    joystick_ = index_ >= 0 ? SDL_JoystickOpen(index_) : nullptr;
+    // A virtual trigger's axis spans the whole range: at rest is its lowest value, not 0.
+    Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
+    Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
+  }
+  ~VirtualPad() { Remove(); }
+  VirtualPad(const VirtualPad&) = delete;
+  VirtualPad& operator=(const VirtualPad&) = delete;
+
+  bool Ok() const { return joystick_ != nullptr; }
+  void Button(SDL_GameControllerButton button, bool down) {
+    SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
+  }
+  void Click(SDL_GameControllerButton button) {
+    Button(button, true);
+    Settle();
+    Button(button, false);
+    Settle();
+  }
+  void Axis(SDL_GameControllerAxis axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, axis, value); }
+  void Remove() {
+    if (joystick_ == nullptr) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
+    SDL_JoystickClose(joystick_);
+    joystick_ = nullptr;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+      if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    }
+  }
+  // A few rounds of the game window's poller.
+  static void Settle() { QTest::qWait(5 * std::max(PadInput::kPollMs, PadHub::kPollMs)); }
+
+ private:
+  int index_ = -1;
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+}  // namespace lv::test
