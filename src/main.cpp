@@ -48,11 +48,11 @@ int main(int argc, char** argv) {
   lv::Preferences preferences(lv::SettingsPath());
   lv::FollowSoundSettings(preferences, *audio);
   preferences.playSample = [&audio, &programFolder](const std::string& relative) {
-    audio->PlayAsync(lv::ProgramPath(programFolder, "\\sound\\" + relative));
+    audio->PlayAsync(lv::InDataFolder(programFolder, lv::data_folder::kSound / relative));
   };
   preferences.previewMusic = [&audio, &programFolder](bool on) {
     if (on) {
-      audio->PreviewMusic(lv::ProgramPath(programFolder, lv::kMusicPlaylist));
+      audio->PreviewMusic(lv::InDataFolder(programFolder, lv::data_folder::kMusicPlaylist));
     } else {
       audio->StopMusicPreview();
     }

@@ -16,6 +16,8 @@ inline const std::filesystem::path kSound{"sound"};
 inline const std::filesystem::path kConversations = kSound / "conversation";
 // The call heard as the interlude opens.
 inline const std::filesystem::path kInterludeCall = kSound / "calls" / "1.wav";
+// What each recording says, for the subtitles (tools/voices/make_subtitles.sh).
+inline const std::filesystem::path kSubtitles = kSound / "subtitles.txt";
 inline const std::filesystem::path kMusic{"music"};
 inline const std::filesystem::path kMusicPlaylist = kMusic / "game.m3u";
 }  // namespace data_folder

@@ -1,5 +1,6 @@
 #include "game/subtitled_audio.h"
 
+#include "base/data_folder.h"
 #include "sound/catalogue.h"
 
 namespace lv {
@@ -20,7 +21,7 @@ std::string SubtitledAudio::Line() const {
 }
 
 SubtitleTable LoadSubtitleTable(Files& files, const std::string& programFolder) {
-  const std::string path = ProgramPath(programFolder, kSubtitleTable);
+  const std::string path = InDataFolder(programFolder, data_folder::kSubtitles);
   const auto size = files.Size(path);
   if (!size || *size > static_cast<std::int64_t>(kLongestSubtitleTable)) return {};
   const auto bytes = files.ReadAll(path);

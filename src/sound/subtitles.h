@@ -16,7 +16,6 @@
 
 namespace lv {
 
-inline constexpr char kSubtitleTable[] = "\\sound\\subtitles.txt";
 // The table of a few dozen lines is small; a bigger file is not read.
 inline constexpr std::size_t kLongestSubtitleTable = 256 * 1024;
 

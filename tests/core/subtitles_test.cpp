@@ -1,5 +1,6 @@
 // The subtitle table as the build writes it, and the track that follows the one effects channel.
 
+#include "base/data_folder.h"
 #include "sound/subtitles.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ TEST(subtitleTable, TheChannelSubtitlesWhatItPlaysByItsPathUnderSound) {
   SubtitledAudio audio(&speakers,
                        SubtitleTrack(ReadSubtitleTable("conversation/2/1.wav\tLeader\tCopy, base.\n")),
                        "/opt/lv/", [&now] { return now; });
-  audio.PlayAsync(ProgramPath("/opt/lv/", "\\sound\\conversation\\2\\1.wav"));
+  audio.PlayAsync(InDataFolder("/opt/lv/", data_folder::kConversations / "2" / "1.wav"));
   EXPECT_EQ(speakers.played.size(), 1u);
   // No such file to measure: the line goes with the next look.
   EXPECT_EQ(audio.Line(), "");

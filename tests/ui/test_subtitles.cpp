@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <filesystem>
 
+#include "base/data_folder.h"
 #include "game/subtitled_audio.h"
 #include "ui/preferences.h"
 #include "ui/subtitle_painter.h"
@@ -89,7 +90,7 @@ class SubtitlesTest : public QObject {
     QCOMPARE(WhitePixels(window->grab().toImage()), 0);
 
     // The base's first line: three seconds or so.
-    const std::string line = ProgramPath(rig.g.services.programFolder, "\\sound\\conversation\\1\\2.wav");
+    const std::string line = InDataFolder(rig.g.services.programFolder, data_folder::kConversations / "1" / "2.wav");
     audio->PlayAsync(line);
     QCOMPARE(QString::fromStdString(audio->Line()),
              QStringLiteral("Base: Base here. Radar shows hostiles right above you. Come in."));
