@@ -7,6 +7,8 @@
 #include "game/tuning.h"
 #include "platform/net_link.h"
 #include "platform/task_bar.h"
+#include "ui/lan_games_view.h"
+#include "ui/lan_host.h"
 #include "ui/menu_access_keys.h"
 #include "ui/update_check.h"
 #include "ui/wnd_about.h"
@@ -90,6 +92,11 @@ void FrontEnd::JoinNetworkGame() {
   connect_ = new FrmConnect();
   connect(connect_->btnConnect, &QPushButton::clicked, this, &FrontEnd::ConnectToServer);
   connect(connect_, &FrmConnect::closed, this, [this] { startup_->setEnabled(true); });
+  if (hooks_.lanExtras) {
+    AttachLanGames(
+        connect_, connect_->txtIP, g_.services.netPort, hooks_.pads,
+        [this](const QString& address) { connect_->txtIP->setText(address); }, [this] { ConnectToServer(); });
+  }
   connect_->show();
   connect_->activateWindow();
   connect_->txtIP->setFocus();
@@ -145,6 +152,9 @@ void FrontEnd::ShowGameWindow(bool twoPlayersLocal, bool networkGame, bool isHos
     main_ = std::make_unique<WndMain>(g_, std::move(hooks));
   }
   main_->ShowGame();
+  if (isHost && hooks_.lanExtras && !lanHost_ && link_ && link_->IsListening()) {
+    lanHost_ = std::make_unique<LanHost>(*link_, link_->ListenPort());
+  }
 }
 
 void FrontEnd::OpenNetLink() {

@@ -23,6 +23,7 @@ class WndMain;
 class QtNetLink;
 class WndAbout;
 class UpdateCheck;
+class LanHost;
 
 struct FrontEndHooks {
   std::function<QRect()> screen;                           // the display, logical pixels
@@ -32,6 +33,7 @@ struct FrontEndHooks {
   PadSource* pads = nullptr;  // may be null: no gamepads
   std::function<void(bool)> answerBox;  // may be null; answers the open message box (pads)
   WebSettings web;            // by default no update check and no addresses
+  bool lanExtras = false;     // announce, list and map the port (platform/lan_extras.h)
 };
 
 class FrontEnd : public QObject {
@@ -82,6 +84,7 @@ class FrontEnd : public QObject {
   QPointer<WndNetwork> network_;
   QPointer<FrmConnect> connect_;
   std::unique_ptr<QtNetLink> link_;  // outlives the game window, which may still send
+  std::unique_ptr<LanHost> lanHost_;  // a waiting host's announcement; goes before the link
   std::unique_ptr<WndMain> main_;
   std::unique_ptr<WndAbout> about_;
   std::unique_ptr<UpdateCheck> update_;  // gone before the startup window and its socket
