@@ -173,9 +173,11 @@ QString FrontEnd::NetWaitingText() {
   if (link_->IsListening()) {
     // Asked once: the list of interfaces costs a system call per address, and frames come often.
     if (!hostAddresses_) hostAddresses_ = LocalAddresses().join(QStringLiteral(" or "));
-    return QStringLiteral("Waiting for the other player. Join at %1 (port %2)")
-        .arg(*hostAddresses_)
-        .arg(link_->ListenPort());
+    QString line = QStringLiteral("Waiting for the other player. Join at %1 (port %2)")
+                       .arg(*hostAddresses_)
+                       .arg(link_->ListenPort());
+    if (lanHost_) line += u'\n' + lanHost_->RouterLine();
+    return line;
   }
   if (!IsTrue(g_.w.mode.isHost) && (link_->IsConnecting() || link_->IsConnected())) {
     return QStringLiteral("Connecting to %1\u2026").arg(QString::fromStdString(g_.services.remoteAddress));

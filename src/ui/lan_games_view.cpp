@@ -127,10 +127,8 @@ LanGamesView* AttachLanGames(QWidget* dialog, QWidget* addressBox, std::uint16_t
   auto* view = new LanGamesView(*listener, port, pads, std::move(chosen), std::move(join), dialog);
   view->setGeometry(TwipsRect(kMarginTwips, top * kPx + 300, 3735, kListHeightTwips));
   dialog->resize(dialog->width(), top + (300 + kListHeightTwips + 240) / kPx);
-  if (addressBox != nullptr) {
-    addressBox->installEventFilter(new DownToList(view, view));
-    QWidget::setTabOrder(addressBox, view);
-  }
+  // Last in the tab order, made last: Tab from the address box still reaches "Connect" first.
+  if (addressBox != nullptr) addressBox->installEventFilter(new DownToList(view, view));
   label->show();
   view->show();
   return view;

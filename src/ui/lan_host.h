@@ -1,14 +1,18 @@
 #pragma once
 // What a waiting host does beyond listening, when the local network extras are on
-// (platform/lan_extras.h): it announces its game on the local network until a peer connects.
+// (platform/lan_extras.h): it announces its game on the local network until a peer connects, and
+// asks the home router to open its port for players outside, until the game ends.
 
 #include <QObject>
+#include <QString>
 #include <cstdint>
 
 namespace lv {
 
 class LanAnnouncer;
+class PortMapper;
 class QtNetLink;
+class QuitOnSignals;
 
 class LanHost : public QObject {
   Q_OBJECT
@@ -19,9 +23,14 @@ class LanHost : public QObject {
   ~LanHost() override;
 
   const LanAnnouncer& Announcer() const { return *announcer_; }
+  // What came of asking the router, in the player's words.
+  QString RouterLine() const;
 
  private:
+  std::uint16_t port_;
   LanAnnouncer* announcer_;
+  QuitOnSignals* signals_;
+  PortMapper* mapper_;
 };
 
 }  // namespace lv

@@ -26,6 +26,7 @@ create_network_game() {
     on "$screen" xdotool key m && sleep 0.3 && on "$screen" xdotool key n
   focus_window "$screen" 'Form1'
   on "$screen" xdotool key alt+c
+  created_ms=$(now_ms)  # when the host began to wait, for tests that measure from there
   focus_window "$screen" 'Lone Vector'
 }
 
@@ -49,3 +50,27 @@ eventually() {
   done
   return 1
 }
+
+# Brightest value (0..1) of the w x h box at x,y of screenshot $1.
+brightest() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage -format '%[fx:maxima]' info:
+}
+bright() { awk -v m="$1" 'BEGIN { exit !(m > 0.7) }'; }  # the sea stays below 0.4
+
+# A plane is 60 x 66 pixels at Top 200 twips (13 px). Takes a screenshot of the top of screen $1
+# into $2 and checks places X:on (a plane there) and X:off (none there), X in pixels.
+screen_shows() {
+  local screen=$1 shot=$2 spec x
+  on "$screen" import -window root -crop 1920x100+0+0 +repage "$shot"
+  for spec in "${@:3}"; do
+    x=${spec%:*}
+    if bright "$(brightest "$shot" "$x" 13 60 66)"; then
+      [ "${spec#*:}" = on ] || return 1
+    else
+      [ "${spec#*:}" = off ] || return 1
+    fi
+  done
+}
+
+# Milliseconds since the epoch.
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
