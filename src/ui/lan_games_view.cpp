@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <algorithm>
 
 #include "game/pads.h"
 #include "platform/lan_listener.h"
@@ -79,9 +80,17 @@ void LanGamesView::Refill() {
   const QString current = currentItem() != nullptr ? currentItem()->data(Qt::UserRole).toString() : QString();
   const QSignalBlocker quiet(this);  // rows coming and going choose nothing
   clear();
-  for (const LanGameList::Game& game : listener_.Games().Games()) {
+  const auto& games = listener_.Games().Games();
+  // A host announces over IPv4 and IPv6 alike: it shows once, by its IPv4 address where one came.
+  const auto heardOverIpv4 = [&games](const LanGameList::Game& game) {
+    return std::any_of(games.begin(), games.end(), [&game](const LanGameList::Game& other) {
+      return other.name == game.name && other.port == game.port && other.address.find(':') == std::string::npos;
+    });
+  };
+  for (const LanGameList::Game& game : games) {
     // The address box connects on this side's port: a game on another port could not be joined.
     if (game.port != port_) continue;
+    if (game.address.find(':') != std::string::npos && heardOverIpv4(game)) continue;
     const QString address = QString::fromStdString(game.address);
     const QString name = ShownHostName(game.name);
     auto* row = new QListWidgetItem(name.isEmpty() ? address : name + QStringLiteral("  \u2014  ") + address, this);
