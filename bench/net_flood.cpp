@@ -24,7 +24,7 @@
 #include <thread>
 
 #include "game/game.h"
-#include "game/headless.h"
+#include "headless/headless.h"
 #include "game/tick.h"
 #include "platform/net_link.h"
 #include "ui/front_end.h"

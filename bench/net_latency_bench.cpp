@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "net/peer.h"
+#include "game/peer.h"
 #include "platform/net_link.h"
 #include "qt_app.h"
 
@@ -50,7 +50,7 @@ void BM_LoopbackLatency(benchmark::State& state) {
     state.SkipWithError("no loopback connection");
     return;
   }
-  const lv::Sprite& remotePlane = *receiver.w.Unit.Get(1);
+  const lv::Sprite& remotePlane = *receiver.w.sprites[lv::SpriteKind::Plane].Get(1);
   std::vector<double> micros;
   std::int32_t left = 0;
   for (auto _ : state) {

@@ -11,9 +11,9 @@
 #include <QPainter>
 #include <memory>
 
-#include "game/autopilot.h"
+#include "headless/autopilot.h"
 #include "game/game.h"
-#include "game/headless.h"
+#include "headless/headless.h"
 #include "game/start.h"
 #include "qt_app.h"
 #include "ui/game_painter.h"
@@ -38,17 +38,17 @@ std::unique_ptr<lv::Game> Battlefield(QSize size, int enemies, int lasers) {
   w.screenHeight = size.height() * kPx;
   g->tickSerial = 1;
   lv::InitHitPoints(w);
-  for (int p = 0; p < 2; ++p) w.Unit.Get(p)->Show();
+  for (int p = 0; p < 2; ++p) w.sprites[lv::SpriteKind::Plane].Get(p)->Show();
   for (int slot = 1; slot <= enemies; ++slot) {
     const int kind = slot % lv::tuning::kEnemyKinds;
-    lv::Sprite* enemy = w.picEnemy[static_cast<std::size_t>(kind)].Create(slot);
+    lv::Sprite* enemy = w.sprites[lv::EnemySpriteKind(kind)].Create(slot);
     enemy->SetLeft(Scatter(slot, 7919, (size.width() - 120) * kPx));
     enemy->SetTop(2000 + Scatter(slot, 104729, (size.height() - 180) * kPx));
     enemy->Show();
     enemy->GlideTop(-100, g->tickSerial);
   }
   for (int slot = 1; slot <= lasers; ++slot) {
-    lv::SpriteArray& array = slot % 2 == 0 ? w.img_plLaser : w.img_enLaser;
+    lv::SpriteArray& array = slot % 2 == 0 ? w.sprites[lv::SpriteKind::PlayerLaser] : w.sprites[lv::SpriteKind::EnemyLaser];
     lv::Sprite* laser = array.Create(slot);
     laser->SetLeft(Scatter(slot, 15485863, (size.width() - 10) * kPx));
     laser->SetTop(Scatter(slot, 32452843, (size.height() - 20) * kPx));

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/headless.h"
+#include "headless/headless.h"
 #include "game/random.h"
 #include "game/start.h"
 #include "levels/datafile_writer.h"
 #include "net/messages.h"
-#include "net/peer.h"
+#include "game/peer.h"
 
 namespace {
 

@@ -37,9 +37,9 @@ std::unique_ptr<Game> Battlefield(lv::Random& rng) {
     w.players[static_cast<std::size_t>(p)].alive = kTrue;
     w.players[static_cast<std::size_t>(p)].inGame = kTrue;
     w.players[static_cast<std::size_t>(p)].lives = 3;
-    w.Unit.Get(p)->Show();
+    w.sprites[lv::SpriteKind::Plane].Get(p)->Show();
   }
-  w.Unit.Get(1)->SetLeft(w.screenWidth / 2);
+  w.sprites[lv::SpriteKind::Plane].Get(1)->SetLeft(w.screenWidth / 2);
   w.firstLiveEnemy = 1;
   w.tickCount = 1;  // no spawn beat in the timed tick
   g->MainAutomation.SetInterval(lv::tuning::kTickMs);

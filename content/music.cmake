@@ -11,5 +11,5 @@ add_custom_command(OUTPUT ${LV_MUSIC_OUTPUTS}
   COMMAND sh ${LV_MUSIC_SCRIPT} $<TARGET_FILE:lonevector-music> ${LV_PROGRAM_DIR}/music
   DEPENDS lonevector-music ${LV_MUSIC_SCRIPT}
   COMMENT "Rendering the game's music")
-add_custom_target(lonevector_music DEPENDS ${LV_MUSIC_OUTPUTS})
-add_dependencies(lonevector_content lonevector_music)
+add_custom_target(lonevector_music_content DEPENDS ${LV_MUSIC_OUTPUTS})
+add_dependencies(lonevector_content lonevector_music_content)

@@ -16,5 +16,5 @@ add_custom_command(OUTPUT ${LV_VOICE_OUTPUTS}
   COMMAND sh ${LV_VOICE_SCRIPT} ${LV_VOICE_LINES} ${LV_PROGRAM_DIR}/sound
   DEPENDS ${LV_VOICE_LINES} ${LV_VOICE_SCRIPT}
   COMMENT "Recording the game's voices")
-add_custom_target(lonevector_sound DEPENDS ${LV_VOICE_OUTPUTS})
-add_dependencies(lonevector_content lonevector_sound)
+add_custom_target(lonevector_sound_content DEPENDS ${LV_VOICE_OUTPUTS})
+add_dependencies(lonevector_content lonevector_sound_content)

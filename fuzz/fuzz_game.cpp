@@ -8,10 +8,10 @@
 
 #include "game/controls.h"
 #include "game/game.h"
-#include "game/headless.h"
+#include "headless/headless.h"
 #include "game/random.h"
 #include "game/start.h"
-#include "game/tuning.h"
+#include "base/tuning.h"
 
 namespace {
 

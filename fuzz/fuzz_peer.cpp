@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "game/game.h"
-#include "game/headless.h"
+#include "headless/headless.h"
 #include "game/start.h"
 #include "levels/datafile_writer.h"
-#include "net/peer.h"
+#include "game/peer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 9) return 0;

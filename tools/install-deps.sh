@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   libx11-dev  # the keyboard layout's Latin group
   nlohmann-json3-dev  # the recorded games' JSON
+  libcli11-dev  # every program's command line
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng sox libsox-fmt-all
   xvfb xauth xdotool imagemagick x11-utils

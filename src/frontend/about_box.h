@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/tuning.h"
+#include "game/sprites.h"
 
 namespace lv {
 
@@ -20,7 +20,11 @@ inline constexpr int kAboutTimerMs = 50;
 // "build #" and the number, no blank between.
 std::string AboutBuildLine(int buildNumber);
 
+// A picture of the animation: a sprite of the game at its size.
 struct AboutPicture {
+  AboutPicture(SpriteKind sprite, int left, int top)
+      : kind(sprite), Left(left), Top(top), Width(FactsOf(sprite).width), Height(FactsOf(sprite).height) {}
+  SpriteKind kind;
   int Left;
   int Top;
   int Width;
@@ -31,10 +35,10 @@ struct AboutPicture {
 struct AboutAnimation {
   // The first player's plane, its laser and the first kind of enemy, each at its sprite's size;
   // the laser starts right under the plane's middle.
-  AboutPicture aPlayer{120, 120, tuning::kPlane0Width, tuning::kPlane0Height, true};
-  AboutPicture aLaser{530, 1110, tuning::kLaserWidth, tuning::kLaserHeight, true};
-  AboutPicture aEnemy{120, 3120, tuning::kEnemyWidth[0], tuning::kEnemyHeight[0], true};
-  AboutPicture aEnemy2{4560, 3120, tuning::kEnemyWidth[0], tuning::kEnemyHeight[0], true};
+  AboutPicture aPlayer{SpriteKind::Plane, 120, 120};
+  AboutPicture aLaser{SpriteKind::PlayerLaser, 530, 1110};
+  AboutPicture aEnemy{SpriteKind::Enemy1, 120, 3120};
+  AboutPicture aEnemy2{SpriteKind::Enemy1, 4560, 3120};
   bool aboutTmr = false;  // on from the box's load until the second enemy is shot
 };
 

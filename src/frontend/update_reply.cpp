@@ -1,6 +1,6 @@
 #include "frontend/update_reply.h"
 
-#include "game/numbers.h"
+#include "base/numbers.h"
 
 namespace lv {
 namespace {

@@ -5,7 +5,7 @@
 #include "game/game.h"
 #include "game/interlude.h"
 #include "game/tick.h"
-#include "net/peer.h"
+#include "game/peer.h"
 
 namespace lv {
 

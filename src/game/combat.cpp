@@ -5,7 +5,7 @@
 #include "game/roles.h"
 #include "game/saturate.h"
 #include "game/script.h"
-#include "sound/catalogue.h"
+#include "game/sound_gate.h"
 
 namespace lv {
 
@@ -33,7 +33,7 @@ void FireLaser(Game& g, SpriteKind array, std::int32_t left, std::int32_t top, s
 
 void FireForPlane(Game& g, int p) {
   World& w = g.w;
-  const Sprite* plane = w.Unit.Get(p);
+  const Sprite* plane = w.sprites[SpriteKind::Plane].Get(p);
   const std::int32_t top = plane->Top() + plane->Height();  // the plane's lower edge
   FirePlayerLaser(g, Round32(plane->Left() + plane->Width() / 2.0), top);
   if (IsTrue(w.tripleShot)) {
@@ -41,7 +41,7 @@ void FireForPlane(Game& g, int p) {
     FirePlayerLaser(g, plane->Left() + plane->Width(), top);
   }
   if (PeerFliesPlane1(w.mode) && p == 0) {
-    SendPlayerShot(g, w.Unit.Get(0)->Left());
+    SendPlayerShot(g, w.sprites[SpriteKind::Plane].Get(0)->Left());
   }
 }
 
@@ -135,7 +135,7 @@ void ApplyHit(Game& g, int p, int outcome) {
   if (outcome == 0) {
     // phase keeps its value: a second stoning goes on from where the last wobble stopped.
     w.players[static_cast<std::size_t>(p)].stoned = kTrue;
-    w.baseLeft[static_cast<std::size_t>(p)] = w.Unit.Get(p)->Left();
+    w.baseLeft[static_cast<std::size_t>(p)] = w.sprites[SpriteKind::Plane].Get(p)->Left();
   } else if (outcome == 1) {
     PlayerExplode(g, p);
   }
@@ -153,8 +153,8 @@ void PlayerExplode(Game& g, int p) {
   player.deathCounter = 0;
 
   // The window draws plane explosions behind every other sprite.
-  Sprite* plane = w.Unit.Get(p);
-  Sprite* explosion = w.img_plExpl.Get(p);
+  Sprite* plane = w.sprites[SpriteKind::Plane].Get(p);
+  Sprite* explosion = w.sprites[SpriteKind::PlaneExplosion].Get(p);
   explosion->SetLeft(plane->Left());
   explosion->SetTop(plane->Top());
   explosion->Show();
@@ -185,7 +185,7 @@ bool EnemyDestroyed(Game& g, int m) {
     return true;  // the interlude has begun and cleared the board: no explosion
   }
   if (m > 0) {
-    w.img_enExpl.Create(m);
+    w.sprites[SpriteKind::EnemyExplosion].Create(m);
   }
   EnemySlot& slot = w.enemies[static_cast<std::size_t>(m)];
   slot.explosionCounter = 0;
@@ -195,7 +195,7 @@ bool EnemyDestroyed(Game& g, int m) {
   if (e != nullptr) {
     e->Hide();
   }
-  Sprite* explosion = w.img_enExpl.Get(m);
+  Sprite* explosion = w.sprites[SpriteKind::EnemyExplosion].Get(m);
   if (e != nullptr && explosion != nullptr) {
     // Centred by the kind-0 enemy's half size whatever the kind, as the game always has.
     explosion->SetLeft(Round32(e->Left() - static_cast<double>(w.enemyHalfWidth)));

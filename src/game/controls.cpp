@@ -21,7 +21,7 @@ bool IsAlive(const World& w, int p) { return IsTrue(w.players[static_cast<std::s
 // A stoned plane that is moved by hand wobbles around its new place.
 void FollowMove(World& w, int p) {
   if (IsTrue(w.players[static_cast<std::size_t>(p)].stoned)) {
-    w.baseLeft[static_cast<std::size_t>(p)] = w.Unit.Get(p)->Left();
+    w.baseLeft[static_cast<std::size_t>(p)] = w.sprites[SpriteKind::Plane].Get(p)->Left();
   }
 }
 
@@ -46,8 +46,8 @@ void RestoreBothPlanes(Game& g) {
     player.alive = kTrue;
     player.inGame = kTrue;
   }
-  w.Unit.Get(0)->Show();
-  w.Unit.Get(1)->Show();
+  w.sprites[SpriteKind::Plane].Get(0)->Show();
+  w.sprites[SpriteKind::Plane].Get(1)->Show();
   w.typedKeys.clear();
   g.Message("CHEATER!");
 }
@@ -58,7 +58,7 @@ void ToggleWobble(Game& g) {
     g.Message("Stoned mode enabled!");
     w.wobbleCheat = kTrue;
     for (int p = 0; p < 2; ++p) {
-      w.baseLeft[static_cast<std::size_t>(p)] = w.Unit.Get(p)->Left();
+      w.baseLeft[static_cast<std::size_t>(p)] = w.sprites[SpriteKind::Plane].Get(p)->Left();
     }
     for (auto& player : w.players) {
       player.stoned = kTrue;
@@ -90,7 +90,7 @@ void KeyDown(Game& g, int keyCode) {
     Fire(g, 0, 0);
     return;
   }
-  Sprite* plane = w.Unit.Get(0);
+  Sprite* plane = w.sprites[SpriteKind::Plane].Get(0);
   if (keyCode == kKeyLeft && plane->Left() > 0) {
     plane->SetLeft(plane->Left() - tuning::kKeyboardStep);  // may end left of the screen
   } else if (keyCode == kKeyRight && w.screenWidth > plane->Left() + plane->Width()) {
@@ -125,10 +125,10 @@ void MouseMove(Game& g, std::int32_t xTwips) {
   }
   // Centred on the pointer, with no bound at either edge of the screen.
   xTwips = std::clamp(xTwips, -tuning::kFarthestTwips, tuning::kFarthestTwips);
-  w.Unit.Get(a)->SetLeft(static_cast<std::int32_t>(RoundHalfEven(xTwips - double{w.planeHalfWidth})));
+  w.sprites[SpriteKind::Plane].Get(a)->SetLeft(static_cast<std::int32_t>(RoundHalfEven(xTwips - double{w.planeHalfWidth})));
   FollowMove(w, a);
   if (PeerFliesPlane1(w.mode)) {
-    SendPosition(g, w.Unit.Get(0)->Left());
+    SendPosition(g, w.sprites[SpriteKind::Plane].Get(0)->Left());
   }
 }
 

@@ -6,16 +6,16 @@
 #include <functional>
 #include <string>
 
+#include "game/chatter.h"
 #include "game/clock.h"
 #include "game/interlude.h"
 #include "game/laser_targets.h"
+#include "game/peer.h"
 #include "game/random.h"
 #include "game/services.h"
+#include "game/sound_gate.h"
 #include "game/world.h"
 #include "levels/datafile.h"
-#include "net/peer.h"
-#include "sound/catalogue.h"
-#include "sound/chatter.h"
 
 namespace lv {
 

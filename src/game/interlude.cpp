@@ -2,7 +2,7 @@
 
 #include "game/controls.h"
 #include "game/game.h"
-#include "game/numbers.h"
+#include "base/numbers.h"
 #include "game/script.h"
 
 namespace lv {

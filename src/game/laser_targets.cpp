@@ -24,7 +24,7 @@ void EnemyColumns::Build(World& w) {
   pendingFirst_.clear();
   pendingLast_.clear();
   // Every player laser is a copy of the template element, so all have its width.
-  const std::int64_t laserWidth = w.img_plLaser.Get(0)->Width();
+  const std::int64_t laserWidth = w.sprites[SpriteKind::PlayerLaser].Get(0)->Width();
   const int last = std::min<int>(w.enemyCount, static_cast<int>(w.enemies.size()) - 1);
   for (int m = std::max(w.firstLiveEnemy, 0); m <= last; ++m) {
     Sprite* e = w.Resolve(w.enemies[static_cast<std::size_t>(m)].sprite);

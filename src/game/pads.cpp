@@ -149,7 +149,7 @@ void PadRouter::Advance(Game& g, std::int64_t nowMs, bool boxOpen) {
 // square of the tilt beyond the dead zone; the pointer keeps the whole plane on the screen.
 void PadRouter::Travel(Game& g, Slot& s, std::int64_t nowMs) {
   const World& w = g.w;
-  const Sprite* plane = w.Unit.Get(1);
+  const Sprite* plane = w.sprites[SpriteKind::Plane].Get(1);
   if (plane == nullptr || !IsTrue(w.players[1].alive) || !g.MainAutomation.enabled) {
     s.pointerKnown = false;
     return;

@@ -1,10 +1,13 @@
 #include "game/script.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "game/game_file.h"
 #include "game/interlude.h"
+#include "levels/kill_triggers.h"
 #include "levels/vocabulary.h"
 
 namespace lv {
@@ -78,18 +81,22 @@ void SetScriptVariable(Game& g, int variable, std::int32_t value) {
 }
 
 bool RunKillTriggers(Game& g) {
-  World& w = g.w;
-  // A kill count that cannot grow (a script set it to 32767) reaches no new trigger.
-  if (w.killCount == 32767) return false;
-  ++w.killCount;
+  const std::vector<ScriptRecord>& kills = g.script.killList;
+  const std::size_t count = kills.size();  // a pass never reaches records a level start added
   bool levelEnded = false;
-  const std::size_t count = g.script.killList.size();
-  for (std::size_t i = 0; i < count && i < g.script.killList.size(); ++i) {
-    const ScriptRecord record = g.script.killList[i];
-    if (record.trigger != w.killCount) continue;
-    if (RunInstruction(g, record)) levelEnded = true;
-    if (g.ended) break;
-  }
+  StepKillTriggers(
+      g.w.killCount,
+      [&](std::int32_t trigger, std::size_t from) -> std::optional<std::size_t> {
+        for (std::size_t i = from; i < count && i < kills.size(); ++i) {
+          if (kills[i].trigger == trigger) return i;
+        }
+        return std::nullopt;
+      },
+      [&](std::size_t i) {
+        const ScriptRecord record = kills[i];  // a copy: running it may load another level's script
+        if (RunInstruction(g, record)) levelEnded = true;
+        return !g.ended;
+      });
   return levelEnded;
 }
 
@@ -97,7 +104,7 @@ void ClearSprites(Game& g) {
   World& w = g.w;
   for (std::size_t j = 0; j < w.enemies.size(); ++j) {
     EnemySlot& e = w.enemies[j];
-    w.img_enExpl.Destroy(static_cast<int>(j));
+    w.sprites[SpriteKind::EnemyExplosion].Destroy(static_cast<int>(j));
     w.DestroySprite(e.sprite);
     e.shown = kFalse;
     e.finished = kFalse;

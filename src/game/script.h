@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/basics.h"
+#include "base/basics.h"
 #include "levels/datafile.h"
 
 namespace lv {

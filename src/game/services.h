@@ -89,7 +89,7 @@ enum class LinkFailure {
 
 // The connection of a network game, as the socket layer offers it. Every call returns at once;
 // what happens later (a peer connects, bytes arrive, the connection fails) comes back through the
-// socket events of net/peer.h, on the same thread and between ticks, never inside one.
+// socket events of game/peer.h, on the same thread and between ticks, never inside one.
 class NetLink {
  public:
   virtual ~NetLink() = default;

@@ -2,6 +2,13 @@
 
 namespace lv {
 
+SpriteArrays::SpriteArrays() {
+  arrays_.reserve(kSpriteKindFacts.size());
+  for (const SpriteKindFacts& facts : kSpriteKindFacts) {
+    arrays_.emplace_back(facts.elements, Sprite(facts.width, facts.height));
+  }
+}
+
 SpriteArray::SpriteArray(int capacity, Sprite element0)
     : elements_(static_cast<std::size_t>(capacity)), exists_(static_cast<std::size_t>(capacity), 0) {
   elements_[0] = element0;

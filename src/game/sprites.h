@@ -2,8 +2,12 @@
 // Sprites of the game window as the model sees them: positions and sizes in twips, visibility,
 // and the element rules of a sprite array. The windows draw them; the model never draws.
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
+
+#include "base/tuning.h"
 
 namespace lv {
 
@@ -84,16 +88,66 @@ class SpriteArray {
   std::vector<std::uint8_t> exists_;
 };
 
-// Which sprite array a slot's sprite belongs to.
+// The sprite arrays of the game window, one per kind.
 enum class SpriteKind : std::int8_t {
   None = -1,
-  PlayerLaser,  // img_plLaser
-  EnemyLaser,   // img_enLaser
-  Enemy1,       // picEnemy1 .. picEnemy5: enemy kinds 0..4
+  Plane,           // the two planes; element = plane (0 the left/blue one, 1 the second player's)
+  PlaneExplosion,  // where a plane was hit; element = plane
+  PlayerLaser,     // the players' lasers, flying down; element = laser slot
+  EnemyLaser,      // the enemies' lasers, flying up; element = laser slot
+  Enemy1,          // .. Enemy5: the enemies of kinds 0..4; element = enemy slot
   Enemy2,
   Enemy3,
   Enemy4,
   Enemy5,
+  EnemyExplosion,  // where an enemy was shot; element = enemy slot
+};
+inline constexpr int kSpriteKinds = 10;
+
+// What the game knows of each kind of sprite, in the order of SpriteKind.
+struct SpriteKindFacts {
+  std::string_view designName;  // the array's name in the game's own tables (docs/glossary.md)
+  int elements;                 // how many elements the array holds
+  std::int32_t width;           // element 0's size, twips
+  std::int32_t height;
+  bool glides;  // moved by the tick, so drawn between its old and new place (GlideTop)
+};
+
+inline constexpr std::array<SpriteKindFacts, kSpriteKinds> kSpriteKindFacts{{
+    {"Unit", 2, tuning::kPlane0Width, tuning::kPlane0Height, false},
+    {"img_plExpl", 2, tuning::kPlaneExplosionWidth, tuning::kPlaneExplosionHeight, false},
+    {"img_plLaser", tuning::kLaserSlots, tuning::kLaserWidth, tuning::kLaserHeight, true},
+    {"img_enLaser", tuning::kLaserSlots, tuning::kLaserWidth, tuning::kLaserHeight, true},
+    {"picEnemy1", tuning::kEnemySlots, tuning::kEnemyWidth[0], tuning::kEnemyHeight[0], true},
+    {"picEnemy2", tuning::kEnemySlots, tuning::kEnemyWidth[1], tuning::kEnemyHeight[1], true},
+    {"picEnemy3", tuning::kEnemySlots, tuning::kEnemyWidth[2], tuning::kEnemyHeight[2], true},
+    {"picEnemy4", tuning::kEnemySlots, tuning::kEnemyWidth[3], tuning::kEnemyHeight[3], true},
+    {"picEnemy5", tuning::kEnemySlots, tuning::kEnemyWidth[4], tuning::kEnemyHeight[4], true},
+    {"img_enExpl", tuning::kEnemySlots, tuning::kEnemyExplosionWidth, tuning::kEnemyExplosionHeight, false},
+}};
+static_assert(static_cast<int>(SpriteKind::EnemyExplosion) + 1 == kSpriteKinds);
+static_assert(static_cast<int>(SpriteKind::Enemy5) - static_cast<int>(SpriteKind::Enemy1) + 1 == tuning::kEnemyKinds);
+
+constexpr const SpriteKindFacts& FactsOf(SpriteKind kind) {
+  return kSpriteKindFacts[static_cast<std::size_t>(kind)];
+}
+
+// The sprite array of an enemy kind, or None for a kind outside 0..4.
+constexpr SpriteKind EnemySpriteKind(int kind) {
+  if (kind < 0 || kind >= tuning::kEnemyKinds) return SpriteKind::None;
+  return static_cast<SpriteKind>(static_cast<int>(SpriteKind::Enemy1) + kind);
+}
+
+// One array of each kind, built from kSpriteKindFacts: element 0 of each has the kind's size,
+// hidden, at the top-left corner.
+class SpriteArrays {
+ public:
+  SpriteArrays();
+  SpriteArray& operator[](SpriteKind kind) { return arrays_[static_cast<std::size_t>(kind)]; }
+  const SpriteArray& operator[](SpriteKind kind) const { return arrays_[static_cast<std::size_t>(kind)]; }
+
+ private:
+  std::vector<SpriteArray> arrays_;
 };
 
 // A slot's reference to its sprite element.

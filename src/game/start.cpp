@@ -4,8 +4,8 @@
 #include "game/game_file.h"
 #include "game/roles.h"
 #include "game/script.h"
-#include "net/peer.h"
-#include "sound/chatter.h"
+#include "game/peer.h"
+#include "game/chatter.h"
 
 namespace lv {
 
@@ -17,7 +17,7 @@ void InitGame(Game& g) {
   if (ConnectsToHost(w.mode)) {
     ConnectToHost(g);
   }
-  w.max_x = static_cast<std::int32_t>(RoundHalfEven(w.screenWidth - w.picEnemy[1].Get(0)->Width()));
+  w.max_x = static_cast<std::int32_t>(RoundHalfEven(w.screenWidth - w.sprites[EnemySpriteKind(1)].Get(0)->Width()));
   w.laserCursor = 0;
   w.tickCount = 0;
   if (!ReadGameFileHeader(g, "arcade.dat")) {
@@ -26,9 +26,9 @@ void InitGame(Game& g) {
   InitHitPoints(w);
   InitChatter(g);
   w.levelNumber = 1;
-  w.planeHalfWidth = static_cast<float>(w.Unit.Get(0)->Width()) / 2;
-  w.enemyHalfWidth = static_cast<float>(w.picEnemy[0].Get(0)->Width()) / 2;
-  w.enemyHalfHeight = static_cast<std::int16_t>(RoundHalfEven(w.picEnemy[0].Get(0)->Height() / 2.0));
+  w.planeHalfWidth = static_cast<float>(w.sprites[SpriteKind::Plane].Get(0)->Width()) / 2;
+  w.enemyHalfWidth = static_cast<float>(w.sprites[EnemySpriteKind(0)].Get(0)->Width()) / 2;
+  w.enemyHalfHeight = static_cast<std::int16_t>(RoundHalfEven(w.sprites[EnemySpriteKind(0)].Get(0)->Height() / 2.0));
   w.windowHeight = w.screenHeight;
   w.windowWidth = w.screenWidth;
   w.players[0].alive = kTrue;
@@ -36,7 +36,7 @@ void InitGame(Game& g) {
   if (IsTrue(w.mode.twoPlayersLocal)) {
     w.players[1].alive = kTrue;
     w.players[1].inGame = kTrue;
-    w.Unit.Get(1)->Show();
+    w.sprites[SpriteKind::Plane].Get(1)->Show();
   }
   if (ListensForPeer(w.mode)) {
     w.enemyKinds = 3;

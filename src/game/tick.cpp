@@ -9,8 +9,8 @@
 #include "game/laser_targets.h"
 #include "game/roles.h"
 #include "game/saturate.h"
-#include "sound/catalogue.h"
-#include "sound/chatter.h"
+#include "game/sound_gate.h"
+#include "game/chatter.h"
 
 namespace lv {
 
@@ -26,7 +26,7 @@ int LastEnemySlot(const World& w) { return std::min<int>(w.enemyCount, tuning::k
 // Steps 3 and 4: the return of an exploded plane and the wobble of a stoned one.
 void UpdatePlane(World& w, int p) {
   PlayerState& player = w.players[static_cast<std::size_t>(p)];
-  Sprite* plane = w.Unit.Get(p);
+  Sprite* plane = w.sprites[SpriteKind::Plane].Get(p);
   if (!IsTrue(player.alive) && IsTrue(player.inGame)) {
     player.deathCounter = Increment16(player.deathCounter);
     if (player.lives > 0) {
@@ -34,7 +34,7 @@ void UpdatePlane(World& w, int p) {
       plane->SetTop(player.deathCounter * tuning::kPlaneReturnStep + tuning::kPlaneAboveScreenTop);
     }
     if (player.deathCounter == tuning::kPlaneExplosionVisibleTicks) {
-      w.img_plExpl.Get(p)->Hide();
+      w.sprites[SpriteKind::PlaneExplosion].Get(p)->Hide();
     }
     if (player.deathCounter == tuning::kPlaneReturnTicks) {
       if (player.lives < 1) {
@@ -80,7 +80,7 @@ void SweepFinishedEnemies(World& w) {
     if (j > 0) {
       w.DestroySprite(e.sprite);
       if (IsTrue(e.exploding)) {
-        w.img_enExpl.Destroy(j);
+        w.sprites[SpriteKind::EnemyExplosion].Destroy(j);
       }
     }
     ++j;
@@ -135,7 +135,7 @@ void UpdateEnemy(Game& g, int j) {
   if (!IsTrue(e.alive) && !IsTrue(e.finished)) {
     e.explosionCounter = Increment16(e.explosionCounter);
     if (e.explosionCounter >= tuning::kEnemyExplosionTicks) {
-      if (Sprite* explosion = w.img_enExpl.Get(j)) explosion->Hide();
+      if (Sprite* explosion = w.sprites[SpriteKind::EnemyExplosion].Get(j)) explosion->Hide();
       e.finished = kTrue;
     }
   }
@@ -156,7 +156,7 @@ void UpdateEnemy(Game& g, int j) {
   const std::int64_t centre = RoundHalfEven(s->Left() + s->Width() / 2.0);
   for (int k = 0; k < 2; ++k) {
     const PlayerState& player = w.players[static_cast<std::size_t>(k)];
-    const Sprite& plane = *w.Unit.Get(k);
+    const Sprite& plane = *w.sprites[SpriteKind::Plane].Get(k);
     if (IsTrue(e.alive) && IsTrue(player.alive) && InPlaneColumn(centre, plane)) {
       TauntAndFire(g, j);
     }
@@ -198,7 +198,7 @@ bool PlayerLaserHits(Game& g, LaserSlot& laser, const Sprite& sprite, LaserTarge
 void EnemyLaserHits(Game& g, const Sprite& laser) {
   World& w = g.w;
   for (int k = 0; k < 2; ++k) {
-    const Sprite& plane = *w.Unit.Get(k);
+    const Sprite& plane = *w.sprites[SpriteKind::Plane].Get(k);
     if (IsTrue(w.players[static_cast<std::size_t>(k)].alive) &&
         laser.Top() < std::int64_t{plane.Top()} + plane.Height() && plane.Left() < laser.Left() &&
         std::int64_t{plane.Left()} + plane.Width() > std::int64_t{laser.Left()} + laser.Width()) {

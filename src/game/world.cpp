@@ -14,50 +14,20 @@ Sprite Placed(int left, int top, int width, int height, bool visible) {
   return s;
 }
 
-SpriteArray EnemyArray(int kind) {
-  return SpriteArray(tuning::kEnemySlots, Sprite(tuning::kEnemyWidth[kind], tuning::kEnemyHeight[kind]));
-}
-
 }  // namespace
 
-World::World()
-    : Unit(2,
-           Placed(tuning::kPlane0Left, tuning::kPlaneTop, tuning::kPlane0Width, tuning::kPlane0Height, true)),
-      img_plExpl(2, Sprite(tuning::kPlaneExplosionWidth, tuning::kPlaneExplosionHeight)),
-      img_plLaser(tuning::kLaserSlots, Sprite(tuning::kLaserWidth, tuning::kLaserHeight)),
-      img_enLaser(tuning::kLaserSlots, Sprite(tuning::kLaserWidth, tuning::kLaserHeight)),
-      picEnemy{EnemyArray(0), EnemyArray(1), EnemyArray(2), EnemyArray(3), EnemyArray(4)},
-      img_enExpl(tuning::kEnemySlots, Sprite(tuning::kEnemyExplosionWidth, tuning::kEnemyExplosionHeight)),
-      lasers(tuning::kLaserSlots),
-      enemies(tuning::kEnemySlots),
-      wave(tuning::kWaveEntries) {
-  // Plane 1 and both explosion elements exist from the start; plane 1 is hidden at its design place.
-  *Unit.Create(1) =
+World::World() : lasers(tuning::kLaserSlots), enemies(tuning::kEnemySlots), wave(tuning::kWaveEntries) {
+  // Both planes and both plane explosions exist from the start: plane 0 shown at its design place,
+  // plane 1 hidden at its own.
+  SpriteArray& planes = sprites[SpriteKind::Plane];
+  *planes.Get(0) =
+      Placed(tuning::kPlane0Left, tuning::kPlaneTop, tuning::kPlane0Width, tuning::kPlane0Height, true);
+  *planes.Create(1) =
       Placed(tuning::kPlane1Left, tuning::kPlaneTop, tuning::kPlane1Width, tuning::kPlane1Height, false);
-  img_plExpl.Create(1);
+  sprites[SpriteKind::PlaneExplosion].Create(1);
 }
 
-SpriteArray* World::ArrayOf(SpriteKind kind) {
-  switch (kind) {
-    case SpriteKind::PlayerLaser:
-      return &img_plLaser;
-    case SpriteKind::EnemyLaser:
-      return &img_enLaser;
-    case SpriteKind::Enemy1:
-      return &picEnemy[0];
-    case SpriteKind::Enemy2:
-      return &picEnemy[1];
-    case SpriteKind::Enemy3:
-      return &picEnemy[2];
-    case SpriteKind::Enemy4:
-      return &picEnemy[3];
-    case SpriteKind::Enemy5:
-      return &picEnemy[4];
-    case SpriteKind::None:
-      break;
-  }
-  return nullptr;
-}
+SpriteArray* World::ArrayOf(SpriteKind kind) { return kind == SpriteKind::None ? nullptr : &sprites[kind]; }
 
 Sprite* World::Resolve(const SpriteRef& ref) {
   SpriteArray* array = ArrayOf(ref.kind);
@@ -70,13 +40,6 @@ void World::DestroySprite(const SpriteRef& ref) {
   if (SpriteArray* array = ArrayOf(ref.kind)) {
     array->Destroy(ref.index);
   }
-}
-
-SpriteKind EnemySpriteKind(int kind) {
-  if (kind < 0 || kind >= tuning::kEnemyKinds) {
-    return SpriteKind::None;
-  }
-  return static_cast<SpriteKind>(static_cast<int>(SpriteKind::Enemy1) + kind);
 }
 
 void InitHitPoints(World& w) {

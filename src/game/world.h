@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "game/basics.h"
+#include "base/basics.h"
 #include "game/sprites.h"
-#include "game/tuning.h"
+#include "base/tuning.h"
 
 namespace lv {
 
@@ -69,13 +69,8 @@ struct World {
   std::int32_t windowWidth = tuning::kDesignWindowWidth;
   std::int32_t windowHeight = tuning::kDesignWindowHeight;
 
-  // Sprite arrays of WndMain.
-  SpriteArray Unit;                                       // the two planes, elements 0 and 1
-  SpriteArray img_plExpl;                                 // plane explosions, elements 0 and 1
-  SpriteArray img_plLaser;                                // player lasers, element = laser slot
-  SpriteArray img_enLaser;                                // enemy lasers, element = laser slot
-  std::array<SpriteArray, tuning::kEnemyKinds> picEnemy;  // picEnemy1..5 for kinds 0..4
-  SpriteArray img_enExpl;                                 // enemy explosions, element = enemy slot
+  // The sprite arrays of WndMain, one per SpriteKind.
+  SpriteArrays sprites;
 
   std::array<PlayerState, 2> players{};
   std::array<std::int32_t, 2> baseLeft{};  // Left around which a stoned plane wobbles
@@ -115,9 +110,6 @@ struct World {
   void DestroySprite(const SpriteRef& ref);
   SpriteArray* ArrayOf(SpriteKind kind);
 };
-
-// The sprite array of an enemy kind, or nullptr for a kind outside 0..4.
-SpriteKind EnemySpriteKind(int kind);
 
 void InitHitPoints(World& w);
 void BuildWave(World& w, Random& rng);

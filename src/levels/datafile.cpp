@@ -46,11 +46,11 @@ LevelEntry ByteReader::Level(std::int64_t position) const {
 
 ScriptRecord ByteReader::Record(std::int64_t position) const {
   ScriptRecord record;
-  record.listKind = Byte(position);
-  record.trigger = Int32(position + 1);
-  record.opcode = Byte(position + 5);
-  record.variable = Byte(position + 6);
-  record.value = Int32(position + 7);
+  record.listKind = Byte(position + record_at::kListKind);
+  record.trigger = Int32(position + record_at::kTrigger);
+  record.opcode = Byte(position + record_at::kOpcode);
+  record.variable = Byte(position + record_at::kVariable);
+  record.value = Int32(position + record_at::kValue);
   return record;
 }
 

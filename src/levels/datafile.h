@@ -14,6 +14,15 @@ inline constexpr char kGameFileMagic[] = "QXGAME ";  // 7 characters, the last a
 inline constexpr int kHeaderSize = 23;
 inline constexpr int kLevelEntrySize = 8;
 inline constexpr int kScriptRecordSize = 11;
+// Where each field of a script record starts, counted from the record's first byte: the reader,
+// the writer and the check all place them from here.
+namespace record_at {
+inline constexpr int kListKind = 0;  // one byte
+inline constexpr int kTrigger = 1;   // 32-bit
+inline constexpr int kOpcode = 5;    // one byte
+inline constexpr int kVariable = 6;  // one byte
+inline constexpr int kValue = 7;     // 32-bit
+}  // namespace record_at
 inline constexpr std::uint8_t kInitInstruction = 11;
 inline constexpr std::uint8_t kKillInstruction = 12;
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "levels/kill_triggers.h"
 #include "levels/vocabulary.h"
 
 namespace lv {
@@ -315,29 +316,24 @@ class Checker {
       return;
     }
     if (r.opcode != kOpSet && r.opcode != kOpNextLevel) {
-      Warning(pos + 5, name + ": opcode " + std::to_string(r.opcode) + " only shows \"Unknown instruction #" +
+      Warning(pos + record_at::kOpcode, name + ": opcode " + std::to_string(r.opcode) + " only shows \"Unknown instruction #" +
                            std::to_string(r.opcode) + "\"");
       return;
     }
     if (r.opcode != kOpSet) return;
-    const int v = r.variable;
-    if ((v == kVarUnused16Bit || v == kVarKillCount || v == kVarEnemyKinds || v == kVarLives) &&
-        !std::in_range<std::int16_t>(r.value)) {
-      const std::string what = v == kVarKillCount    ? "kill-count"
-                               : v == kVarEnemyKinds ? "enemy-kinds"
-                               : v == kVarLives      ? "lives"
-                                                     : "variable 10";
-      Error(pos + 7, name + ": " + what + " " + std::to_string(r.value) +
-                         " does not fit the game's 16-bit number (-32768..32767)");
-    } else if (v == kVarEnemyKinds && (r.value < 1 || r.value > 5)) {
-      Warning(pos + 7, name + ": enemy-kinds " + std::to_string(r.value) +
-                           " is outside 1..5: the game has five kinds of enemy");
+    const ScriptVariable* v = FindScriptVariable(r.variable);
+    if (v == nullptr) return;
+    const std::string what = v->keyword.empty() ? "variable " + std::to_string(v->number) : std::string(v->keyword);
+    if (v->value == ScriptValue::Number16 && !std::in_range<std::int16_t>(r.value)) {
+      Error(pos + record_at::kValue, name + ": " + what + " " + std::to_string(r.value) +
+                                         " does not fit the game's 16-bit number (-32768..32767)");
+    } else if (v->number == kVarEnemyKinds && (r.value < 1 || r.value > 5)) {
+      Warning(pos + record_at::kValue, name + ": enemy-kinds " + std::to_string(r.value) +
+                                           " is outside 1..5: the game has five kinds of enemy");
     }
-    // The level start sets both after its init instructions have run.
-    if (r.listKind == kInitInstruction && (v == kVarKillCount || v == kVarTripleShot)) {
-      Warning(pos + 6, name + ": an init instruction setting " +
-                           std::string(v == kVarKillCount ? "the kill count (12)" : "the triple shot (15)") +
-                           " is undone by the level start");
+    if (r.listKind == kInitInstruction && v->resetByLevelStart) {
+      Warning(pos + record_at::kVariable, name + ": an init instruction setting " + std::string(v->sets) + " (" +
+                                              std::to_string(v->number) + ") is undone by the level start");
     }
   }
 
@@ -353,28 +349,30 @@ class Checker {
       kills.push_back(&r);
     }
     std::vector<bool> reached(kills.size(), false);
-    std::int64_t killCount = 0;
+    std::int16_t killCount = 0;
     std::int64_t countSetAt = 0;  // the last instruction that set the kill count
     LevelEnd end;
+    const auto nextWithTrigger = [&](std::int32_t trigger, std::size_t from) -> std::optional<std::size_t> {
+      const auto list = byTrigger.find(trigger);
+      if (list == byTrigger.end()) return std::nullopt;
+      const auto next = std::lower_bound(list->second.begin(), list->second.end(), from);
+      if (next == list->second.end()) return std::nullopt;
+      return *next;
+    };
+    const auto run = [&](std::size_t i) {
+      const ScriptRecord& r = *kills[i];
+      reached[i] = true;
+      if (r.opcode == kOpNextLevel && end.ends++ == 0) end.position = killPositions[i];
+      if (r.opcode == kOpSet && r.variable == kVarKillCount && std::in_range<std::int16_t>(r.value)) {
+        killCount = static_cast<std::int16_t>(r.value);
+        countSetAt = killPositions[i];
+      }
+      return true;
+    };
     for (int pass = 0; pass < kMaxKillsPerLevel && end.ends == 0; ++pass) {
-      if (++killCount > kMaxCount) {
+      if (!StepKillTriggers(killCount, nextWithTrigger, run)) {
         Error(countSetAt, name + ": the kill count set here is driven past 32767 by the kills that follow");
         break;
-      }
-      // The next entry in file order whose trigger equals the count as it stands now.
-      for (std::size_t from = 0;;) {
-        const auto list = byTrigger.find(static_cast<std::int32_t>(killCount));
-        if (list == byTrigger.end()) break;
-        const auto next = std::lower_bound(list->second.begin(), list->second.end(), from);
-        if (next == list->second.end()) break;
-        const ScriptRecord& r = *kills[*next];
-        reached[*next] = true;
-        from = *next + 1;
-        if (r.opcode == kOpNextLevel && end.ends++ == 0) end.position = killPositions[*next];
-        if (r.opcode == kOpSet && r.variable == kVarKillCount && std::in_range<std::int16_t>(r.value)) {
-          killCount = r.value;
-          countSetAt = killPositions[*next];
-        }
       }
     }
     for (std::size_t i = 0; i < kills.size(); ++i) {

@@ -53,11 +53,11 @@ std::vector<std::uint8_t> WriteDataFile(const DataFileContent& content) {
     PutInt32(bytes, entryPos, static_cast<std::int32_t>(next));
     PutInt32(bytes, entryPos + 4, static_cast<std::int32_t>(records.size()));
     for (const ScriptRecord& r : records) {
-      PutByte(bytes, next, r.listKind);
-      PutInt32(bytes, next + 1, r.trigger);
-      PutByte(bytes, next + 5, r.opcode);
-      PutByte(bytes, next + 6, r.variable);
-      PutInt32(bytes, next + 7, r.value);
+      PutByte(bytes, next + record_at::kListKind, r.listKind);
+      PutInt32(bytes, next + record_at::kTrigger, r.trigger);
+      PutByte(bytes, next + record_at::kOpcode, r.opcode);
+      PutByte(bytes, next + record_at::kVariable, r.variable);
+      PutInt32(bytes, next + record_at::kValue, r.value);
       next += kScriptRecordSize;
     }
   }

@@ -10,20 +10,6 @@ namespace lv {
 
 namespace {
 
-struct NamedVariable {
-  const char* name;
-  int variable;
-  bool isFlag;  // written on/off
-};
-
-constexpr NamedVariable kNamedVariables[] = {
-    {"kill-count", kVarKillCount, false},
-    {"enemy-fire", kVarEnemyFire, true},
-    {"enemy-kinds", kVarEnemyKinds, false},
-    {"triple-shot", kVarTripleShot, true},
-    {"lives", kVarLives, false},
-};
-
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
   std::size_t i = 0;
@@ -75,15 +61,16 @@ std::optional<std::string> ParseInstruction(const std::vector<std::string_view>&
     record.value = static_cast<std::int32_t>(*value);
     return std::nullopt;
   }
-  for (const NamedVariable& named : kNamedVariables) {
-    if (what != named.name) continue;
-    if (left != 2) return std::string(named.name) + " takes one value";
+  for (const ScriptVariable& named : kScriptVariables) {
+    if (named.keyword.empty() || what != named.keyword) continue;
+    if (left != 2) return std::string(named.keyword) + " takes one value";
+    const bool isFlag = named.value == ScriptValue::OnOff;
     std::optional<std::int64_t> value;
-    if (named.isFlag && w[at + 1] == "on") value = 1;
-    if (named.isFlag && w[at + 1] == "off") value = 0;
+    if (isFlag && w[at + 1] == "on") value = 1;
+    if (isFlag && w[at + 1] == "off") value = 0;
     if (!value) value = Integer(w[at + 1], kInt32Low, kInt32High);
     if (!value) return "not a 32-bit value: " + std::string(w[at + 1]);
-    record.variable = static_cast<std::uint8_t>(named.variable);
+    record.variable = named.number;
     record.value = static_cast<std::int32_t>(*value);
     return std::nullopt;
   }
@@ -157,12 +144,11 @@ std::string InstructionText(const ScriptRecord& r) {
   if (r.opcode != kOpSet) {
     return r.variable == 0 && r.value == 0 ? "op " + std::to_string(r.opcode) : "";
   }
-  for (const NamedVariable& named : kNamedVariables) {
-    if (named.variable != r.variable) continue;
-    if (named.isFlag && (r.value == 0 || r.value == 1)) {
-      return std::string(named.name) + (r.value != 0 ? " on" : " off");
+  if (const ScriptVariable* named = FindScriptVariable(r.variable); named && !named->keyword.empty()) {
+    if (named->value == ScriptValue::OnOff && (r.value == 0 || r.value == 1)) {
+      return std::string(named->keyword) + (r.value != 0 ? " on" : " off");
     }
-    return std::string(named.name) + " " + std::to_string(r.value);
+    return std::string(named->keyword) + " " + std::to_string(r.value);
   }
   return "set " + std::to_string(r.variable) + " " + std::to_string(r.value);
 }

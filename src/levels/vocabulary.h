@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace lv {
 
@@ -15,10 +16,45 @@ inline constexpr std::uint8_t kOpNextLevel = 3;  // ends the level: the interlud
 // Variables a set instruction writes; every other number writes nothing.
 inline constexpr std::uint8_t kVarUnused16Bit = 10;  // writes nothing, yet its value must fit 16 bits
 inline constexpr std::uint8_t kVarKillCount = 12;
-inline constexpr std::uint8_t kVarEnemyFire = 13;  // a flag: any value but 0 is on
+inline constexpr std::uint8_t kVarEnemyFire = 13;
 inline constexpr std::uint8_t kVarEnemyKinds = 14;
-inline constexpr std::uint8_t kVarTripleShot = 15;  // a flag
-inline constexpr std::uint8_t kVarLives = 16;       // both planes' lives
+inline constexpr std::uint8_t kVarTripleShot = 15;
+inline constexpr std::uint8_t kVarLives = 16;
+
+// How the game takes a variable's value.
+enum class ScriptValue : std::uint8_t {
+  Number16,  // stored as a 16-bit number: a value that does not fit leaves the variable as it was
+  OnOff,     // any value but 0 is on; the level text writes 0 and 1 as off and on
+};
+
+// Every variable the game knows, once: its number in a record, its keyword in the level text
+// (empty: written "set N VALUE"), how its value is taken, and what it sets.
+struct ScriptVariable {
+  std::uint8_t number;
+  std::string_view keyword;
+  ScriptValue value;
+  // The level start sets it again after the init instructions have run, so an init instruction
+  // setting it changes nothing.
+  bool resetByLevelStart;
+  std::string_view sets;  // what it sets, in a few words
+};
+
+inline constexpr std::array<ScriptVariable, 6> kScriptVariables{{
+    {kVarUnused16Bit, "", ScriptValue::Number16, false, "nothing"},
+    {kVarKillCount, "kill-count", ScriptValue::Number16, true, "the kill count"},
+    {kVarEnemyFire, "enemy-fire", ScriptValue::OnOff, false, "the enemies' fire"},
+    {kVarEnemyKinds, "enemy-kinds", ScriptValue::Number16, false, "the kinds of enemy"},
+    {kVarTripleShot, "triple-shot", ScriptValue::OnOff, true, "the triple shot"},
+    {kVarLives, "lives", ScriptValue::Number16, false, "both planes' lives"},
+}};
+
+// The variable with this number, or null: a set instruction of any other number writes nothing.
+constexpr const ScriptVariable* FindScriptVariable(int number) {
+  for (const ScriptVariable& v : kScriptVariables) {
+    if (v.number == number) return &v;
+  }
+  return nullptr;
+}
 
 // Radio chatter: a conversation is five steps, each one line drawn from that step's choices.
 inline constexpr int kChatterSteps = 5;

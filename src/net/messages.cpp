@@ -4,9 +4,9 @@
 #include <array>
 #include <optional>
 
-#include "game/basics.h"
-#include "game/numbers.h"
-#include "game/tuning.h"
+#include "base/basics.h"
+#include "base/numbers.h"
+#include "base/tuning.h"
 
 namespace lv {
 

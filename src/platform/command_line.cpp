@@ -1,12 +1,12 @@
 #include "platform/command_line.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iostream>
 #include <sstream>
-#include <vector>
 
 #include "game/program_folder.h"
-#include "game/tuning.h"
+#include "base/tuning.h"
 
 namespace lv {
 
@@ -63,30 +63,6 @@ void WriteRows(std::ostream& out, const char* heading, const HelpRow (&rows)[N])
   }
 }
 
-// What the arguments after the program's name ask for; a refusal carries its reason.
-struct CommandLine {
-  enum class Action { kPlay, kHelp, kVersion, kRefuse };
-  Action action = Action::kPlay;
-  std::string refusal;
-};
-
-CommandLine ParseCommandLine(const std::vector<std::string>& args) {
-  CommandLine result;
-  for (const std::string& arg : args) {
-    if (arg == "--help" || arg == "-h") {
-      result.action = CommandLine::Action::kHelp;
-    } else if (arg == "--version") {
-      if (result.action != CommandLine::Action::kHelp) result.action = CommandLine::Action::kVersion;
-    } else {
-      const bool option = !arg.empty() && arg.front() == '-';
-      return {CommandLine::Action::kRefuse,
-              option ? "unknown option '" + arg + "'"
-                     : "unexpected argument '" + arg + "': the game opens no files"};
-    }
-  }
-  return result;
-}
-
 std::string HelpText(const std::string& programFolder) {
   std::ostringstream out;
   out << "Usage: lonevector [--help | --version]\n"
@@ -116,22 +92,23 @@ std::string VersionText() {
 }  // namespace
 
 std::optional<int> AnswerCommandLine(int argc, char** argv, const std::string& programFolder) {
-  const CommandLine command =
-      ParseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
-  switch (command.action) {
-    case CommandLine::Action::kPlay:
-      return std::nullopt;
-    case CommandLine::Action::kHelp:
-      std::cout << HelpText(programFolder);
-      return std::cout.flush() ? 0 : 1;
-    case CommandLine::Action::kVersion:
-      std::cout << VersionText();
-      return std::cout.flush() ? 0 : 1;
-    case CommandLine::Action::kRefuse:
-      break;
+  CLI::App app("Lone Vector", "lonevector");
+  // The help is the game's own text (controls, environment, content folder), not a list of options.
+  app.set_help_flag("-h,--help")->disable_flag_override();
+  bool version = false;
+  app.add_flag("--version", version)->disable_flag_override();
+  try {
+    app.parse(std::max(argc, 1), argv);  // argv[0] is not read: the name is given above
+  } catch (const CLI::CallForHelp&) {
+    std::cout << HelpText(programFolder);
+    return std::cout.flush() ? 0 : 1;
+  } catch (const CLI::ParseError& error) {
+    std::cerr << "lonevector: " << error.what() << "\nTry 'lonevector --help' for more information.\n";
+    return 2;
   }
-  std::cerr << "lonevector: " << command.refusal << "\nTry 'lonevector --help' for more information.\n";
-  return 2;
+  if (!version) return std::nullopt;
+  std::cout << VersionText();
+  return std::cout.flush() ? 0 : 1;
 }
 
 }  // namespace lv

@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "game/game.h"
+#include "game/peer.h"
 #include "platform/keep_alive.h"
-#include "net/peer.h"
 
 namespace lv {
 namespace {

@@ -96,7 +96,7 @@ class QtNetLink : public QObject, public NetLink {
   std::int64_t dropped_ = 0;
 };
 
-// The events of a link wired to the game's socket events (net/peer.h), which act only while the
+// The events of a link wired to the game's socket events (game/peer.h), which act only while the
 // game has not ended; none comes while a tick or a message box holds the game's clock.
 QtNetLink::Events GameLinkEvents(Game& g);
 

@@ -1,20 +1,9 @@
 #pragma once
-// The sound catalogue (ids 1..62) and its one-at-a-time playback gate.
+// The sound catalogue: ids 1..62, the file each id plays and how a file's length is measured.
 
-#include <array>
-#include <cstdint>
 #include <string>
 
-#include "game/basics.h"
-
 namespace lv {
-
-struct Game;
-
-struct SoundEntry {
-  std::string path;       // full path; empty plays nothing
-  double durationMs = 0;  // estimate from the file size, a whole number
-};
 
 inline constexpr int kSoundIds = 62;
 // The named sounds; 1 to 49 are the radio chatter's lines (ChatterSoundId).
@@ -33,22 +22,7 @@ inline constexpr double kSoundBytesPerSecond = 44100;
 // The longest time the 16-bit busy counter can hold (a file of 1,445,068 bytes).
 inline constexpr double kLongestSoundMs = 32767;
 
-struct SoundState {
-  std::array<SoundEntry, kSoundIds + 1> soundCatalogue{};  // index = sound id; 0 unused
-  std::int16_t soundBusyMs = 0;
-};
-
-// The catalogue's relative path of a sound id ("\sound\die.wav"); empty for ids that have none.
+// The catalogue's relative path of a sound id ("\\sound\\die.wav"); empty for ids that have none.
 std::string SoundRelativePath(int id);
-
-void LoadSounds(Game& g);
-// A missing or unreadable file measures 0 ms; one longer than the busy counter holds is clamped
-// to kLongestSoundMs. An empty path keeps the duration it had.
-void MeasureSound(Game& g, SoundEntry& entry);
-// Refuses an unforced offer during a radio conversation and any offer while the gate is busy.
-// An id outside 1..62 is refused too.
-Flag PlaySoundId(Game& g, int id, Flag force);
-// The tick's countdown of the gate's busy time.
-void SoundBusyCountdown(Game& g);
 
 }  // namespace lv

@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 
 #include "game/game.h"
-#include "game/tuning.h"
+#include "base/tuning.h"
 #include "platform/net_link.h"
 #include "platform/task_bar.h"
 #include "ui/lan_games_view.h"

@@ -12,32 +12,27 @@ namespace {
 // Twips to logical pixels, snapped to the device pixel so pictures stay crisp.
 double Snap(double twips, double dpr) { return std::round(twips / kPx * dpr) / dpr; }
 
-// The layers in drawing order; an item's order is its layer's then its element's.
-enum Layer : std::uint32_t {
-  kPlaneExplosions,
-  kEnemies,  // one layer per kind
-  kEnemyExplosions = kEnemies + tuning::kEnemyKinds,
-  kPlayerLasers,
-  kEnemyLasers,
-  kPlanes,
-  kStatus,
-};
+// The layers in drawing order: the sprite kinds in kDrawingOrder, then the status; an item's order
+// is its layer's then its element's.
+constexpr std::uint32_t kStatusLayer = kSpriteKinds;
 constexpr std::uint32_t Order(std::uint32_t layer, int element) {
   return layer << 20 | static_cast<std::uint32_t>(element);
 }
 
-void AddArray(FramePicture& frame, std::uint32_t layer, const SpriteArray& array, const QPixmap& pixmap,
-              double dpr, std::uint32_t tickSerial, double fraction, bool glides) {
-  const std::int64_t content = pixmap.cacheKey();
-  const QSizeF size = pixmap.deviceIndependentSize();
+void AddArray(FramePicture& frame, std::uint32_t layer, SpriteKind kind, const SpriteArray& array,
+              const SpriteArt& art, double dpr, std::uint32_t tickSerial, double fraction) {
+  const bool glides = FactsOf(kind).glides;
   array.ForEach([&](int index, const Sprite& sprite) {
     if (!sprite.Visible()) return;
+    // Only the two planes have pictures of their own; a plane array holds no others.
+    if (kind == SpriteKind::Plane && index > 1) return;
+    const QPixmap& pixmap = art.Picture(kind, index);
     double top = sprite.Top();
     if (glides && sprite.GlidesIn(tickSerial)) {
       top = sprite.FromTop() + (sprite.Top() - sprite.FromTop()) * fraction;
     }
-    frame.items.push_back(
-        {pixmap, QPointF(Snap(sprite.Left(), dpr), Snap(top, dpr)), size, Order(layer, index), content});
+    frame.items.push_back({pixmap, QPointF(Snap(sprite.Left(), dpr), Snap(top, dpr)),
+                           pixmap.deviceIndependentSize(), Order(layer, index), pixmap.cacheKey()});
   });
 }
 
@@ -121,26 +116,14 @@ FramePicture ComposeFrame(const Game& g, const SpriteArt& art, double fraction, 
   fraction = std::clamp(fraction, 0.0, 1.0);
   FramePicture frame;
   frame.size = size;
-  // Plane explosions lie behind everything else; planes lie in front of everything.
-  AddArray(frame, kPlaneExplosions, w.img_plExpl, art.planeExplosion, dpr, serial, fraction, false);
-  for (int kind = 0; kind < tuning::kEnemyKinds; ++kind) {
-    AddArray(frame, kEnemies + static_cast<std::uint32_t>(kind), w.picEnemy[kind], art.enemy[kind], dpr, serial,
-             fraction, true);
+  for (std::uint32_t layer = 0; layer < kDrawingOrder.size(); ++layer) {
+    const SpriteKind kind = kDrawingOrder[layer];
+    AddArray(frame, layer, kind, w.sprites[kind], art, dpr, serial, fraction);
   }
-  AddArray(frame, kEnemyExplosions, w.img_enExpl, art.enemyExplosion, dpr, serial, fraction, false);
-  AddArray(frame, kPlayerLasers, w.img_plLaser, art.playerLaser, dpr, serial, fraction, true);
-  AddArray(frame, kEnemyLasers, w.img_enLaser, art.enemyLaser, dpr, serial, fraction, true);
-  w.Unit.ForEach([&](int index, const Sprite& sprite) {
-    if (sprite.Visible() && index < 2) {
-      const QPixmap& plane = art.plane[static_cast<std::size_t>(index)];
-      frame.items.push_back({plane, QPointF(Snap(sprite.Left(), dpr), Snap(sprite.Top(), dpr)),
-                             plane.deviceIndependentSize(), Order(kPlanes, index), plane.cacheKey()});
-    }
-  });
   for (std::size_t i = 0; i < status.size(); ++i) {
     if (status[i].pixmap.isNull()) continue;
     frame.items.push_back(
-        {status[i].pixmap, status[i].at, status[i].pixmap.deviceIndependentSize(), Order(kStatus, static_cast<int>(i)),
+        {status[i].pixmap, status[i].at, status[i].pixmap.deviceIndependentSize(), Order(kStatusLayer, static_cast<int>(i)),
          status[i].pixmap.cacheKey()});
   }
   return frame;

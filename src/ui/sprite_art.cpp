@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <iterator>
+#include <array>
 
 #include "ui/twips.h"
 
@@ -12,34 +12,39 @@ namespace {
 
 constexpr int kPlaneIconPx = 18;
 
-struct SpriteSource {
-  const char* file;  // in art/
-  int widthTwips;
-  int heightTwips;
+// How a sprite looks: its picture in art/ and the colour of the plain rectangle drawn when the
+// picture cannot be read.
+struct SpriteLook {
+  const char* file;
   QColor placeholder;
 };
 
-// In the order of SpritePicture.
-const SpriteSource kSources[] = {
-    {"plane0.svg", tuning::kPlane0Width, tuning::kPlane0Height, QColor(70, 130, 220)},
-    {"plane1.svg", tuning::kPlane1Width, tuning::kPlane1Height, QColor(220, 160, 60)},
-    {"plane_explosion.svg", tuning::kPlaneExplosionWidth, tuning::kPlaneExplosionHeight,
-     QColor(240, 120, 40)},
-    {"laser_player.svg", tuning::kLaserWidth, tuning::kLaserHeight, QColor(80, 255, 120)},
-    {"laser_enemy.svg", tuning::kLaserWidth, tuning::kLaserHeight, QColor(255, 70, 70)},
-    {"enemy1.svg", tuning::kEnemyWidth[0], tuning::kEnemyHeight[0], QColor(150, 150, 160)},
-    {"enemy2.svg", tuning::kEnemyWidth[1], tuning::kEnemyHeight[1], QColor(120, 170, 120)},
-    {"enemy3.svg", tuning::kEnemyWidth[2], tuning::kEnemyHeight[2], QColor(170, 120, 170)},
-    {"enemy4.svg", tuning::kEnemyWidth[3], tuning::kEnemyHeight[3], QColor(170, 150, 100)},
-    {"enemy5.svg", tuning::kEnemyWidth[4], tuning::kEnemyHeight[4], QColor(120, 140, 190)},
-    {"enemy_explosion.svg", tuning::kEnemyExplosionWidth, tuning::kEnemyExplosionHeight,
-     QColor(250, 200, 60)},
-};
-static_assert(std::size(kSources) == static_cast<std::size_t>(SpritePicture::EnemyExplosion) + 1);
-static_assert(static_cast<int>(SpritePicture::Enemy5) - static_cast<int>(SpritePicture::Enemy1) + 1 ==
-              tuning::kEnemyKinds);
+// In the order of SpriteKind; the planes' entry is plane 0's.
+const std::array<SpriteLook, kSpriteKinds> kSpriteLooks{{
+    {"plane0.svg", QColor(70, 130, 220)},
+    {"plane_explosion.svg", QColor(240, 120, 40)},
+    {"laser_player.svg", QColor(80, 255, 120)},
+    {"laser_enemy.svg", QColor(255, 70, 70)},
+    {"enemy1.svg", QColor(150, 150, 160)},
+    {"enemy2.svg", QColor(120, 170, 120)},
+    {"enemy3.svg", QColor(170, 120, 170)},
+    {"enemy4.svg", QColor(170, 150, 100)},
+    {"enemy5.svg", QColor(120, 140, 190)},
+    {"enemy_explosion.svg", QColor(250, 200, 60)},
+}};
+const SpriteLook kPlane1Look{"plane1.svg", QColor(220, 160, 60)};
 
-const SpriteSource& Source(SpritePicture picture) { return kSources[static_cast<std::size_t>(picture)]; }
+bool IsPlane1(SpriteKind kind, int element) { return kind == SpriteKind::Plane && element == 1; }
+
+const SpriteLook& LookOf(SpriteKind kind, int element) {
+  return IsPlane1(kind, element) ? kPlane1Look : kSpriteLooks[static_cast<std::size_t>(kind)];
+}
+
+// A picture's size in twips: its kind's, except the second plane's own.
+QSize TwipsSize(SpriteKind kind, int element) {
+  if (IsPlane1(kind, element)) return QSize(tuning::kPlane1Width, tuning::kPlane1Height);
+  return QSize(FactsOf(kind).width, FactsOf(kind).height);
+}
 
 // The sea for a screen of any size, in two layers (see tools/art/compose.py): its light is stretched
 // over the whole screen, so that a big screen is lit as a small one is, with no edge where a
@@ -84,34 +89,30 @@ QPixmap RenderSvg(const QString& file, int widthPx, int heightPx, qreal dpr, QCo
   return pixmap;
 }
 
-QPixmap RenderSprite(const QString& programFolder, SpritePicture picture, int widthPx, int heightPx,
+QPixmap RenderSprite(const QString& programFolder, SpriteKind kind, int element, int widthPx, int heightPx,
                      qreal dpr) {
-  const SpriteSource& source = Source(picture);
-  return RenderSvg(programFolder + QStringLiteral("/art/") + QLatin1String(source.file), widthPx, heightPx,
-                   dpr, source.placeholder);
+  const SpriteLook& look = LookOf(kind, element);
+  return RenderSvg(programFolder + QStringLiteral("/art/") + QLatin1String(look.file), widthPx, heightPx, dpr,
+                   look.placeholder);
 }
 
 SpriteArt LoadSpriteArt(const QString& programFolder, qreal dpr, QSize screen) {
-  auto load = [&](SpritePicture picture) {
-    const SpriteSource& source = Source(picture);
-    return RenderSprite(programFolder, picture, source.widthTwips / kPx, source.heightTwips / kPx, dpr);
+  auto load = [&](SpriteKind kind, int element) {
+    const QSize twips = TwipsSize(kind, element);
+    return RenderSprite(programFolder, kind, element, twips.width() / kPx, twips.height() / kPx, dpr);
   };
   // The planes kPlaneIconPx wide, as tall as their shape makes them.
-  auto icon = [&](SpritePicture picture) {
-    const SpriteSource& source = Source(picture);
-    return RenderSprite(programFolder, picture, kPlaneIconPx,
-                        kPlaneIconPx * source.heightTwips / source.widthTwips, dpr);
+  auto icon = [&](int plane) {
+    const QSize twips = TwipsSize(SpriteKind::Plane, plane);
+    return RenderSprite(programFolder, SpriteKind::Plane, plane, kPlaneIconPx,
+                        kPlaneIconPx * twips.height() / twips.width(), dpr);
   };
   SpriteArt a;
-  a.plane = {load(SpritePicture::Plane0), load(SpritePicture::Plane1)};
-  a.planeExplosion = load(SpritePicture::PlaneExplosion);
-  a.playerLaser = load(SpritePicture::PlayerLaser);
-  a.enemyLaser = load(SpritePicture::EnemyLaser);
-  for (int kind = 0; kind < tuning::kEnemyKinds; ++kind) {
-    a.enemy[kind] = load(static_cast<SpritePicture>(static_cast<int>(SpritePicture::Enemy1) + kind));
+  for (int kind = 0; kind < kSpriteKinds; ++kind) {
+    a.pictures[static_cast<std::size_t>(kind)] = load(static_cast<SpriteKind>(kind), 0);
   }
-  a.enemyExplosion = load(SpritePicture::EnemyExplosion);
-  a.planeIcon = {icon(SpritePicture::Plane0), icon(SpritePicture::Plane1)};
+  a.plane1 = load(SpriteKind::Plane, 1);
+  a.planeIcon = {icon(0), icon(1)};
   a.background = RenderBackground(programFolder + QStringLiteral("/art/background.svg"), screen, dpr);
   return a;
 }

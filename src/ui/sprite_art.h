@@ -8,43 +8,39 @@
 #include <QString>
 #include <array>
 
-#include "game/tuning.h"
+#include "game/sprites.h"
 
 namespace lv {
 
+// The pictures of the sprites, one per kind (SpriteKind) and a second one for plane 1, each at its
+// sprite's size.
 struct SpriteArt {
-  std::array<QPixmap, 2> plane;                    // Unit(0), Unit(1)
-  QPixmap planeExplosion;                          // img_plExpl
-  QPixmap playerLaser;                             // img_plLaser
-  QPixmap enemyLaser;                              // img_enLaser
-  std::array<QPixmap, tuning::kEnemyKinds> enemy;  // picEnemy1..5
-  QPixmap enemyExplosion;                          // img_enExpl
-  QPixmap background;                              // the whole screen, opaque
-  std::array<QPixmap, 2> planeIcon;                // the planes small, beside their lives
+  std::array<QPixmap, kSpriteKinds> pictures;
+  QPixmap plane1;                    // the second player's plane
+  QPixmap background;                // the whole screen, opaque
+  std::array<QPixmap, 2> planeIcon;  // the planes small, beside their lives
+
+  // The picture an element of a kind's array shows.
+  const QPixmap& Picture(SpriteKind kind, int element) const {
+    return kind == SpriteKind::Plane && element == 1 ? plane1 : pictures[static_cast<std::size_t>(kind)];
+  }
 };
 
-// The sprites' pictures in art/, each with its own size and stand-in colour.
-enum class SpritePicture {
-  Plane0,
-  Plane1,
-  PlaneExplosion,
-  PlayerLaser,
-  EnemyLaser,
-  Enemy1,  // .. Enemy5: enemy kinds 0..4
-  Enemy2,
-  Enemy3,
-  Enemy4,
-  Enemy5,
-  EnemyExplosion,
+// The drawing order of the kinds, back to front: plane explosions behind everything, planes in front
+// of everything. Within a kind, elements are drawn in index order.
+inline constexpr std::array<SpriteKind, kSpriteKinds> kDrawingOrder{
+    SpriteKind::PlaneExplosion, SpriteKind::Enemy1,      SpriteKind::Enemy2,         SpriteKind::Enemy3,
+    SpriteKind::Enemy4,         SpriteKind::Enemy5,      SpriteKind::EnemyExplosion, SpriteKind::PlayerLaser,
+    SpriteKind::EnemyLaser,     SpriteKind::Plane,
 };
 
 // Renders `file` at `widthPx` x `heightPx` logical pixels and device pixel ratio `dpr`. A missing
 // or unreadable file gives a plain rectangle of `placeholder` instead, so the game still plays.
 QPixmap RenderSvg(const QString& file, int widthPx, int heightPx, qreal dpr, QColor placeholder);
 
-// Renders `picture` from the program folder's art/ at `widthPx` x `heightPx` logical pixels, as
-// RenderSvg does, with the sprite's own stand-in colour.
-QPixmap RenderSprite(const QString& programFolder, SpritePicture picture, int widthPx, int heightPx,
+// Renders the picture of element `element` of the kind's array from the program folder's art/ at
+// `widthPx` x `heightPx` logical pixels, as RenderSvg does, with the sprite's own stand-in colour.
+QPixmap RenderSprite(const QString& programFolder, SpriteKind kind, int element, int widthPx, int heightPx,
                      qreal dpr);
 
 // Loads every picture from the program folder's art/ folder; the background as large as the

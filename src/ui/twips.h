@@ -6,7 +6,7 @@
 #include <QRect>
 #include <QWidget>
 
-#include "game/tuning.h"
+#include "base/tuning.h"
 
 namespace lv {
 

@@ -57,12 +57,12 @@ WndAbout::WndAbout(int buildNumber, const QString& programFolder)
 
   const QScreen* screen = QGuiApplication::primaryScreen();
   const qreal dpr = screen != nullptr ? screen->devicePixelRatio() : 1.0;
-  auto render = [&](SpritePicture picture, const AboutPicture& size) {
-    return RenderSprite(programFolder, picture, size.Width / kPx, size.Height / kPx, dpr);
+  auto render = [&](const AboutPicture& picture) {
+    return RenderSprite(programFolder, picture.kind, 0, picture.Width / kPx, picture.Height / kPx, dpr);
   };
-  const QPixmap enemy = render(SpritePicture::Enemy1, animation_.aEnemy);
-  aPlayer = Picture(this, "aPlayer", render(SpritePicture::Plane0, animation_.aPlayer));
-  aLaser = Picture(this, "aLaser", render(SpritePicture::PlayerLaser, animation_.aLaser));
+  const QPixmap enemy = render(animation_.aEnemy);
+  aPlayer = Picture(this, "aPlayer", render(animation_.aPlayer));
+  aLaser = Picture(this, "aLaser", render(animation_.aLaser));
   aEnemy = Picture(this, "aEnemy", enemy);
   aEnemy2 = Picture(this, "aEnemy2", enemy);
   Place();

@@ -14,7 +14,7 @@
 #include "levels/datafile.h"
 #include "platform/audio.h"
 #include "sound/catalogue.h"
-#include "sound/chatter.h"
+#include "game/chatter.h"
 #include "sound/music.h"
 
 namespace lv {

@@ -64,7 +64,7 @@ struct Battle : TestGame {
   Sprite& EnemySprite(int slot) { return *g.w.Resolve(Enemy(slot).sprite); }
   LaserSlot& Laser(int slot) { return g.w.lasers[static_cast<std::size_t>(slot)]; }
   Sprite* LaserSprite(int slot) { return g.w.Resolve(Laser(slot).sprite); }
-  Sprite& Plane(int p) { return *g.w.Unit.Get(p); }
+  Sprite& Plane(int p) { return *g.w.sprites[SpriteKind::Plane].Get(p); }
   PlayerState& Player(int p) { return g.w.players[static_cast<std::size_t>(p)]; }
   void Tick() { MainTick(g); }
 

@@ -49,7 +49,7 @@ class CountingRandom : public Random {
   SplitMix64 inner_;
 };
 
-void DumpArray(std::vector<std::string>& out, const char* name, const SpriteArray& array) {
+void DumpArray(std::vector<std::string>& out, const std::string& name, const SpriteArray& array) {
   array.ForEach([&](int i, const Sprite& s) {
     std::ostringstream line;
     line << name << "(" << i << ") " << s.Left() << "," << s.Top() << " visible " << s.Visible();
@@ -65,7 +65,7 @@ std::vector<std::string> Snapshot(const Battle& b, const CountingRandom& rng) {
        << w.firstLiveEnemy << " kills " << w.killCount << " cursor " << w.laserCursor << " level "
        << w.levelNumber << " triple " << w.tripleShot << " clock " << b.g.MainAutomation.enabled
        << " interlude " << b.g.interlude.shown << " sounds " << b.sounds.offered.size() << " messages "
-       << b.dialogs.messages.size();
+       << b.services.messages.size();
   out.push_back(head.str());
   for (int p = 0; p < 2; ++p) {
     const PlayerState& s = w.players[static_cast<std::size_t>(p)];
@@ -89,15 +89,12 @@ std::vector<std::string> Snapshot(const Battle& b, const CountingRandom& rng) {
          << static_cast<int>(l.sprite.kind) << ":" << l.sprite.index;
     out.push_back(line.str());
   }
-  DumpArray(out, "Unit", w.Unit);
-  DumpArray(out, "img_plExpl", w.img_plExpl);
-  DumpArray(out, "img_plLaser", w.img_plLaser);
-  DumpArray(out, "img_enLaser", w.img_enLaser);
-  for (int k = 0; k < tuning::kEnemyKinds; ++k)
-    DumpArray(out, "picEnemy", w.picEnemy[static_cast<std::size_t>(k)]);
-  DumpArray(out, "img_enExpl", w.img_enExpl);
+  for (int kind = 0; kind < kSpriteKinds; ++kind) {
+    DumpArray(out, std::string(kSpriteKindFacts[static_cast<std::size_t>(kind)].designName),
+              w.sprites[static_cast<SpriteKind>(kind)]);
+  }
   for (int id : b.sounds.offered) out.push_back("sound " + std::to_string(id));
-  for (const std::string& text : b.dialogs.messages) out.push_back("message " + text);
+  for (const std::string& text : b.services.messages) out.push_back("message " + text);
   return out;
 }
 
@@ -219,11 +216,11 @@ TEST(LaserTargets, AnotherGamesTickInsideAMessageBoxLeavesThisTickAlone) {
   Lay(interrupted, mine, interruptedRng);
   Lay(alone, mine, aloneRng);
   Lay(neighbour, other, neighbourRng);
-  interrupted.dialogs.onMessage = [&](const std::string&) { MainTick(neighbour.g); };
+  interrupted.services.onMessage = [&](const std::string&) { MainTick(neighbour.g); };
 
   MainTick(interrupted.g);
   MainTick(alone.g);
-  ASSERT_EQ(interrupted.dialogs.messages.size(), 1u);
+  ASSERT_EQ(interrupted.services.messages.size(), 1u);
   EXPECT_GT(neighbour.g.w.killCount, 0) << "the other game ticked inside the box";
   EXPECT_EQ(Snapshot(interrupted, interruptedRng), Snapshot(alone, aloneRng));
 }

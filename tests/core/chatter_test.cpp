@@ -1,4 +1,4 @@
-#include "sound/chatter.h"
+#include "game/chatter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "battle_fixture.h"
 #include "game/controls.h"
-#include "game/headless.h"
+#include "headless/headless.h"
 #include "support/data_file_builder.h"
 
 namespace lv::test {
@@ -31,7 +31,7 @@ TEST(Combat, OneLaserHitsEveryOverlappingEnemyAndADestroyedOneIsHiddenAtOnce) {
     EXPECT_FALSE(b.LaserSprite(slot)->Visible());
     EXPECT_EQ(b.LaserSprite(slot)->Top(), 5450) << "a laser that hit still moves once";
   }
-  const Sprite& explosion = *b.g.w.img_enExpl.Get(small);
+  const Sprite& explosion = *b.g.w.sprites[SpriteKind::EnemyExplosion].Get(small);
   EXPECT_TRUE(explosion.Visible());
   EXPECT_EQ(explosion.Left(), 1000 - 375);
   EXPECT_EQ(explosion.Top(), 5000 - 495);
@@ -146,7 +146,7 @@ TEST(Combat, LaserCursorWrapsFrom16000ToElement0ThenSlot1) {
     EXPECT_EQ(b.Laser(expected).sprite.index, expected);
     EXPECT_TRUE(b.LaserSprite(expected)->Visible());
   }
-  EXPECT_EQ(b.LaserSprite(0), b.g.w.img_plLaser.Get(0)) << "slot 0 flies the template element";
+  EXPECT_EQ(b.LaserSprite(0), b.g.w.sprites[SpriteKind::PlayerLaser].Get(0)) << "slot 0 flies the template element";
 }
 
 struct HitCase {
@@ -250,7 +250,7 @@ TEST(Combat, KillThatEndsTheLevelShowsNoExplosion) {
   b.Push({0.05});
   b.Tick();
   EXPECT_EQ(b.sounds.interludes, std::vector<int>{2});
-  EXPECT_FALSE(b.g.w.img_enExpl.Exists(enemy));
+  EXPECT_FALSE(b.g.w.sprites[SpriteKind::EnemyExplosion].Exists(enemy));
   EXPECT_EQ(b.Enemy(enemy).exploding, kFalse);
   EXPECT_FALSE(b.g.MainAutomation.enabled);
 }
@@ -260,21 +260,20 @@ TEST(Combat, KillThatEndsTheLevelShowsNoExplosion) {
 TEST(Combat, MessageBoxFromAKillPassStopsTheGameUntilClosed) {
   Battle b;
   b.g.script.killList = {Record(kKillInstruction, 1, 7, 0, 0)};
-  b.dialogs.keepOpen = true;
+  b.services.keepOpen = true;
   b.AddEnemy(0, 1000, 5000);
   FirePlayerLaser(b.g, 1300, 5000);
   b.Push({0.05});
   b.Tick();
-  EXPECT_EQ(b.dialogs.messages, std::vector<std::string>{"Unknown instruction #7"});
+  EXPECT_EQ(b.services.messages, std::vector<std::string>{"Unknown instruction #7"});
   EXPECT_FALSE(MainTickMayRun(b.g));
   EXPECT_FALSE(StepMainTick(b.g));
-  ASSERT_TRUE(b.dialogs.CloseOldest());
+  ASSERT_TRUE(b.services.CloseOldest());
   EXPECT_TRUE(MainTickMayRun(b.g));
 }
 
 TEST(Combat, NetworkMessagesOfTheBattle) {
   Battle b;
-  b.g.services.net = &b.sender;
   b.g.w.mode = GameMode{kFalse, kTrue, kTrue};
   b.Plane(0).SetLeft(5430);
   Fire(b.g, 0, 0);
@@ -286,17 +285,17 @@ TEST(Combat, NetworkMessagesOfTheBattle) {
   PlayerHit(b.g, 1);  // decided by the other side
   b.Push({0.0});
   PlayerHit(b.g, 0);  // stoned: it explodes on this screen only
-  EXPECT_EQ(b.sender.sent, (std::vector<std::string>{"PL_LSR  5430", "EN_LSR  1", "HIT  0"}));
+  EXPECT_EQ(b.services.sent, (std::vector<std::string>{"PL_LSR  5430", "EN_LSR  1", "HIT  0"}));
   EXPECT_EQ(b.Player(0).alive, kFalse);
   b.Player(0).alive = kTrue;
   EXPECT_EQ(b.Player(1).stoned, kFalse);
 
-  b.sender.sent.clear();
+  b.services.sent.clear();
   DeliverKeyDown(b.g, kKeyLeft);
   DeliverMouseMove(b.g, 100);
   b.g.w.tickCount = 10;
   b.Tick();  // the spawn beat: the host announces the new enemy
-  EXPECT_EQ(b.sender.sent, (std::vector<std::string>{"FRIEND  4980", "FRIEND -350", "CREATE  0, 25000# 2"}));
+  EXPECT_EQ(b.services.sent, (std::vector<std::string>{"FRIEND  4980", "FRIEND -350", "CREATE  0, 25000# 2"}));
 
   b.g.w.mode.isHost = kFalse;
   b.g.w.tickCount = 10;

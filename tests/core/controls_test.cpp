@@ -63,9 +63,9 @@ TEST(Controls, WithTheClockOffOnlyEscPauseAndCheatsAct) {
   b.g.MainAutomation.SwitchOff();
   for (char ch : std::string("tarpon")) DeliverKeyPress(b.g, ch);
   DeliverKeyDown(b.g, kKeyP);
-  EXPECT_EQ(b.dialogs.messages, (std::vector<std::string>{"Debug mode enabled!", "PAUSE MODE"}));
+  EXPECT_EQ(b.services.messages, (std::vector<std::string>{"Debug mode enabled!", "PAUSE MODE"}));
   DeliverKeyDown(b.g, kKeyEsc);
-  EXPECT_EQ(b.program.ends, 1);
+  EXPECT_EQ(b.services.ends, 1);
   EXPECT_TRUE(b.g.ended);
   DeliverKeyPress(b.g, 'x');
   EXPECT_EQ(b.g.w.typedKeys, "") << "nothing reaches the game once it has ended";
@@ -135,7 +135,7 @@ TEST(Controls, DeadPlaneNeitherMovesNorFires) {
 TEST(Controls, PauseHoldsTheClockOffWhileItsBoxIsOpen) {
   Battle b;
   bool clockDuringBox = true;
-  b.dialogs.onMessage = [&](const std::string&) { clockDuringBox = b.g.MainAutomation.enabled; };
+  b.services.onMessage = [&](const std::string&) { clockDuringBox = b.g.MainAutomation.enabled; };
   const auto generation = b.g.MainAutomation.generation;
   DeliverKeyDown(b.g, kKeyP);
   EXPECT_FALSE(clockDuringBox);
@@ -145,7 +145,7 @@ TEST(Controls, PauseHoldsTheClockOffWhileItsBoxIsOpen) {
   Battle network;
   network.g.w.mode.networkGame = kTrue;
   DeliverKeyDown(network.g, kKeyP);
-  EXPECT_TRUE(network.dialogs.messages.empty());
+  EXPECT_TRUE(network.services.messages.empty());
   EXPECT_TRUE(network.g.MainAutomation.enabled);
 }
 
@@ -173,7 +173,7 @@ TEST(Controls, CheatCodesActAnywhereInTheTypedTextInAnyCase) {
     b.Player(0).phase = 1.5f;
     b.Plane(0).SetLeft(4321);
     for (const char* ch = c.typed; *ch != '\0'; ++ch) DeliverKeyPress(b.g, *ch);
-    EXPECT_EQ(b.dialogs.messages, c.messages);
+    EXPECT_EQ(b.services.messages, c.messages);
     EXPECT_EQ(b.g.w.debugMode, c.debugMode);
     EXPECT_EQ(b.g.w.wobbleCheat, c.wobbleCheat);
     EXPECT_EQ(b.Player(0).stoned, c.stoned);
@@ -202,7 +202,7 @@ TEST(Controls, LivesCodeRestoresBothPlanes) {
     EXPECT_TRUE(b.Plane(p).Visible());
   }
   EXPECT_EQ(b.Plane(1).Left(), 1920);
-  EXPECT_EQ(b.dialogs.messages, std::vector<std::string>{"CHEATER!"});
+  EXPECT_EQ(b.services.messages, std::vector<std::string>{"CHEATER!"});
   EXPECT_TRUE(b.g.MainAutomation.enabled);
 }
 
@@ -211,11 +211,11 @@ TEST(Controls, DisabledWindowAndInterludeRouting) {
   b.g.mainWindowEnabled = false;
   DeliverKeyDown(b.g, kKeyEsc);
   DeliverKeyPress(b.g, 'a');
-  EXPECT_EQ(b.program.ends, 0) << "a disabled game window takes no keys";
+  EXPECT_EQ(b.services.ends, 0) << "a disabled game window takes no keys";
   EXPECT_EQ(b.g.w.typedKeys, "");
   b.g.interlude.shown = true;
   DeliverKeyPress(b.g, 27);
-  EXPECT_EQ(b.program.ends, 1) << "Esc in the interlude ends the program";
+  EXPECT_EQ(b.services.ends, 1) << "Esc in the interlude ends the program";
 }
 
 }  // namespace

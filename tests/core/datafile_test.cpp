@@ -48,15 +48,15 @@ void ExpectHeaderCheck(const HeaderCase& c) {
   if (c.unreadable != nullptr) t.files.unreadable[path] = c.unreadable;
   EXPECT_EQ(ReadGameFileHeader(t.g, "arcade.dat"), c.failure == nullptr);
   if (c.failure == nullptr) {
-    EXPECT_TRUE(t.dialogs.messages.empty());
-    EXPECT_EQ(t.program.ends, 0);
-    EXPECT_TRUE(t.program.failures.empty());
+    EXPECT_TRUE(t.services.messages.empty());
+    EXPECT_EQ(t.services.ends, 0);
+    EXPECT_TRUE(t.services.failures.empty());
     EXPECT_EQ(t.g.script.header.magic, "QXGAME ");
   } else {
-    EXPECT_EQ(t.dialogs.messages,
+    EXPECT_EQ(t.services.messages,
               std::vector<std::string>{"Corrupt game file!\n" + std::string(c.boxLine) + ": " + path});
-    EXPECT_EQ(t.program.ends, 1);
-    EXPECT_EQ(t.program.failures, std::vector<std::string>{path + ": " + c.failure});
+    EXPECT_EQ(t.services.ends, 1);
+    EXPECT_EQ(t.services.failures, std::vector<std::string>{path + ": " + c.failure});
     EXPECT_TRUE(t.g.ended);
   }
 }
@@ -146,10 +146,10 @@ TEST(DiskFiles, ReadsRegularFilesWholeAndNothingElse) {
   t.g.services.files = &disk;
   t.g.services.programFolder = folder.string();
   t.Start();
-  EXPECT_EQ(t.dialogs.messages,
+  EXPECT_EQ(t.services.messages,
             std::vector<std::string>{"Corrupt game file!\nThe file cannot be read (not a file): " +
                                      (folder / "arcade.dat").string()});
-  EXPECT_EQ(t.program.failures, std::vector<std::string>{(folder / "arcade.dat").string() + ": not a file"});
+  EXPECT_EQ(t.services.failures, std::vector<std::string>{(folder / "arcade.dat").string() + ": not a file"});
   EXPECT_TRUE(t.g.ended);
   fs::remove_all(folder);
 }
@@ -246,9 +246,9 @@ TEST(LoadLevelScript, SaysWhenALevelLiesBeyondTheEndOfTheFile) {
     Loaded l(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.size)), c.level);
     EXPECT_EQ(l.initList().size() + l.killList().size(), c.filed);
     const std::string file = DataFilePath(l.t.g, "arcade.dat") + " (" + std::to_string(c.size) + " bytes) ";
-    EXPECT_EQ(l.t.program.notes,
+    EXPECT_EQ(l.t.services.notes,
               c.note == nullptr ? std::vector<std::string>{} : std::vector<std::string>{file + c.note});
-    EXPECT_TRUE(l.t.program.failures.empty());
+    EXPECT_TRUE(l.t.services.failures.empty());
     EXPECT_FALSE(l.t.g.ended);
   }
 }

@@ -33,12 +33,12 @@ struct Running {
     World& w = t.g.w;
     w.enemyCount = 1;
     SpawnEnemy(w, 1, 0);
-    w.picEnemy[0].Get(1)->Show();
-    w.img_plLaser.Create(5)->Show();
+    w.sprites[EnemySpriteKind(0)].Get(1)->Show();
+    w.sprites[SpriteKind::PlayerLaser].Create(5)->Show();
     w.lasers[5] = LaserSlot{kTrue, 450, SpriteRef{SpriteKind::PlayerLaser, 5}};
   }
   bool BattlefieldClear() const {
-    return !t.g.w.picEnemy[0].Exists(1) && !t.g.w.img_plLaser.Exists(5) && !IsTrue(t.g.w.lasers[5].active);
+    return !t.g.w.sprites[EnemySpriteKind(0)].Exists(1) && !t.g.w.sprites[SpriteKind::PlayerLaser].Exists(5) && !IsTrue(t.g.w.lasers[5].active);
   }
   test::TestGame t;
   RecordingObserver observer;
@@ -62,14 +62,14 @@ TEST(InterludeCreate, ShowsTheNextLevelCentredForItsTime) {
     r.t.g.w.levelNumber = static_cast<std::int16_t>(c.level);
     InterludeCreate(r.t.g);
     const Game& g = r.t.g;
-    ASSERT_EQ(r.t.interludeView.shows.size(), 1u);
-    EXPECT_EQ(r.t.interludeView.shows[0].text, c.text);
-    EXPECT_EQ(r.t.interludeView.shows[0].left, 11970);
-    EXPECT_EQ(r.t.interludeView.shows[0].top, 7628) << "7627.5 twips, the half to the even neighbour";
+    ASSERT_EQ(r.t.services.shows.size(), 1u);
+    EXPECT_EQ(r.t.services.shows[0].text, c.text);
+    EXPECT_EQ(r.t.services.shows[0].left, 11970);
+    EXPECT_EQ(r.t.services.shows[0].top, 7628) << "7627.5 twips, the half to the even neighbour";
     EXPECT_EQ(g.interlude.msgTimer.intervalMs, c.intervalMs) << "level " << c.level;
     EXPECT_TRUE(g.interlude.msgTimer.enabled);
     EXPECT_TRUE(g.interlude.shown);
-    EXPECT_EQ(r.t.audio.played, c.played);
+    EXPECT_EQ(r.t.services.played, c.played);
     EXPECT_FALSE(g.MainAutomation.enabled);
     EXPECT_FALSE(g.mainWindowEnabled);
     EXPECT_TRUE(r.BattlefieldClear());
@@ -85,8 +85,8 @@ TEST(InterludeTimer, EndsTheInterludeOnceAndStartsTheNextLevel) {
 
   InterludeTimer(r.t.g);
   const Game& g = r.t.g;
-  EXPECT_EQ(r.t.interludeView.hides, 1);
-  EXPECT_EQ(r.t.interludeView.gameWindowShows, 1);
+  EXPECT_EQ(r.t.services.hides, 1);
+  EXPECT_EQ(r.t.services.gameWindowShows, 1);
   EXPECT_FALSE(g.interlude.shown);
   EXPECT_FALSE(g.interlude.msgTimer.enabled);
   EXPECT_TRUE(g.mainWindowEnabled);
@@ -95,7 +95,7 @@ TEST(InterludeTimer, EndsTheInterludeOnceAndStartsTheNextLevel) {
   EXPECT_EQ(g.w.enemyKinds, 5) << "level 2 has started";
 
   InterludeTimer(r.t.g);  // a late second firing does nothing
-  EXPECT_EQ(r.t.interludeView.hides, 1);
+  EXPECT_EQ(r.t.services.hides, 1);
 }
 
 TEST(InterludeKeyPress, OnlyEscEndsTheProgram) {
@@ -104,17 +104,17 @@ TEST(InterludeKeyPress, OnlyEscEndsTheProgram) {
     r.t.g.w.levelNumber = 3;
     InterludeCreate(r.t.g);
     InterludeKeyPress(r.t.g, key);
-    EXPECT_EQ(r.t.program.ends, 0) << "key " << key;
+    EXPECT_EQ(r.t.services.ends, 0) << "key " << key;
     EXPECT_TRUE(r.t.g.interlude.msgTimer.enabled);
   }
   Running r;
   r.t.g.w.levelNumber = 3;
   InterludeCreate(r.t.g);
   InterludeKeyPress(r.t.g, 27);
-  EXPECT_EQ(r.t.program.ends, 1);
+  EXPECT_EQ(r.t.services.ends, 1);
   EXPECT_TRUE(r.t.g.ended);
   InterludeTimer(r.t.g);
-  EXPECT_EQ(r.t.interludeView.hides, 0) << "nothing runs after the program has ended";
+  EXPECT_EQ(r.t.services.hides, 0) << "nothing runs after the program has ended";
 }
 
 TEST(InterludeCreate, ASecondCreateShowsTheNewerNumberAndStartsTheTimerOver) {
@@ -126,11 +126,11 @@ TEST(InterludeCreate, ASecondCreateShowsTheNewerNumberAndStartsTheTimerOver) {
   r.t.g.w.levelNumber = 3;
   InterludeCreate(r.t.g);
 
-  ASSERT_EQ(r.t.interludeView.shows.size(), 2u);
-  EXPECT_EQ(r.t.interludeView.shows[1].text, "Well done! You're good enough for level  3 !");
+  ASSERT_EQ(r.t.services.shows.size(), 2u);
+  EXPECT_EQ(r.t.services.shows[1].text, "Well done! You're good enough for level  3 !");
   EXPECT_GT(r.t.g.interlude.msgTimer.generation, first);
   EXPECT_EQ(r.t.g.interlude.msgTimer.intervalMs, 3000);
-  EXPECT_EQ(r.t.audio.played.size(), 1u) << "the call plays only for level 2";
+  EXPECT_EQ(r.t.services.played.size(), 1u) << "the call plays only for level 2";
   EXPECT_TRUE(r.BattlefieldClear());
   EXPECT_EQ(r.observer.levels, (std::vector<int>{2, 3}));
 }

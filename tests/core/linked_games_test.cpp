@@ -35,7 +35,7 @@ void ExpectRemoteFollows(const Game& owner, const Game& viewer) {
   const PlayerState& own = owner.w.players[0];
   const PlayerState& remote = viewer.w.players[1];
   if (IsTrue(own.alive) && !IsTrue(own.stoned) && !IsTrue(remote.stoned)) {
-    EXPECT_EQ(viewer.w.Unit.Get(1)->Left(), owner.w.Unit.Get(0)->Left());
+    EXPECT_EQ(viewer.w.sprites[SpriteKind::Plane].Get(1)->Left(), owner.w.sprites[SpriteKind::Plane].Get(0)->Left());
   }
   EXPECT_TRUE(!IsTrue(remote.stoned) || IsTrue(own.stoned) || own.lives < 0) << "stoned only by its owner";
   EXPECT_TRUE(remote.lives >= 0 || own.lives < 0) << "blown up only by its owner";
@@ -47,7 +47,7 @@ TEST(LinkedGames, BothSidesAgreeOverAScriptedMinute) {
   games.Connect();
   ASSERT_TRUE(games.Joining().MainAutomation.enabled);
   // Each side has placed both planes by its own screen; they agree from the first move on.
-  EXPECT_EQ(games.Joining().w.Unit.Get(1)->Left(), 4800);
+  EXPECT_EQ(games.Joining().w.sprites[SpriteKind::Plane].Get(1)->Left(), 4800);
   DeliverMouseMove(games.Host(), 3000);
   DeliverMouseMove(games.Joining(), 9000);
   games.Deliver();

@@ -59,8 +59,8 @@ TEST(Messages, SendersWriteTheBytesOfTheProtocol) {
     SCOPED_TRACE(c.name);
     test::TestGame t;
     c.send(t.g);
-    ASSERT_EQ(t.sender.sent.size(), 1u);
-    EXPECT_EQ(Hex(t.sender.sent[0]), c.hex);
+    ASSERT_EQ(t.services.sent.size(), 1u);
+    EXPECT_EQ(Hex(t.services.sent[0]), c.hex);
   }
   Game unlinked;
   SendHit(unlinked, 1);  // no connection: nothing to send through, and no harm done

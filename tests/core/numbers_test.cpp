@@ -1,4 +1,4 @@
-#include "game/numbers.h"
+#include "base/numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/basics.h"
+#include "base/basics.h"
 
 namespace lv {
 namespace {

@@ -109,7 +109,7 @@ TEST(Pads, SouthButtonAndRightTriggerFireAsEnterAndRepeatWhileHeld) {
 TEST(Pads, StartPausesAndTheSouthButtonAnswersTheBox) {
   PadBattle b;
   bool answered = false;
-  b.dialogs.onMessage = [&](const std::string&) {
+  b.services.onMessage = [&](const std::string&) {
     EXPECT_FALSE(b.g.MainAutomation.enabled);
     EXPECT_EQ(b.Apply(Button(kPad, PadButton::DpadLeft, true), true), PadAnswer::None);
     answered = b.Apply(Button(kPad, PadButton::South, true), true) == PadAnswer::Yes;
@@ -117,7 +117,7 @@ TEST(Pads, StartPausesAndTheSouthButtonAnswersTheBox) {
     EXPECT_EQ(b.Plane(0).Left(), tuning::kPlane0Left) << "nothing moves under the box";
   };
   b.Apply(Button(kPad, PadButton::Start, true));
-  EXPECT_EQ(b.dialogs.messages, std::vector<std::string>{"PAUSE MODE"});
+  EXPECT_EQ(b.services.messages, std::vector<std::string>{"PAUSE MODE"});
   EXPECT_TRUE(answered);
   EXPECT_TRUE(b.g.MainAutomation.enabled);
   b.Apply(Button(kPad, PadButton::DpadLeft, false));
@@ -137,7 +137,7 @@ TEST(Pads, ButtonsAnswerAnOpenBox) {
     SCOPED_TRACE(static_cast<int>(c.button));
     PadBattle b;
     EXPECT_EQ(b.Apply(Button(kPad, c.button, true), true), c.answer);
-    EXPECT_TRUE(b.dialogs.messages.empty()) << "Start does not pause behind a box";
+    EXPECT_TRUE(b.services.messages.empty()) << "Start does not pause behind a box";
     EXPECT_EQ(b.g.w.laserCursor, 0);
   }
 }
@@ -210,7 +210,7 @@ TEST(Pads, NoButtonQuitsAndAThirdPadHasNoPlane) {
     }
   }
   b.RunFor(100);
-  EXPECT_EQ(b.program.ends, 0);
+  EXPECT_EQ(b.services.ends, 0);
   EXPECT_FALSE(b.g.ended);
 }
 

@@ -1,4 +1,4 @@
-#include "net/peer.h"
+#include "game/peer.h"
 
 #include <gtest/gtest.h>
 
@@ -24,28 +24,28 @@ struct NetGame : TestGame {
     Start(false, true, host);
   }
   void Arrive(std::string_view bytes) { PeerDataArrival(g, bytes); }
-  Sprite& Plane(int p) { return *g.w.Unit.Get(p); }
+  Sprite& Plane(int p) { return *g.w.sprites[SpriteKind::Plane].Get(p); }
   PlayerState& Player(int p) { return g.w.players[static_cast<std::size_t>(p)]; }
   EnemySlot& Enemy(int slot) { return g.w.enemies[static_cast<std::size_t>(slot)]; }
 };
 
 TEST(Peer, TheHostListensAndTheJoiningSideConnectsOnTheGamesPort) {
   NetGame host(true);
-  EXPECT_EQ(host.sender.listens, std::vector<std::uint16_t>{4242});
-  EXPECT_TRUE(host.dialogs.messages.empty());
+  EXPECT_EQ(host.services.listens, std::vector<std::uint16_t>{4242});
+  EXPECT_TRUE(host.services.messages.empty());
   NetGame joining(false);
-  EXPECT_EQ(joining.sender.connects, std::vector<std::string>{"198.51.100.7 4242"});
+  EXPECT_EQ(joining.services.connects, std::vector<std::string>{"198.51.100.7 4242"});
   EXPECT_FALSE(joining.g.MainAutomation.enabled);
 
   TestGame taken;
   taken.rng.SetFallback(0.5);
-  taken.sender.listenSucceeds = false;  // the port is taken
+  taken.services.listenSucceeds = false;  // the port is taken
   taken.Start(false, true, true);
-  EXPECT_EQ(taken.dialogs.messages, std::vector<std::string>{"Network error!"});
+  EXPECT_EQ(taken.services.messages, std::vector<std::string>{"Network error!"});
   EXPECT_FALSE(taken.g.MainAutomation.enabled);
 
   PeerError(joining.g, LinkFailure::Refused);
-  EXPECT_EQ(joining.dialogs.messages, std::vector<std::string>{"Network error!"});
+  EXPECT_EQ(joining.services.messages, std::vector<std::string>{"Network error!"});
   EXPECT_FALSE(joining.g.MainAutomation.enabled) << "nothing else changes";
 }
 
@@ -78,29 +78,29 @@ TEST(Peer, ANetworkErrorSaysWhyBesideTheBox) {
     NetGame side(c.host);
     side.g.services.remoteAddress = c.address;
     std::string troubleWhileBoxOpen;
-    side.dialogs.onMessage = [&](const std::string&) { troubleWhileBoxOpen = side.g.peer.trouble; };
+    side.services.onMessage = [&](const std::string&) { troubleWhileBoxOpen = side.g.peer.trouble; };
     PeerError(side.g, c.why);
-    EXPECT_EQ(side.dialogs.messages, std::vector<std::string>{"Network error!"});
+    EXPECT_EQ(side.services.messages, std::vector<std::string>{"Network error!"});
     EXPECT_EQ(troubleWhileBoxOpen, c.line);
     EXPECT_EQ(side.g.peer.trouble, c.line);
-    EXPECT_EQ(side.program.notes, std::vector<std::string>{c.line});
+    EXPECT_EQ(side.services.notes, std::vector<std::string>{c.line});
   }
 
   TestGame taken;
   taken.rng.SetFallback(0.5);
   taken.g.services.netPort = 4242;
-  taken.sender.listenSucceeds = false;
+  taken.services.listenSucceeds = false;
   taken.Start(false, true, true);
   EXPECT_EQ(taken.g.peer.trouble,
             "Cannot wait for a player: port 4242 cannot be listened on (another program may be using it). "
             "Esc to quit.");
-  EXPECT_EQ(taken.program.notes.size(), 1u);
+  EXPECT_EQ(taken.services.notes.size(), 1u);
 
   NetGame ended(false);
   ended.g.ended = true;
   PeerError(ended.g, LinkFailure::Refused);
   EXPECT_EQ(ended.g.peer.trouble, "");
-  EXPECT_TRUE(ended.program.notes.empty());
+  EXPECT_TRUE(ended.services.notes.empty());
 }
 
 // A host that closes the connection before "BE" has turned the joining side away (it has its player
@@ -113,8 +113,8 @@ TEST(Peer, AClosedConnectionIsATurnAwayBeforeBeAndThePeerLeavingAfter) {
   NetGame joining(false);
   PeerClosed(joining.g);
   EXPECT_EQ(joining.g.peer.trouble, turnedAway);
-  EXPECT_EQ(joining.program.notes, std::vector<std::string>{turnedAway});
-  EXPECT_TRUE(joining.dialogs.messages.empty());
+  EXPECT_EQ(joining.services.notes, std::vector<std::string>{turnedAway});
+  EXPECT_TRUE(joining.services.messages.empty());
   EXPECT_FALSE(joining.g.MainAutomation.enabled);
   EXPECT_FALSE(joining.g.peer.left);
 
@@ -139,8 +139,8 @@ TEST(Peer, AClosedConnectionIsATurnAwayBeforeBeAndThePeerLeavingAfter) {
     PeerClosed(side.g);  // a close after the break: said once
     EXPECT_TRUE(side.g.peer.left);
     EXPECT_EQ(side.g.peer.trouble, "");
-    EXPECT_EQ(side.program.notes, std::vector<std::string>{"The other player has left."});
-    EXPECT_TRUE(side.dialogs.messages.empty());
+    EXPECT_EQ(side.services.notes, std::vector<std::string>{"The other player has left."});
+    EXPECT_TRUE(side.services.messages.empty());
     EXPECT_TRUE(side.g.MainAutomation.enabled);
   }
 }
@@ -153,15 +153,15 @@ TEST(Peer, AcceptingPlacesThePlanesByTheScreenAndSendsBe1Once) {
   EXPECT_TRUE(host.Plane(1).Visible());
   EXPECT_EQ(host.Player(1).alive, kTrue);
   EXPECT_TRUE(host.g.MainAutomation.enabled);
-  EXPECT_EQ(host.sender.sent, std::vector<std::string>{"BE 1"});
+  EXPECT_EQ(host.services.sent, std::vector<std::string>{"BE 1"});
 
   host.Plane(0).SetLeft(100);
   PeerConnectionRequest(host.g);  // a second peer does not disturb the game in progress
   EXPECT_EQ(host.Plane(0).Left(), 100);
-  EXPECT_EQ(host.sender.sent.size(), 1u);
+  EXPECT_EQ(host.services.sent.size(), 1u);
 
   NetGame joining(false, 15360);
-  joining.Arrive(host.sender.sent[0]);
+  joining.Arrive(host.services.sent[0]);
   EXPECT_EQ(joining.Plane(0).Left(), 11520);
   EXPECT_EQ(joining.Plane(1).Left(), 3840);
 }
@@ -183,7 +183,7 @@ TEST(Peer, BeStartsTheClockAndPlacesThePlanesByItsPlaneId) {
     SCOPED_TRACE(c.bytes);
     NetGame joining(false);
     bool clockOnDuringBox = false;
-    joining.dialogs.onMessage = [&](const std::string&) {
+    joining.services.onMessage = [&](const std::string&) {
       clockOnDuringBox = joining.g.MainAutomation.enabled;
     };
     joining.Arrive(c.bytes);
@@ -192,7 +192,7 @@ TEST(Peer, BeStartsTheClockAndPlacesThePlanesByItsPlaneId) {
     EXPECT_EQ(joining.Plane(1).Left(), c.left1);
     EXPECT_TRUE(joining.Plane(1).Visible());
     EXPECT_EQ(joining.Player(1).alive, kFalse) << "plane 1's flags are not touched";
-    EXPECT_EQ(joining.dialogs.messages, c.messages);
+    EXPECT_EQ(joining.services.messages, c.messages);
     EXPECT_EQ(clockOnDuringBox, !c.messages.empty());
   }
 }
@@ -210,7 +210,7 @@ TEST(Peer, HitActsOnlyWithOutcomesZeroAndOne) {
   EXPECT_EQ(host.Player(1).alive, kFalse);
   EXPECT_EQ(host.Player(1).lives, -1);
   EXPECT_EQ(host.Plane(1).Top(), -800) << "it stays above the screen for good";
-  EXPECT_EQ(host.sender.sent, std::vector<std::string>{"BE 1"}) << "a reported hit is not reported back";
+  EXPECT_EQ(host.services.sent, std::vector<std::string>{"BE 1"}) << "a reported hit is not reported back";
 }
 
 TEST(Peer, TheHostTakesNoPlaneIdSpawnOrEnemyShotFromItsPeer) {
@@ -223,7 +223,7 @@ TEST(Peer, TheHostTakesNoPlaneIdSpawnOrEnemyShotFromItsPeer) {
   EXPECT_EQ(host.Plane(0).Left(), 7200) << "still at the left quarter";
   EXPECT_EQ(host.g.w.enemyCount, 3) << "the host's slots stay its own";
   EXPECT_EQ(host.g.w.laserCursor, cursor);
-  EXPECT_EQ(host.sender.sent, std::vector<std::string>{"BE 1"});
+  EXPECT_EQ(host.services.sent, std::vector<std::string>{"BE 1"});
 }
 
 TEST(Peer, AStonedRemotePlaneWobblesBackToWhereItWasStoned) {
@@ -241,7 +241,7 @@ TEST(Peer, AStonedRemotePlaneWobblesBackToWhereItWasStoned) {
   const LaserSlot& laser = joining.g.w.lasers[static_cast<std::size_t>(joining.g.w.laserCursor)];
   EXPECT_EQ(joining.g.w.Resolve(laser.sprite)->Left(), 12000 + 450);
   EXPECT_EQ(joining.g.w.baseLeft[1], 5000);
-  EXPECT_TRUE(joining.sender.sent.empty()) << "the remote plane's shot is never announced back";
+  EXPECT_TRUE(joining.services.sent.empty()) << "the remote plane's shot is never announced back";
 }
 
 TEST(Peer, JoinedMessagesEachActWithTheirOwnNumbers) {
@@ -302,7 +302,7 @@ TEST(Peer, EnemyShotsFireOnlyFromEnemiesThisSideHas) {
   joining.g.w.DestroySprite(joining.Enemy(1).sprite);  // as the sweep does
   joining.Arrive("EN_LSR  1");
   EXPECT_EQ(joining.g.w.laserCursor, before + 2);
-  EXPECT_TRUE(joining.sender.sent.empty()) << "the joining side announces no enemy shot";
+  EXPECT_TRUE(joining.services.sent.empty()) << "the joining side announces no enemy shot";
 }
 
 // While a box waits for the player no message is applied; after OK every one that came meanwhile
@@ -310,7 +310,7 @@ TEST(Peer, EnemyShotsFireOnlyFromEnemiesThisSideHas) {
 TEST(Peer, MessagesWaitWhileABoxIsOpenAndKeepTheirOrder) {
   NetGame joining(false);
   joining.Arrive("BE 1");
-  joining.dialogs.keepOpen = true;
+  joining.services.keepOpen = true;
   joining.g.Message("Unknown instruction #9");  // as a tick's kill pass posts it
   joining.Arrive("FRIEND  100");
   joining.Arrive("garbage");
@@ -319,7 +319,7 @@ TEST(Peer, MessagesWaitWhileABoxIsOpenAndKeepTheirOrder) {
   ApplyWaitingPeerMessages(joining.g);
   EXPECT_EQ(joining.Plane(1).Left(), 7200);
   const int lasers = joining.g.w.laserCursor;
-  ASSERT_TRUE(joining.dialogs.CloseOldest());
+  ASSERT_TRUE(joining.services.CloseOldest());
   ApplyWaitingPeerMessages(joining.g);
   EXPECT_EQ(joining.Plane(1).Left(), 300);
   EXPECT_EQ(joining.g.w.laserCursor, lasers + 1) << "the shot from 300 was fired";
@@ -327,10 +327,10 @@ TEST(Peer, MessagesWaitWhileABoxIsOpenAndKeepTheirOrder) {
 
   // A box posted by one message leaves the rest of its arrival, and what comes meanwhile, waiting.
   joining.Arrive("BE 3FRIEND  500");
-  EXPECT_EQ(joining.dialogs.messages.back(), "Network error: no Plane ID !");
+  EXPECT_EQ(joining.services.messages.back(), "Network error: no Plane ID !");
   joining.Arrive("FRIEND  400");
   EXPECT_EQ(joining.Plane(1).Left(), 300);
-  ASSERT_TRUE(joining.dialogs.CloseOldest());
+  ASSERT_TRUE(joining.services.CloseOldest());
   ApplyWaitingPeerMessages(joining.g);
   EXPECT_EQ(joining.Plane(1).Left(), 400) << "500, then 400, in the order they came";
   EXPECT_EQ(joining.g.boxesOpen, 0);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/headless.h"
+#include "headless/headless.h"
 #include "game/interlude.h"
 #include "support/data_file_builder.h"
 #include "support/test_game.h"
@@ -101,7 +101,7 @@ TEST(RunKillTriggers, RunsEveryMatchingInstructionInFileOrder) {
     SCOPED_TRACE(c.name);
     Started s(test::DataFileBuilder().Level(c.kills));
     EXPECT_FALSE(s.Kills(c.passes));
-    EXPECT_EQ(s.t.dialogs.messages, c.messages);
+    EXPECT_EQ(s.t.services.messages, c.messages);
   }
 }
 
@@ -114,8 +114,8 @@ TEST(RunKillTriggers, TwoLevelEndsOnOneTriggerSkipALevel) {
   EXPECT_TRUE(s.Kills(1));
   EXPECT_EQ(s.w().levelNumber, 3);
   EXPECT_EQ(s.w().players[0].lives, 6) << "entries after a level end still run";
-  ASSERT_EQ(s.t.interludeView.shows.size(), 2u);
-  EXPECT_EQ(s.t.interludeView.shows[1].text, "Well done! You're good enough for level  3 !");
+  ASSERT_EQ(s.t.services.shows.size(), 2u);
+  EXPECT_EQ(s.t.services.shows[1].text, "Well done! You're good enough for level  3 !");
   InterludeTimer(s.t.g);
   EXPECT_EQ(s.w().enemyKinds, 4);
   EXPECT_EQ(s.w().players[0].lives, 6) << "level 2's init instructions never ran";
@@ -125,7 +125,7 @@ TEST(RunKillTriggers, KillCountNeverPasses32767) {
   Started s(test::DataFileBuilder().Level({Kill(1, kVarKillCount, 32766), KillMark(32767, 7)}));
   EXPECT_FALSE(s.Kills(3));
   EXPECT_EQ(s.w().killCount, 32767);
-  EXPECT_EQ(s.t.dialogs.messages, std::vector<std::string>{"Unknown instruction #7"})
+  EXPECT_EQ(s.t.services.messages, std::vector<std::string>{"Unknown instruction #7"})
       << "a count that cannot grow reaches no trigger again";
 }
 
@@ -135,7 +135,7 @@ TEST(StartLevel, LevelEndInInitListAtGameStartLetsTheBattlefieldRunBehindTheInte
                 .Level({Init(kVarEnemyKinds, 1), KillNextLevel(5)}));
   EXPECT_EQ(s.w().levelNumber, 2);
   EXPECT_TRUE(s.t.g.interlude.shown);
-  EXPECT_EQ(s.t.audio.played, std::vector<std::string>{"/game/sound/calls/1.wav"});
+  EXPECT_EQ(s.t.services.played, std::vector<std::string>{"/game/sound/calls/1.wav"});
   EXPECT_EQ(s.w().players[0].lives, 4) << "the rest of the old level's init instructions still run";
   EXPECT_EQ(s.w().enemyKinds, 3);
   EXPECT_TRUE(s.t.g.MainAutomation.enabled) << "the game start switches the clock on after the level start";
@@ -152,7 +152,7 @@ TEST(RunInstruction, UnknownOpcodesOnlyShowTheirNumber) {
     test::TestGame t;
     t.g.w.levelNumber = 4;
     RunInstruction(t.g, Record(kInitInstruction, 0, static_cast<std::uint8_t>(opcode), kVarLives, 9));
-    EXPECT_EQ(t.dialogs.messages, std::vector<std::string>{"Unknown instruction #" + std::to_string(opcode)});
+    EXPECT_EQ(t.services.messages, std::vector<std::string>{"Unknown instruction #" + std::to_string(opcode)});
     EXPECT_EQ(t.g.w.players[0].lives, 0);
     EXPECT_EQ(t.g.w.levelNumber, 4);
   }
@@ -163,14 +163,14 @@ TEST(RunInstruction, UnknownOpcodesOnlyShowTheirNumber) {
 TEST(StartLevel, AnUnknownInstructionsBoxStopsTheGameUntilClosed) {
   Started s(test::DataFileBuilder().Level({KillNextLevel(1)}).Level({Record(kInitInstruction, 0, 9, 0, 0),
                                                                       Record(kInitInstruction, 0, kOpSet, kVarEnemyKinds, 3)}));
-  s.t.dialogs.keepOpen = true;
+  s.t.services.keepOpen = true;
   ASSERT_TRUE(s.Kills(1));
   InterludeTimer(s.t.g);
-  EXPECT_EQ(s.t.dialogs.messages, std::vector<std::string>{"Unknown instruction #9"});
+  EXPECT_EQ(s.t.services.messages, std::vector<std::string>{"Unknown instruction #9"});
   EXPECT_EQ(s.t.g.w.enemyKinds, 3) << "the level start went on behind the box";
   EXPECT_TRUE(s.t.g.MainAutomation.enabled);
   EXPECT_FALSE(MainTickMayRun(s.t.g));
-  ASSERT_TRUE(s.t.dialogs.CloseOldest());
+  ASSERT_TRUE(s.t.services.CloseOldest());
   EXPECT_TRUE(MainTickMayRun(s.t.g));
 }
 
@@ -217,27 +217,27 @@ TEST(ClearSprites, RemovesEnemiesExplosionsAndLasersButKeepsTheSlots) {
   InitHitPoints(w);
   w.enemyCount = 1;
   SpawnEnemy(w, 1, 2);  // element 1 of kind 2
-  w.picEnemy[2].Get(1)->Show();
+  w.sprites[EnemySpriteKind(2)].Get(1)->Show();
   w.enemyCount = 0;
   SpawnEnemy(w, 2, 4);  // element 0 of kind 4
-  w.picEnemy[4].Get(0)->Show();
+  w.sprites[EnemySpriteKind(4)].Get(0)->Show();
   w.enemies[1].shown = w.enemies[1].exploding = w.enemies[1].finished = kTrue;
-  w.img_enExpl.Create(1)->Show();
-  w.img_enExpl.Get(0)->Show();
-  w.img_plLaser.Create(16000)->Show();
+  w.sprites[SpriteKind::EnemyExplosion].Create(1)->Show();
+  w.sprites[SpriteKind::EnemyExplosion].Get(0)->Show();
+  w.sprites[SpriteKind::PlayerLaser].Create(16000)->Show();
   w.lasers[16000] = LaserSlot{kTrue, 450, SpriteRef{SpriteKind::PlayerLaser, 16000}};
-  w.img_enLaser.Get(0)->Show();
+  w.sprites[SpriteKind::EnemyLaser].Get(0)->Show();
   w.lasers[3] = LaserSlot{kTrue, -400, SpriteRef{SpriteKind::EnemyLaser, 0}};
-  w.img_plExpl.Get(1)->Show();
+  w.sprites[SpriteKind::PlaneExplosion].Get(1)->Show();
 
   ClearSprites(t.g);
 
-  EXPECT_FALSE(w.picEnemy[2].Exists(1));
-  EXPECT_FALSE(w.picEnemy[4].Get(0)->Visible()) << "a slot on element 0 has it hidden";
-  EXPECT_FALSE(w.img_enExpl.Exists(1));
-  EXPECT_FALSE(w.img_enExpl.Get(0)->Visible()) << "element 0 is hidden, not destroyed";
-  EXPECT_FALSE(w.img_plLaser.Exists(16000));
-  EXPECT_FALSE(w.img_enLaser.Get(0)->Visible());
+  EXPECT_FALSE(w.sprites[EnemySpriteKind(2)].Exists(1));
+  EXPECT_FALSE(w.sprites[EnemySpriteKind(4)].Get(0)->Visible()) << "a slot on element 0 has it hidden";
+  EXPECT_FALSE(w.sprites[SpriteKind::EnemyExplosion].Exists(1));
+  EXPECT_FALSE(w.sprites[SpriteKind::EnemyExplosion].Get(0)->Visible()) << "element 0 is hidden, not destroyed";
+  EXPECT_FALSE(w.sprites[SpriteKind::PlayerLaser].Exists(16000));
+  EXPECT_FALSE(w.sprites[SpriteKind::EnemyLaser].Get(0)->Visible());
   EXPECT_FALSE(IsTrue(w.lasers[16000].active) || IsTrue(w.lasers[3].active));
   EXPECT_EQ(w.lasers[16000].velocity, 450);
   const EnemySlot& e = w.enemies[1];
@@ -245,8 +245,8 @@ TEST(ClearSprites, RemovesEnemiesExplosionsAndLasersButKeepsTheSlots) {
   EXPECT_EQ(e.kind, 2);
   EXPECT_EQ(e.hitPoints, 3);
   EXPECT_EQ(e.sprite.index, 1);
-  EXPECT_TRUE(w.img_plExpl.Get(1)->Visible()) << "plane explosions stay";
-  EXPECT_TRUE(w.Unit.Get(0)->Visible());
+  EXPECT_TRUE(w.sprites[SpriteKind::PlaneExplosion].Get(1)->Visible()) << "plane explosions stay";
+  EXPECT_TRUE(w.sprites[SpriteKind::Plane].Get(0)->Visible());
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "game/script.h"
 #include "sound/catalogue.h"
-#include "sound/chatter.h"
+#include "game/chatter.h"
 #include "sound/music.h"
 #include "support/data_file_builder.h"
 #include "support/test_game.h"
@@ -89,7 +89,7 @@ TEST_F(SoundTest, ASecondSoundClosesTheGateForThatTickAnd19More) {
   SoundBusyCountdown(t.g);
   EXPECT_EQ(t.g.sound.soundBusyMs, 0);
   EXPECT_TRUE(IsTrue(PlaySoundId(t.g, 56, kFalse))) << "the 20th tick opens the gate";
-  EXPECT_EQ(t.audio.played, (std::vector<std::string>{"/game/sound/die.wav", "/game/sound/gotthem.wav"}));
+  EXPECT_EQ(t.services.played, (std::vector<std::string>{"/game/sound/die.wav", "/game/sound/gotthem.wav"}));
 }
 
 TEST_F(SoundTest, GateRefusesUnforcedOffersDuringChatterAndAnyOfferWhileBusy) {
@@ -105,7 +105,7 @@ TEST_F(SoundTest, GateRefusesUnforcedOffersDuringChatterAndAnyOfferWhileBusy) {
       {kTrue, 1, -10, true},  // any non-zero force counts
   };
   for (const Case& c : cases) {
-    t.audio.played.clear();
+    t.services.played.clear();
     log.offers.clear();
     t.g.chatter.active = c.chatterActive;
     t.g.sound.soundBusyMs = c.busyMs;
@@ -115,7 +115,7 @@ TEST_F(SoundTest, GateRefusesUnforcedOffersDuringChatterAndAnyOfferWhileBusy) {
                               std::to_string(c.force) + ", busy " + std::to_string(c.busyMs);
     EXPECT_EQ(result, ToFlag(c.accepted)) << which;
     EXPECT_EQ(t.g.sound.soundBusyMs, c.accepted ? 1500 : c.busyMs) << which;
-    EXPECT_EQ(t.audio.played.size(), c.accepted ? 1u : 0u) << which;
+    EXPECT_EQ(t.services.played.size(), c.accepted ? 1u : 0u) << which;
     ASSERT_EQ(log.offers.size(), 1u) << which;
     EXPECT_EQ(log.offers[0].accepted, c.accepted) << which;
     EXPECT_EQ(log.offers[0].forced, c.force != kFalse) << which;
@@ -129,7 +129,7 @@ TEST_F(SoundTest, AnEmptyPathIsAcceptedSilentlyWithItsDuration) {
   Entry(55) = {"", 2009};
   EXPECT_TRUE(IsTrue(PlaySoundId(t.g, 55, kFalse)));
   EXPECT_EQ(t.g.sound.soundBusyMs, 2009);
-  EXPECT_TRUE(t.audio.played.empty());
+  EXPECT_TRUE(t.services.played.empty());
 }
 
 TEST_F(SoundTest, IdsOutsideTheCatalogueAreRefused) {
@@ -180,7 +180,7 @@ TEST_F(SoundTest, EverSeenLevel2GoesSilentFromLevel2OnButKeepsItsTime) {
   t.g.sound.soundBusyMs = 0;
   EXPECT_TRUE(IsTrue(PlaySoundId(t.g, 55, kFalse)));
   EXPECT_EQ(t.g.sound.soundBusyMs, 2009);
-  EXPECT_TRUE(t.audio.played.empty());
+  EXPECT_TRUE(t.services.played.empty());
 }
 
 TEST_F(SoundTest, TheGameStartLoadsTheChatterAndEachLevelStartRefillsTheCatalogue) {

@@ -27,7 +27,7 @@ TEST(InitGame, PreparesEachGameMode) {
     t.Start(c.twoPlayersLocal, c.networkGame, c.isHost);
     const World& w = t.g.w;
 
-    EXPECT_EQ(t.program.ends, 0);
+    EXPECT_EQ(t.services.ends, 0);
     EXPECT_EQ(t.g.MainAutomation.enabled, c.clockOn);
     EXPECT_EQ(t.g.MainAutomation.intervalMs, 50);
     EXPECT_EQ(w.levelNumber, 1);
@@ -43,12 +43,12 @@ TEST(InitGame, PreparesEachGameMode) {
 
     EXPECT_EQ(w.players[0].alive, kTrue);
     EXPECT_EQ(w.players[0].inGame, kTrue);
-    EXPECT_EQ(w.Unit.Get(0)->Left(), 360);
-    EXPECT_EQ(w.Unit.Get(0)->Top(), 200);
+    EXPECT_EQ(w.sprites[SpriteKind::Plane].Get(0)->Left(), 360);
+    EXPECT_EQ(w.sprites[SpriteKind::Plane].Get(0)->Top(), 200);
     EXPECT_EQ(w.players[1].alive, ToFlag(c.plane1Alive));
     EXPECT_EQ(w.players[1].inGame, ToFlag(c.plane1Alive));
-    EXPECT_EQ(w.Unit.Get(1)->Visible(), c.plane1Visible);
-    EXPECT_EQ(w.Unit.Get(1)->Left(), 1920);
+    EXPECT_EQ(w.sprites[SpriteKind::Plane].Get(1)->Visible(), c.plane1Visible);
+    EXPECT_EQ(w.sprites[SpriteKind::Plane].Get(1)->Left(), 1920);
 
     // The default level gives 3 lives; a network game never starts a level, so its planes keep 0.
     EXPECT_EQ(w.players[0].lives, c.levelStarted ? 3 : 0);
@@ -62,9 +62,9 @@ TEST(InitGame, BadDataFileEndsTheProgramBeforeAnythingStarts) {
   test::TestGame t;
   t.defaultDataFile = false;  // no arcade.dat at all
   t.Start();
-  ASSERT_EQ(t.dialogs.messages.size(), 1u);
-  EXPECT_EQ(t.dialogs.messages[0].substr(0, t.dialogs.messages[0].find('\n')), "Corrupt game file!");
-  EXPECT_EQ(t.program.ends, 1);
+  ASSERT_EQ(t.services.messages.size(), 1u);
+  EXPECT_EQ(t.services.messages[0].substr(0, t.services.messages[0].find('\n')), "Corrupt game file!");
+  EXPECT_EQ(t.services.ends, 1);
   EXPECT_TRUE(t.g.ended);
   EXPECT_FALSE(t.g.MainAutomation.enabled);
   EXPECT_EQ(t.g.w.players[0].alive, kFalse);

@@ -54,7 +54,7 @@ TEST(MainTick, EnemyLeavingAtTheTopIsFinishedThenSweptAtTheNextBeat) {
   EXPECT_EQ(b.g.w.firstLiveEnemy, 1);
 
   b.Tick();  // the beat: slot 1 is swept, slot 2 is the lowest unfinished one
-  EXPECT_FALSE(b.g.w.picEnemy[0].Exists(leaver));
+  EXPECT_FALSE(b.g.w.sprites[EnemySpriteKind(0)].Exists(leaver));
   EXPECT_EQ(b.g.w.firstLiveEnemy, 2);
   EXPECT_EQ(b.g.w.enemyCount, 4);
 }
@@ -77,7 +77,7 @@ TEST(MainTick, EnemyAboveTheScreenStillFiresAndItsLaserHitsAtOnce) {
   EXPECT_EQ(b.Enemy(leaver).shown, kFalse);
   EXPECT_EQ(b.Player(0).stoned, kTrue);
   EXPECT_EQ(b.Laser(1).active, kFalse) << "the laser above the screen is removed in its first tick";
-  EXPECT_FALSE(b.g.w.img_enLaser.Exists(1));
+  EXPECT_FALSE(b.g.w.sprites[SpriteKind::EnemyLaser].Exists(1));
   EXPECT_EQ(b.rng.Left(), 0u);
 }
 
@@ -156,14 +156,14 @@ TEST(MainTick, ExplodedPlaneReturnsAfter25TicksOrIsOut) {
     b.Push({0.0});  // explosion sound
     PlayerExplode(b.g, 0);
     EXPECT_EQ(b.Player(0).lives, c.livesAfter);
-    EXPECT_TRUE(b.g.w.img_plExpl.Get(0)->Visible());
+    EXPECT_TRUE(b.g.w.sprites[SpriteKind::PlaneExplosion].Get(0)->Visible());
 
     b.Tick();
     EXPECT_EQ(b.Plane(0).Top(), c.topAtTick1);
     b.Ticks(8);
-    EXPECT_TRUE(b.g.w.img_plExpl.Get(0)->Visible());
+    EXPECT_TRUE(b.g.w.sprites[SpriteKind::PlaneExplosion].Get(0)->Visible());
     b.Tick();
-    EXPECT_FALSE(b.g.w.img_plExpl.Get(0)->Visible()) << "the explosion shows for 10 ticks";
+    EXPECT_FALSE(b.g.w.sprites[SpriteKind::PlaneExplosion].Get(0)->Visible()) << "the explosion shows for 10 ticks";
     b.Ticks(14);
     EXPECT_EQ(b.Player(0).alive, kFalse) << "still waiting after 24 ticks";
     EXPECT_EQ(b.Player(0).inGame, kTrue);

@@ -36,17 +36,17 @@ TEST(SpriteArray, ElementRules) {
 
 TEST(World, StartsWithThePlanesAtTheirDesignPlaces) {
   World w;
-  ASSERT_TRUE(w.Unit.Exists(0) && w.Unit.Exists(1));
-  EXPECT_EQ(w.Unit.Get(0)->Left(), 360);
-  EXPECT_EQ(w.Unit.Get(0)->Top(), 200);
-  EXPECT_TRUE(w.Unit.Get(0)->Visible());
-  EXPECT_EQ(w.Unit.Get(1)->Left(), 1920);
-  EXPECT_EQ(w.Unit.Get(1)->Height(), 975);
-  EXPECT_FALSE(w.Unit.Get(1)->Visible());
-  EXPECT_TRUE(w.img_plExpl.Exists(1));
+  ASSERT_TRUE(w.sprites[SpriteKind::Plane].Exists(0) && w.sprites[SpriteKind::Plane].Exists(1));
+  EXPECT_EQ(w.sprites[SpriteKind::Plane].Get(0)->Left(), 360);
+  EXPECT_EQ(w.sprites[SpriteKind::Plane].Get(0)->Top(), 200);
+  EXPECT_TRUE(w.sprites[SpriteKind::Plane].Get(0)->Visible());
+  EXPECT_EQ(w.sprites[SpriteKind::Plane].Get(1)->Left(), 1920);
+  EXPECT_EQ(w.sprites[SpriteKind::Plane].Get(1)->Height(), 975);
+  EXPECT_FALSE(w.sprites[SpriteKind::Plane].Get(1)->Visible());
+  EXPECT_TRUE(w.sprites[SpriteKind::PlaneExplosion].Exists(1));
   EXPECT_EQ(w.lasers.size(), 16001u);
   EXPECT_EQ(w.enemies.size(), 501u);
-  EXPECT_EQ(w.picEnemy[3].Get(0)->Height(), 2235);
+  EXPECT_EQ(w.sprites[EnemySpriteKind(3)].Get(0)->Height(), 2235);
 }
 
 TEST(BuildWave, DrawsKindXAndSpeedInOrder) {
@@ -89,7 +89,7 @@ TEST(SpawnEnemy, PreparesSlotWithAHiddenSprite) {
   ASSERT_NE(s, nullptr);
   EXPECT_FALSE(s->Visible());
   EXPECT_EQ(s->Width(), 1575);
-  EXPECT_TRUE(w.picEnemy[4].Exists(7));
+  EXPECT_TRUE(w.sprites[EnemySpriteKind(4)].Exists(7));
 
   SpawnEnemy(w, 8, 9);  // a kind with no sprite array
   EXPECT_EQ(w.enemies[8].hitPoints, 0);

@@ -2,12 +2,15 @@
 # The game and its tools on the command line, as a new user tries them: --help and --version print
 # and exit 0 without a display; wrong command lines say what is wrong on standard error and exit 2;
 # bad input to the level tool is reported against the text it read, escaped and cut short.
-#   command_line.sh PROGRAM_FOLDER
+#   command_line.sh PROGRAM_FOLDER MUSIC_TOOL
 set -u
 dir=$(cd "$1" && pwd)
+music=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
+# The game never reaches beyond this computer, and --help and the refusals need no display.
+export LONEVECTOR_UPDATE_HOST= LONEVECTOR_LAN_EXTRAS=0 QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 
 # expect CODE STDOUT_PART STDERR_PART COMMAND...: the exit code and a fixed text in each stream
 # ("" for none expected; "-" for a stream that must stay empty).
@@ -35,15 +38,53 @@ expect() {
   fi
 }
 
+# first_lines CODE STDOUT_LINE STDERR_LINE COMMAND...: the exit code and the first line of each
+# stream, whole ("" for a stream that must stay empty; a trailing * matches any rest of the line).
+first_lines() {
+  local code=$1 out=$2 err=$3
+  shift 3
+  timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY "$@" > "$work/out" 2> "$work/err" < /dev/null
+  local rc=$?
+  local problem=""
+  [ "$rc" -eq "$code" ] || problem=" exit code $rc, expected $code"
+  for stream in out err; do
+    local want=$out got
+    [ "$stream" = err ] && want=$err
+    got=$(head -n 1 "$work/$stream")
+    if [ -z "$want" ]; then
+      [ -s "$work/$stream" ] && problem+=" std$stream not empty"
+    elif [ "${want%\*}" != "$want" ]; then
+      local prefix=${want%\*}
+      [ "${got:0:${#prefix}}" = "$prefix" ] || problem+=" std$stream begins '$got', expected '$want'"
+    else
+      [ "$got" = "$want" ] || problem+=" std$stream begins '$got', expected '$want'"
+    fi
+  done
+  if [ -n "$problem" ]; then
+    echo "FAILED: ${*@Q}:$problem" >&2
+    failures=$((failures + 1))
+  fi
+}
+
 game=$dir/lonevector
 expect 0 "Controls:" - "$game" --help
 expect 0 "Environment:" - "$game" -h
 expect 0 "$dir" - "$game" --help  # where this copy finds its content
-expect 0 "Lone Vector 6" - "$game" --version
-expect 2 - "unknown option '--fullscreen'" "$game" --fullscreen
 expect 2 - "Try 'lonevector --help'" "$game" -x
-expect 2 - "unexpected argument 'arcade.dat'" "$game" arcade.dat
-expect 2 - "unknown option '-platform'" "$game" -platform offscreen
+game_help="Usage: lonevector [--help | --version]"
+first_lines 0 "$game_help" "" "$game" --help
+first_lines 0 "$game_help" "" "$game" -h
+first_lines 0 "$game_help" "" "$game" --version --help  # help wins, in either order
+first_lines 0 "$game_help" "" "$game" --help --version
+first_lines 0 "Lone Vector 6" "" "$game" --version
+first_lines 2 "" "lonevector: The following argument was not expected: --fullscreen" "$game" --fullscreen
+first_lines 2 "" "lonevector: The following argument was not expected: -x" "$game" -x
+first_lines 2 "" "lonevector: help was given a disallowed flag override" "$game" --help=yes
+first_lines 2 "" "lonevector: The following argument was not expected: arcade.dat" "$game" arcade.dat
+first_lines 2 "" "lonevector: The following argument was not expected: arcade.dat" "$game" --version arcade.dat
+first_lines 2 "" "lonevector: The following arguments were not expected: offscreen -platform" "$game" -platform offscreen
+# With no arguments the game starts (on the offscreen platform here, where Qt may warn) and runs on.
+first_lines 124 "" "*" timeout 3 "$game"
 # The man page repeats the help's environment variables: one added to the help goes there too.
 man_page=$dir/packaging/man/lonevector.6
 for name in $("$game" --help | sed -n '/^Environment:/,/^$/p' | awk 'NR > 1 && NF { print $1 }'); do
@@ -51,13 +92,25 @@ for name in $("$game" --help | sed -n '/^Environment:/,/^$/p' | awk 'NR > 1 && N
 done
 
 tool=$dir/arcade-dat
-expect 0 "usage: arcade-dat" - "$tool" --help
-expect 2 - "no command given" "$tool"
-expect 2 - "unknown command 'build'" "$tool" build x.txt
-expect 2 - "compile takes TEXT OUT, not 1 argument" "$tool" compile x.txt
-expect 2 - "unknown command 'playtest'" "$tool" playtest X.dat  # lonevector-sim --playtest now
-expect 1 - "cannot read $work/none.dat: missing" "$tool" check "$work/none.dat"
 expect 1 - "cannot read $work: not a file" "$tool" check "$work"
+tool_help="usage: arcade-dat compile TEXT OUT   compile a level text into a data file (refused if it has errors)"
+first_lines 0 "$tool_help" "" "$tool" --help
+first_lines 0 "$tool_help" "" "$tool" -h
+first_lines 2 "" "arcade-dat: A subcommand is required" "$tool"
+first_lines 2 "" "arcade-dat: The following arguments were not expected: x.txt build" "$tool" build x.txt
+first_lines 2 "" "arcade-dat: The following argument was not expected: --version" "$tool" --version
+first_lines 2 "" "arcade-dat: The following arguments were not expected: X.dat playtest" "$tool" playtest X.dat  # lonevector-sim --playtest now
+first_lines 2 "" "arcade-dat: OUT is required" "$tool" compile x.txt
+first_lines 2 "" "arcade-dat: The following argument was not expected: c" "$tool" compile a.txt b.dat c
+first_lines 2 "" "arcade-dat: DAT is required" "$tool" dump
+first_lines 2 "" "arcade-dat: The following argument was not expected: --strict" "$tool" check --strict x.dat
+first_lines 0 "$tool_help" "" "$tool" compile --help
+first_lines 1 "" "arcade-dat: cannot read $work/none.dat: missing" "$tool" check "$work/none.dat"
+# The normal use: compile, dump and check a level of its own.
+printf 'level 1\ninit lives 3\nexclude 7\n' > "$work/one.txt"
+first_lines 0 "" "" "$tool" compile "$work/one.txt" "$work/one.dat"
+first_lines 0 "level 1" "" "$tool" dump "$work/one.dat"
+first_lines 0 "$work/one.dat: 1 levels, 1 exclusion entries, 0 findings" "" "$tool" check "$work/one.dat"
 
 # An empty text is refused against the text, and nothing is written.
 : > "$work/empty.txt"
@@ -77,18 +130,58 @@ fi
 [ "$(wc -l < "$work/err")" -le 51 ] || { echo "FAILED: $(wc -l < "$work/err") lines of errors" >&2; failures=$((failures + 1)); }
 
 sim=$dir/lonevector-sim
-expect 0 "usage: lonevector-sim" - "$sim" --help
-expect 2 - "no scenario given" "$sim"
-expect 2 - "--program-folder $work/nowhere: not a folder" "$sim" --program-folder "$work/nowhere" x.json
-expect 2 - "--program-folder needs a folder" "$sim" x.json --program-folder
-expect 2 - "unknown option '--fast'" "$sim" --fast x.json
+sim_help="usage: lonevector-sim [--program-folder DIR] SCENARIO"
+printf '{"screen":{"width":28800,"height":16200},"mode":"single","ticks":1,"rng":{"splitmix64":1}}' > "$work/s.json"
+first_lines 0 "$sim_help" "" "$sim" --help
+first_lines 0 "$sim_help" "" "$sim" -h
+first_lines 0 "$sim_help" "" "$sim" x.json --help
+first_lines 2 "" "lonevector-sim: SCENARIO is required" "$sim"
+first_lines 2 "" "lonevector-sim: The following argument was not expected: --fast" "$sim" --fast x.json
+first_lines 2 "" "lonevector-sim: The following argument was not expected: --version" "$sim" --version
+first_lines 2 "" "lonevector-sim: The following argument was not expected: b.json" "$sim" a.json b.json
+first_lines 2 "" "lonevector-sim: --program-folder: 1 required DIR missing" "$sim" x.json --program-folder
+first_lines 2 "" "lonevector-sim: --program-folder: Directory does not exist: $work/nowhere" "$sim" --program-folder "$work/nowhere" x.json
+first_lines 2 "" "lonevector-sim: --playtest: 1 required DAT [N] missing" "$sim" --playtest
+first_lines 2 "" "lonevector-sim: --playtest: At Most 2 required but received 3" "$sim" --playtest X.dat 1 2
+first_lines 2 "" "lonevector-sim: SCENARIO excludes --playtest" "$sim" x.json --playtest X.dat
+first_lines 2 "" "lonevector-sim: --program-folder excludes --playtest" "$sim" --program-folder "$dir" --playtest X.dat
 # The playtest: its count of games checked before the file is read, then the file, then the game's verdict.
-expect 2 - "--playtest: the number of games must be a whole number from 1 to 1000, not '0'" "$sim" --playtest X.dat 0
-expect 2 - "--playtest takes DAT [N], not 3 arguments" "$sim" --playtest X.dat 1 2
-expect 2 - "--playtest comes first" "$sim" x.json --playtest X.dat
-expect 1 - "cannot read $work/none.dat: missing" "$sim" --playtest "$work/none.dat"
+for games in 0 1001 five 2.5 ""; do
+  first_lines 2 "" "lonevector-sim: --playtest: the number of games must be a whole number from 1 to 1000, not '$games'" \
+    "$sim" --playtest X.dat "$games"
+done
+first_lines 1 "" "lonevector-sim: cannot read $work/none.dat: missing" "$sim" --playtest "$work/none.dat"
 printf 'QXGAME?' > "$work/refused.dat"
+first_lines 1 'seed 1: the game refuses the file ("Corrupt game file!")' "" "$sim" --playtest "$work/refused.dat" 2
 expect 1 'seed 2: the game refuses the file ("Corrupt game file!")' - "$sim" --playtest "$work/refused.dat" 2
+first_lines 1 "" "lonevector-sim: $work/none.json: cannot read the scenario" "$sim" "$work/none.json"
+# The normal use: a scenario played in the program folder, and a playtest of the shipped levels.
+first_lines 0 '{"tick":0,"clock":"on",*' "" "$sim" --program-folder "$dir" "$work/s.json"
+first_lines 0 '{"tick":0,"clock":"on",*' "" "$sim" "$work/s.json" --program-folder "$dir"
+first_lines 0 "seed 1: *" "" "$sim" --playtest "$dir/arcade.dat" 1
+
+# The tools that make the game's music and its recording, as the build and the scripts call them.
+record=$dir/lonevector-record
+record_usage="usage: lonevector-record [--seed N] [--seconds S] [--fast | --pace-by FILE] [--program-folder DIR]"
+first_lines 0 "$record_usage" "" "$record" --help
+first_lines 2 "" "lonevector-record: The following argument was not expected: --loud" "$record" --loud
+first_lines 2 "" "lonevector-record: --seed: 1 required N missing" "$record" --seed
+first_lines 2 "" "lonevector-record: The following argument was not expected: 12" "$record" 12
+first_lines 2 "" "lonevector-record: Could not convert: --seed = abc" "$record" --seed abc --fast
+first_lines 2 "" "lonevector-record: --fast excludes --pace-by" "$record" --fast --pace-by "$work/mix.raw"
+first_lines 0 "" "" "$record" --fast --seconds 0
+first_lines 0 "" "" "$record" --seed 12 --seconds 0.5 --fast --program-folder "$dir"
+
+music_usage="usage: lonevector-music list | render N OUT.wav"
+first_lines 0 "01-scramble.ogg" "" "$music" list
+first_lines 2 "" "lonevector-music: A subcommand is required" "$music"
+first_lines 0 "$music_usage" "" "$music" --help
+first_lines 2 "" "lonevector-music: The following argument was not expected: 1" "$music" list 1
+first_lines 2 "" "lonevector-music: The following argument was not expected: play" "$music" play
+first_lines 2 "" "lonevector-music: OUT is required" "$music" render 1
+first_lines 2 "" "lonevector-music: The following argument was not expected: b.wav" "$music" render 1 a.wav b.wav
+first_lines 2 "" "lonevector-music: N: Value 99 not in range 1 to *" "$music" render 99 "$work/piece.wav"
+first_lines 2 "" "lonevector-music: N: Value one not in range 1 to *" "$music" render one "$work/piece.wav"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "the game and its tools answer their command lines"

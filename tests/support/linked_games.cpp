@@ -1,7 +1,7 @@
 #include "support/linked_games.h"
 
 #include "game/start.h"
-#include "net/peer.h"
+#include "game/peer.h"
 #include "support/data_file_builder.h"
 
 namespace lv::test {

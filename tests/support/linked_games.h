@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/game.h"
-#include "game/headless.h"
+#include "headless/headless.h"
 #include "game/random.h"
 #include "support/test_game.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/headless.h"
+#include "headless/headless.h"
 #include "game/start.h"
 #include "support/data_file_builder.h"
 
@@ -38,12 +38,8 @@ std::string MemoryFiles::WhyUnreadable(const std::string& path) {
 
 TestGame::TestGame() {
   g.services.rng = &rng;
-  g.services.dialogs = &dialogs;
-  g.services.program = &program;
-  g.services.audio = &audio;
+  services.Attach(g);
   g.services.files = &files;
-  g.services.interludeView = &interludeView;
-  g.services.net = &sender;
   g.services.programFolder = kProgramFolder;
   g.w.screenWidth = 1920 * 15;
   g.w.screenHeight = 1080 * 15;

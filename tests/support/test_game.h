@@ -1,6 +1,6 @@
 #pragma once
-// A whole game in memory: scripted random draws, recorded message boxes, sounds, interludes and
-// program ends, and files held in memory. Tests drive it tick by tick.
+// A whole game in memory: scripted random draws, the headless services recording message boxes,
+// sounds, interludes, network messages and program ends, and files held in memory. Tests drive it tick by tick.
 
 #include <deque>
 #include <functional>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "support/fakes.h"
+#include "headless/headless.h"
 
 namespace lv::test {
 
@@ -43,39 +43,6 @@ class MemoryFiles : public Files {
   std::map<std::string, std::string> unreadable;  // why a path reads as nothing; any other is "missing"
 };
 
-class RecordingInterludeView : public InterludeView {
- public:
-  void ShowInterlude(const std::string& text, std::int32_t left, std::int32_t top) override {
-    shows.push_back({text, left, top});
-  }
-  void HideInterlude() override { ++hides; }
-  void ShowGameWindow() override { ++gameWindowShows; }
-  struct Show {
-    std::string text;
-    std::int32_t left;
-    std::int32_t top;
-  };
-  std::vector<Show> shows;
-  int hides = 0;
-  int gameWindowShows = 0;
-};
-
-class RecordingSender : public NetLink {
- public:
-  void Send(const std::string& text) override { sent.push_back(text); }
-  bool Listen(std::uint16_t port) override {
-    listens.push_back(port);
-    return listenSucceeds;
-  }
-  void Connect(const std::string& address, std::uint16_t port) override {
-    connects.push_back(address + " " + std::to_string(port));
-  }
-  std::vector<std::string> sent;
-  std::vector<std::uint16_t> listens;
-  std::vector<std::string> connects;  // "ADDRESS PORT"
-  bool listenSucceeds = true;
-};
-
 inline constexpr char kProgramFolder[] = "/game";
 
 // A game with every service faked. The screen is 1920 x 1080 pixels unless changed before start.
@@ -93,12 +60,8 @@ struct TestGame {
   void Ticks(int n);
 
   ScriptedRandom rng;
-  RecordingDialogs dialogs;
-  RecordingProgram program;
-  RecordingAudio audio;
+  HeadlessServices services;  // boxes, program, sound, interlude and network link, recorded
   MemoryFiles files;
-  RecordingInterludeView interludeView;
-  RecordingSender sender;
   bool defaultDataFile = true;
   Game g;
 };

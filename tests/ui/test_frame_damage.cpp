@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "game/autopilot.h"
+#include "headless/autopilot.h"
 #include "game/game.h"
-#include "game/headless.h"
+#include "headless/headless.h"
 #include "game/start.h"
 #include "ui/game_painter.h"
 #include "ui/status_painter.h"
@@ -100,9 +100,9 @@ class FrameDamageTest : public QObject {
     const SpriteArt art = LoadSpriteArt(ProgramFolder(), 1.0, QSize(640, 480));
     FramePicture before;
     before.size = QSize(640, 480);
-    const QSizeF laser = art.enemyLaser.deviceIndependentSize();
-    before.items.push_back({art.enemyLaser, QPointF(100, 100), laser, 1, art.enemyLaser.cacheKey()});
-    before.items.push_back({art.enemyLaser, QPointF(400, 300), laser, 2, art.enemyLaser.cacheKey()});
+    const QSizeF laser = art.Picture(SpriteKind::EnemyLaser, 0).deviceIndependentSize();
+    before.items.push_back({art.Picture(SpriteKind::EnemyLaser, 0), QPointF(100, 100), laser, 1, art.Picture(SpriteKind::EnemyLaser, 0).cacheKey()});
+    before.items.push_back({art.Picture(SpriteKind::EnemyLaser, 0), QPointF(400, 300), laser, 2, art.Picture(SpriteKind::EnemyLaser, 0).cacheKey()});
     FramePicture after = before;
     QVERIFY(FrameDamage(before, after).isEmpty());
     after.items[1].at = QPointF(400, 340);

@@ -177,7 +177,7 @@ class FrontEndTest : public QObject {
     QCOMPARE(rig.g.w.levelNumber, 1);
     QVERIFY(rig.g.MainAutomation.enabled);
     QCOMPARE(rig.musicStarts, 1);
-    QVERIFY(rig.dialogs.messages.empty());
+    QVERIFY(rig.services.messages.empty());
   }
 
   void creatingANetworkGameLeavesTheMenuWindowsOpen() {
@@ -280,7 +280,7 @@ class FrontEndTest : public QObject {
       rig.startup().mi_Standalone_1PL->trigger();
       Close(rig.main());
     }
-    QCOMPARE(rig.program.ends, 1);
+    QCOMPARE(rig.services.ends, 1);
     QVERIFY(rig.g.ended);
   }
 
@@ -289,9 +289,9 @@ class FrontEndTest : public QObject {
     UiRig rig(empty.path());
     rig.startup().mi_Standalone_1PL->trigger();
     const std::string looked = lv::DataFilePath(rig.g, "arcade.dat");
-    QCOMPARE(rig.dialogs.messages,
+    QCOMPARE(rig.services.messages,
              std::vector<std::string>{"Corrupt game file!\nThe file is missing: " + looked});
-    QCOMPARE(rig.program.ends, 1);
+    QCOMPARE(rig.services.ends, 1);
     QVERIFY(rig.main() == nullptr || !rig.main()->isVisible());
   }
 };

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "counting_clock.h"
-#include "support/fakes.h"
+#include "headless/headless.h"
 #include "game/game.h"
 #include "ui/game_clock.h"
 
@@ -102,7 +102,7 @@ class GameClockTest : public QObject {
   void noTickRunsWhileABoxIsOpenAndNoneIsMadeUp() {
     QFETCH(bool, fromATick);
     Rig rig;
-    RecordingDialogs dialogs;
+    HeadlessServices dialogs;
     dialogs.keepOpen = true;
     rig.g.services.dialogs = &dialogs;
     rig.RunTo(100);
@@ -147,7 +147,7 @@ class GameClockTest : public QObject {
 
   void theInterludeDoesNotEndWhileABoxIsOpen() {
     Rig rig;
-    RecordingDialogs dialogs;
+    HeadlessServices dialogs;
     dialogs.keepOpen = true;
     rig.g.services.dialogs = &dialogs;
     rig.g.MainAutomation.SwitchOff();

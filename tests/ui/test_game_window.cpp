@@ -37,8 +37,8 @@ class GameWindowTest : public QObject {
     QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(rig.g.w.screenWidth, 1920 * 15);
     QCOMPARE(rig.g.w.screenHeight, 1080 * 15);
-    const Sprite* plane0 = rig.g.w.Unit.Get(0);
-    const Sprite* plane1 = rig.g.w.Unit.Get(1);
+    const Sprite* plane0 = rig.g.w.sprites[SpriteKind::Plane].Get(0);
+    const Sprite* plane1 = rig.g.w.sprites[SpriteKind::Plane].Get(1);
     QVERIFY(plane0->Visible());
     QCOMPARE(QPoint(plane0->Left(), plane0->Top()), QPoint(360, 200));
     QCOMPARE(plane1->Visible(), twoPlayers);
@@ -121,7 +121,7 @@ class GameWindowTest : public QObject {
     UiRig rig;
     StartSinglePlayer(rig);
     WndMain* w = rig.main();
-    Sprite* plane0 = rig.g.w.Unit.Get(0);
+    Sprite* plane0 = rig.g.w.sprites[SpriteKind::Plane].Get(0);
     QTest::keyClick(w, Qt::Key_Right);
     QCOMPARE(plane0->Left(), 360 + 450);
     QTest::keyClick(w, Qt::Key_Right, Qt::NoModifier);
@@ -141,7 +141,7 @@ class GameWindowTest : public QObject {
     StartSinglePlayer(rig);
     QTest::keyClicks(rig.main(), QStringLiteral("xxTarPon"));
     // Its P is also the pause key.
-    QCOMPARE(rig.dialogs.messages, (std::vector<std::string>{"PAUSE MODE", "Debug mode enabled!"}));
+    QCOMPARE(rig.services.messages, (std::vector<std::string>{"PAUSE MODE", "Debug mode enabled!"}));
   }
 
   void theInterludeShowsCentredAndTakesTheKeys() {
@@ -164,14 +164,14 @@ class GameWindowTest : public QObject {
     QVERIFY(label->mapTo(interlude, text.bottomRight()).y() < interlude->height());
 
     // The game window takes no input meanwhile; other keys on the interlude do nothing.
-    const std::int32_t left = rig.g.w.Unit.Get(0)->Left();
+    const std::int32_t left = rig.g.w.sprites[SpriteKind::Plane].Get(0)->Left();
     QTest::keyClick(rig.main(), Qt::Key_Left);
     QTest::mouseMove(rig.main(), QPoint(100, 100));
-    QCOMPARE(rig.g.w.Unit.Get(0)->Left(), left);
+    QCOMPARE(rig.g.w.sprites[SpriteKind::Plane].Get(0)->Left(), left);
     QTest::keyClick(interlude, Qt::Key_A);
-    QCOMPARE(rig.program.ends, 0);
+    QCOMPARE(rig.services.ends, 0);
     QTest::keyClick(interlude, Qt::Key_Escape);
-    QCOMPARE(rig.program.ends, 1);
+    QCOMPARE(rig.services.ends, 1);
   }
 
   void theInterludeEndsAndHandsTheGameBack() {
@@ -194,7 +194,7 @@ class GameWindowTest : public QObject {
       QPainter painter(&frame);
       PaintGame(painter, rig.g, rig.main()->Art(), 1.0);
     }
-    const Sprite* plane0 = rig.g.w.Unit.Get(0);
+    const Sprite* plane0 = rig.g.w.sprites[SpriteKind::Plane].Get(0);
     const QPoint planeCentre(plane0->Left() / 15 + 30, plane0->Top() / 15 + 33);
     QVERIFY(frame.pixelColor(planeCentre) != frame.pixelColor(planeCentre + QPoint(0, 100)));
     // The sea reaches the far corner of the screen, and nothing is left unpainted.
@@ -213,7 +213,7 @@ class GameWindowTest : public QObject {
       return frame;
     };
     const QImage sea = paint(1.0);
-    Sprite* enemy = rig.g.w.picEnemy[3].Create(400);
+    Sprite* enemy = rig.g.w.sprites[EnemySpriteKind(3)].Create(400);
     enemy->SetLeft(15 * 1500);
     enemy->SetTop(15 * 500);
     enemy->Show();

@@ -73,7 +73,7 @@ class GamepadsTest : public QObject {
     QVERIFY2(pad.Ok(), SDL_GetError());
     rig.startup().mi_Standalone_1PL->trigger();
     VirtualPad::Settle();
-    Sprite* plane = rig.g.w.Unit.Get(0);
+    Sprite* plane = rig.g.w.sprites[SpriteKind::Plane].Get(0);
 
     pad.Click(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
     QCOMPARE(plane->Left(), 360 + 450);
@@ -106,19 +106,19 @@ class GamepadsTest : public QObject {
   void startPausesAndTheSouthButtonAnswersTheBox() {
     SdlGamepads pads;
     UiRig rig(ProgramFolder(), {}, &pads);
-    rig.dialogs.keepOpen = true;
+    rig.services.keepOpen = true;
     VirtualPad pad;
     rig.startup().mi_Standalone_1PL->trigger();
     VirtualPad::Settle();
     pad.Click(SDL_CONTROLLER_BUTTON_START);
-    QTRY_COMPARE_WITH_TIMEOUT(rig.dialogs.messages.size(), std::size_t{1}, 6000);
-    QCOMPARE(rig.dialogs.messages.front(), std::string("PAUSE MODE"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.services.messages.size(), std::size_t{1}, 6000);
+    QCOMPARE(rig.services.messages.front(), std::string("PAUSE MODE"));
     const std::uint32_t ticks = rig.g.tickSerial;
     QTest::qWait(300);
     QCOMPARE(rig.g.tickSerial, ticks);
     QVERIFY(!rig.g.MainAutomation.enabled);
     pad.Button(SDL_CONTROLLER_BUTTON_A, true);
-    QTRY_VERIFY(rig.dialogs.kept.empty());
+    QTRY_VERIFY(rig.services.kept.empty());
     QVERIFY(rig.g.MainAutomation.enabled);
     QTRY_VERIFY(rig.g.tickSerial > ticks);
     QCOMPARE(rig.g.w.laserCursor, 0);  // the answer does not fire
@@ -130,13 +130,13 @@ class GamepadsTest : public QObject {
     VirtualPad first, second;
     rig.startup().mi_Standalone_2PL->trigger();
     VirtualPad::Settle();
-    Sprite* plane = rig.g.w.Unit.Get(1);
+    Sprite* plane = rig.g.w.sprites[SpriteKind::Plane].Get(1);
     second.Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
     QTRY_COMPARE_WITH_TIMEOUT(plane->Left(), 1920 * 15 - 900, 5000);
     second.Axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
     QTRY_COMPARE_WITH_TIMEOUT(plane->Left(), 0, 5000);
     second.Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-    QCOMPARE(rig.g.w.Unit.Get(0)->Left(), 360);
+    QCOMPARE(rig.g.w.sprites[SpriteKind::Plane].Get(0)->Left(), 360);
     second.Click(SDL_CONTROLLER_BUTTON_A);
     QCOMPARE(rig.g.w.laserCursor, 1);
   }
@@ -157,7 +157,7 @@ class GamepadsTest : public QObject {
       if (button == SDL_CONTROLLER_BUTTON_START) continue;  // its pause box is tested above
       pad.Click(static_cast<SDL_GameControllerButton>(button));
     }
-    QCOMPARE(rig.program.ends, 0);
+    QCOMPARE(rig.services.ends, 0);
   }
 };
 

@@ -45,10 +45,10 @@ class KeyboardLayoutsTest : public QObject {
     const std::pair<quint32, QChar> keys[] = {{kKeyT, u'е'}, {kKeyA, u'ф'}, {kKeyR, u'к'},
                                               {kKeyP, u'з'}, {kKeyO, u'щ'}, {kKeyN, u'т'}};
     for (const auto& [code, typed] : keys) PressForeignKey(w, code, typed);
-    QCOMPARE(rig.dialogs.messages, std::vector<std::string>{"PAUSE MODE"});
+    QCOMPARE(rig.services.messages, std::vector<std::string>{"PAUSE MODE"});
     QCOMPARE(rig.g.w.typedKeys.size(), std::size_t{6});
     QTest::keyClicks(w, QStringLiteral("tarpon"));
-    QCOMPARE(rig.dialogs.messages.back(), std::string("Debug mode enabled!"));
+    QCOMPARE(rig.services.messages.back(), std::string("Debug mode enabled!"));
   }
 
   void theMenusAccessKeysOpenTheirMenus() {

@@ -47,12 +47,12 @@ struct HostedGame {
   // been read.
   void SayAndSettle(const QByteArray& bytes, std::int32_t left) {
     Say(bytes + "FRIEND  " + QByteArray::number(left));
-    QTRY_COMPARE_WITH_TIMEOUT(rig.g.w.Unit.Get(1)->Left(), left, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.g.w.sprites[SpriteKind::Plane].Get(1)->Left(), left, 10000);
   }
   void ExpectTablesHold() {
     const World& w = rig.g.w;
     QVERIFY(w.enemyCount >= 0 && w.enemyCount <= tuning::kMaxEnemiesPerLevel);
-    const std::int32_t left = w.Unit.Get(1)->Left();
+    const std::int32_t left = w.sprites[SpriteKind::Plane].Get(1)->Left();
     QVERIFY2(left > -w.screenWidth && left < 2 * w.screenWidth, qPrintable(QString::number(left)));
   }
 
@@ -80,7 +80,7 @@ class NetworkGameTest : public QObject {
     rig.frontEnd->CreateNetworkGame();
     QVERIFY(!rig.g.MainAutomation.enabled);
     QVERIFY(rig.frontEnd->Link()->IsListening());
-    QVERIFY(rig.dialogs.messages.empty());
+    QVERIFY(rig.services.messages.empty());
   }
 
   void garbageAndHugeNumbersLeaveTheTablesWhole() {
@@ -120,9 +120,9 @@ class NetworkGameTest : public QObject {
     game.SayAndSettle("", 1234);
     game.Say("FRIEND  12PL_L");
     game.peer.abort();
-    QTRY_COMPARE(game.rig.g.w.Unit.Get(1)->Left(), 12);
+    QTRY_COMPARE(game.rig.g.w.sprites[SpriteKind::Plane].Get(1)->Left(), 12);
     game.ExpectTicking();
-    QVERIFY(game.rig.dialogs.messages.empty());
+    QVERIFY(game.rig.services.messages.empty());
   }
 
   void secondPeerIsTurnedAwayAndTheGameGoesOn() {
@@ -132,7 +132,7 @@ class NetworkGameTest : public QObject {
     QTRY_COMPARE(second.state(), QAbstractSocket::UnconnectedState);
     game.SayAndSettle("", 777);
     game.ExpectTicking();
-    QVERIFY(game.rig.dialogs.messages.empty());
+    QVERIFY(game.rig.services.messages.empty());
   }
 
   // The player turned away: no box (a close is not an error), but the battlefield and standard
@@ -144,17 +144,17 @@ class NetworkGameTest : public QObject {
     JoinFromTheMenus(third, QStringLiteral("127.0.0.1"));
     const std::string line =
         "The host closed the connection (it may already be playing with someone else). Esc to quit.";
-    QTRY_COMPARE(third.program.notes, std::vector<std::string>{line});
+    QTRY_COMPARE(third.services.notes, std::vector<std::string>{line});
     const StatusLine status = ReadStatusLine(third.g, QString());
     QCOMPARE(status.headline, QStringLiteral("No connection"));
     QCOMPARE(status.hint, QString::fromStdString(line));
-    QVERIFY(third.dialogs.messages.empty());
+    QVERIFY(third.services.messages.empty());
     QVERIFY(!third.g.MainAutomation.enabled);
     QVERIFY(third.main()->isVisible());
     game.SayAndSettle("", 778);
     game.ExpectTicking();
-    QVERIFY(game.rig.dialogs.messages.empty());
-    QVERIFY(game.rig.program.notes.empty());
+    QVERIFY(game.rig.services.messages.empty());
+    QVERIFY(game.rig.services.notes.empty());
   }
 
   void takenPortShowsNetworkError() {
@@ -164,11 +164,11 @@ class NetworkGameTest : public QObject {
     rig.g.services.netPort = taken.serverPort();
     rig.frontEnd->NetworkGame();
     rig.frontEnd->CreateNetworkGame();
-    QCOMPARE(rig.dialogs.messages, std::vector<std::string>{"Network error!"});
+    QCOMPARE(rig.services.messages, std::vector<std::string>{"Network error!"});
     QVERIFY(!rig.g.MainAutomation.enabled);
     const std::string line = "Cannot wait for a player: port " + std::to_string(taken.serverPort()) +
                              " cannot be listened on (another program may be using it). Esc to quit.";
-    QCOMPARE(rig.program.notes, std::vector<std::string>{line});
+    QCOMPARE(rig.services.notes, std::vector<std::string>{line});
     QCOMPARE(ReadStatusLine(rig.g, QString()).hint, QString::fromStdString(line));
   }
 
@@ -183,10 +183,10 @@ class NetworkGameTest : public QObject {
     rig.g.services.netPort = closedPort;
     // The reason is there while the box is open: nothing waits for the player's answer.
     std::vector<std::string> notesDuringBox;
-    rig.dialogs.onMessage = [&](const std::string&) { notesDuringBox = rig.program.notes; };
+    rig.services.onMessage = [&](const std::string&) { notesDuringBox = rig.services.notes; };
     JoinFromTheMenus(rig, QStringLiteral("  127.0.0.1 "));
     QCOMPARE(rig.g.services.remoteAddress, std::string("127.0.0.1"));
-    QTRY_COMPARE(rig.dialogs.messages, std::vector<std::string>{"Network error!"});
+    QTRY_COMPARE(rig.services.messages, std::vector<std::string>{"Network error!"});
     QVERIFY(!rig.g.MainAutomation.enabled);
     const std::string line = "Could not connect: nothing is listening at 127.0.0.1 port " +
                              std::to_string(closedPort) + ". Esc to quit.";

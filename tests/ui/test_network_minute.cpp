@@ -14,7 +14,7 @@
 #include "game/start.h"
 #include "game/tick.h"
 #include "platform/net_link.h"
-#include "support/fakes.h"
+#include "headless/headless.h"
 #include "ui_rig.h"
 
 namespace lv::test {
@@ -42,8 +42,8 @@ class TappedLink : public NetLink {
 struct Side {
   Side(bool host, std::uint64_t seed) : rng(seed) {
     g.services.rng = &rng;
-    g.services.dialogs = &dialogs;
-    g.services.program = &program;
+    g.services.dialogs = &services;
+    g.services.program = &services;
     g.services.files = &files;
     g.services.programFolder = ProgramFolder().toStdString();
     g.services.net = &tap;
@@ -62,8 +62,7 @@ struct Side {
   std::size_t Said() const { return tap.sent.size(); }
 
   SplitMix64 rng;
-  RecordingDialogs dialogs;
-  RecordingProgram program;
+  HeadlessServices services;  // boxes and the program's end, recorded
   DiskFiles files;
   Game g;
   std::size_t bytesReceived = 0;
@@ -139,7 +138,7 @@ class NetworkMinuteTest : public QObject {
       if (!stoned) QCOMPARE(b.players[1].alive, kFalse);
     }
     if (IsTrue(a.players[0].alive) && !IsTrue(a.players[0].stoned)) {
-      QCOMPARE(b.Unit.Get(1)->Left(), a.Unit.Get(0)->Left());
+      QCOMPARE(b.sprites[SpriteKind::Plane].Get(1)->Left(), a.sprites[SpriteKind::Plane].Get(0)->Left());
     }
   }
 
@@ -157,10 +156,10 @@ class NetworkMinuteTest : public QObject {
     Deliver(host, joiner);
     const std::int32_t leftQuarter = host.g.w.screenWidth / 4;
     const std::int32_t rightQuarter = host.g.w.screenWidth * 3 / 4;
-    QCOMPARE(host.g.w.Unit.Get(0)->Left(), leftQuarter);
-    QCOMPARE(joiner.g.w.Unit.Get(1)->Left(), leftQuarter);
-    QCOMPARE(joiner.g.w.Unit.Get(0)->Left(), rightQuarter);
-    QCOMPARE(host.g.w.Unit.Get(1)->Left(), rightQuarter);
+    QCOMPARE(host.g.w.sprites[SpriteKind::Plane].Get(0)->Left(), leftQuarter);
+    QCOMPARE(joiner.g.w.sprites[SpriteKind::Plane].Get(1)->Left(), leftQuarter);
+    QCOMPARE(joiner.g.w.sprites[SpriteKind::Plane].Get(0)->Left(), rightQuarter);
+    QCOMPARE(host.g.w.sprites[SpriteKind::Plane].Get(1)->Left(), rightQuarter);
 
     for (int step = 0; step < 1200; ++step) {
       for (Side* side : {&host, &joiner}) {
@@ -181,7 +180,7 @@ class NetworkMinuteTest : public QObject {
     QVERIFY(CountOf(host.tap.sent, 0, "EN_LSR") >= 1);
     QVERIFY(CountOf(host.tap.sent, 0, "PL_LSR") >= 1 && CountOf(joiner.tap.sent, 0, "PL_LSR") >= 1);
     QVERIFY(CountOf(host.tap.sent, 0, "HIT") + CountOf(joiner.tap.sent, 0, "HIT") >= 1);
-    QVERIFY(host.dialogs.messages.empty() && joiner.dialogs.messages.empty());
+    QVERIFY(host.services.messages.empty() && joiner.services.messages.empty());
   }
 };
 

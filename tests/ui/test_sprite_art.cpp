@@ -19,17 +19,17 @@ struct Picture {
 };
 
 std::vector<Picture> Pictures(const SpriteArt& a) {
-  return {{"plane0", &a.plane[0], {60, 66}},
-          {"plane1", &a.plane[1], {60, 65}},
-          {"plane explosion", &a.planeExplosion, {51, 52}},
-          {"player laser", &a.playerLaser, {5, 26}},
-          {"enemy laser", &a.enemyLaser, {5, 26}},
-          {"enemy1", &a.enemy[0], {50, 66}},
-          {"enemy2", &a.enemy[1], {70, 61}},
-          {"enemy3", &a.enemy[2], {60, 66}},
-          {"enemy4", &a.enemy[3], {105, 149}},
-          {"enemy5", &a.enemy[4], {105, 149}},
-          {"enemy explosion", &a.enemyExplosion, {104, 89}},
+  return {{"plane0", &a.Picture(SpriteKind::Plane, 0), {60, 66}},
+          {"plane1", &a.Picture(SpriteKind::Plane, 1), {60, 65}},
+          {"plane explosion", &a.Picture(SpriteKind::PlaneExplosion, 0), {51, 52}},
+          {"player laser", &a.Picture(SpriteKind::PlayerLaser, 0), {5, 26}},
+          {"enemy laser", &a.Picture(SpriteKind::EnemyLaser, 0), {5, 26}},
+          {"enemy1", &a.Picture(EnemySpriteKind(0), 0), {50, 66}},
+          {"enemy2", &a.Picture(EnemySpriteKind(1), 0), {70, 61}},
+          {"enemy3", &a.Picture(EnemySpriteKind(2), 0), {60, 66}},
+          {"enemy4", &a.Picture(EnemySpriteKind(3), 0), {105, 149}},
+          {"enemy5", &a.Picture(EnemySpriteKind(4), 0), {105, 149}},
+          {"enemy explosion", &a.Picture(SpriteKind::EnemyExplosion, 0), {104, 89}},
           {"background", &a.background, kScreen.size()}};
 }
 

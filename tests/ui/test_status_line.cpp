@@ -8,7 +8,7 @@
 
 #include "game/combat.h"
 #include "game/game.h"
-#include "game/headless.h"
+#include "headless/headless.h"
 #include "game/start.h"
 #include "game/tick.h"
 #include "ui/status_painter.h"

@@ -103,7 +103,7 @@ class UpdateCheckTest : public QObject {
     UiRig rig(ProgramFolder(), server.Settings());
     QTRY_VERIFY(Finished(rig));
     QCOMPARE(server.received, QByteArray("GET /arcade_info.txt\n\r"));
-    QCOMPARE(rig.dialogs.questions, std::vector<std::string>{std::string(kUpdateQuestion)});
+    QCOMPARE(rig.services.questions, std::vector<std::string>{std::string(kUpdateQuestion)});
     QCOMPARE(News(rig), QStringLiteral("news:\nHello"));
     QVERIFY(rig.opened.empty());  // answered No
   }
@@ -115,7 +115,7 @@ class UpdateCheckTest : public QObject {
     QTRY_COMPARE(News(rig), QStringLiteral("news:\nHi"));
     QTRY_COMPARE(News(rig), QStringLiteral("news:\nLater\nTwo"));
     QTRY_VERIFY(Finished(rig));
-    QCOMPARE(rig.dialogs.questions.size(), std::size_t{1});
+    QCOMPARE(rig.services.questions.size(), std::size_t{1});
   }
 
   void theAnswerYesOpensTheDownloadAddress_data() {
@@ -127,7 +127,7 @@ class UpdateCheckTest : public QObject {
     QFETCH(bool, yes);
     LocalServer server({{"version:8\nnews:Out now"}});
     UiRig rig(ProgramFolder(), server.Settings());
-    rig.dialogs.onQuestion = [yes](const std::string&) { return yes; };
+    rig.services.onQuestion = [yes](const std::string&) { return yes; };
     QTRY_VERIFY(Finished(rig));
     QCOMPARE(rig.opened, yes ? std::vector<std::string>{kDownload} : std::vector<std::string>{});
     QCOMPARE(News(rig), QStringLiteral("news:\nOut now"));  // shown whatever the answer
@@ -145,8 +145,8 @@ class UpdateCheckTest : public QObject {
     web.updatePort = closedPort;
     UiRig rig(ProgramFolder(), web);
     QTRY_VERIFY(Finished(rig));
-    QVERIFY(rig.dialogs.questions.empty());
-    QVERIFY(rig.dialogs.messages.empty());
+    QVERIFY(rig.services.questions.empty());
+    QVERIFY(rig.services.messages.empty());
     QCOMPARE(News(rig), QString());
     QVERIFY(rig.startup().isEnabled());
   }
@@ -165,7 +165,7 @@ class UpdateCheckTest : public QObject {
     QVERIFY(Finished(rig));
     QVERIFY(started.elapsed() >= kLimitMs * 9 / 10);  // a coarse timer may fire 5 % early
     QCOMPARE(server.received, QByteArray(kUpdateRequest.data(), kUpdateRequest.size()));
-    QVERIFY(rig.dialogs.questions.empty());
+    QVERIFY(rig.services.questions.empty());
   }
 
   void aHundredMegabyteReplyIsCutAt64Kilobytes() {
@@ -179,7 +179,7 @@ class UpdateCheckTest : public QObject {
     // The first arrival brings the keyword; what follows it in that arrival (if anything) is news.
     QVERIFY(News(rig).startsWith(QStringLiteral("news:\n")));
     QVERIFY(News(rig).size() <= static_cast<qsizetype>(kMaxUpdateReplyBytes));
-    QVERIFY(rig.dialogs.questions.empty());
+    QVERIFY(rig.services.questions.empty());
   }
 
   void markupInTheNewsIsShownAsPlainText() {
@@ -200,13 +200,13 @@ class UpdateCheckTest : public QObject {
     UiRig rig(ProgramFolder(), server.Settings());
     rig.startup().mi_Standalone_1PL->trigger();
     std::uint32_t ticksWhenAsked = 0, ticksWhenAnswered = 0;
-    rig.dialogs.onQuestion = [&](const std::string&) {
+    rig.services.onQuestion = [&](const std::string&) {
       ticksWhenAsked = rig.g.tickSerial;
       QTest::qWait(500);  // the player reads the question; ten ticks would pass
       ticksWhenAnswered = rig.g.tickSerial;
       return false;
     };
-    QTRY_VERIFY(!rig.dialogs.questions.empty());
+    QTRY_VERIFY(!rig.services.questions.empty());
     QVERIFY2(ticksWhenAsked > 0, "the game ran before the question");
     QCOMPARE(ticksWhenAnswered, ticksWhenAsked);
     QTRY_VERIFY(rig.g.tickSerial > ticksWhenAnswered + 2);  // and runs again after it

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "support/fakes.h"
+#include "headless/headless.h"
 #include "ui/front_end.h"
 #include "ui/wnd_main.h"
 #include "ui/wnd_startup.h"
@@ -28,9 +28,9 @@ struct UiRig {
   explicit UiRig(const QString& programFolder = ProgramFolder(), WebSettings web = {},
                  PadSource* pads = nullptr) {
     g.services.rng = &rng;
-    g.services.dialogs = &dialogs;
-    g.services.program = &program;
-    g.services.audio = &audio;
+    g.services.dialogs = &services;
+    g.services.program = &services;
+    g.services.audio = &services;
     g.services.files = &files;
     g.services.programFolder = programFolder.toStdString();
     // A network game listens on a free port: window tests run side by side with real games.
@@ -43,7 +43,7 @@ struct UiRig {
     hooks.web = std::move(web);
     hooks.pads = pads;
     // The pads answer the oldest box the recording dialogs keep open, as Qt's boxes are answered.
-    hooks.answerBox = [this](bool) { dialogs.CloseOldest(); };
+    hooks.answerBox = [this](bool) { services.CloseOldest(); };
     frontEnd = std::make_unique<FrontEnd>(g, hooks);
     frontEnd->Start();
   }
@@ -54,9 +54,7 @@ struct UiRig {
   WndMain* main() { return frontEnd->Main(); }
 
   SplitMix64 rng{12345};
-  RecordingDialogs dialogs;
-  RecordingProgram program;
-  RecordingAudio audio;
+  HeadlessServices services;  // boxes, the program's end and sounds, recorded
   DiskFiles files;
   Game g;
   int musicStarts = 0;

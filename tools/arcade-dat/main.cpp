@@ -1,6 +1,8 @@
 // arcade-dat: compiles the campaign text into arcade.dat, dumps a data file back to text, and
 // checks a data file the way the game will read it.
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -125,42 +127,34 @@ int Check(const std::string& path) {
   return checked.HasErrors() ? 1 : 0;
 }
 
-// The command and the counts of the arguments it takes after itself.
-struct Command {
-  const char* name;
-  std::size_t fewest;
-  std::size_t most;
-  const char* arguments;
-};
-
-constexpr Command kCommands[] = {
-    {"compile", 2, 2, "TEXT OUT"},
-    {"dump", 1, 1, "DAT"},
-    {"check", 1, 1, "DAT"},
-};
-
-int Run(const std::vector<std::string>& args) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (args.empty()) return UsageError("no command given");
-  const Command* command = nullptr;
-  for (const Command& c : kCommands) {
-    if (args[0] == c.name) command = &c;
-  }
-  if (command == nullptr) return UsageError("unknown command '" + args[0] + "'");
-  const std::size_t given = args.size() - 1;
-  if (given < command->fewest || given > command->most) {
-    return UsageError(std::string(command->name) + " takes " + command->arguments + ", not " +
-                      std::to_string(given) + (given == 1 ? " argument" : " arguments"));
-  }
-  const std::string name = command->name;
-  if (name == "compile") return Compile(args[1], args[2]);
-  if (name == "dump") return Dump(args[1]);
-  return Check(args[1]);
-}
-
 }  // namespace
 
-int main(int argc, char** argv) { return Run(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) {
+  CLI::App app("arcade-dat", "arcade-dat");
+  app.set_help_flag("-h,--help")->disable_flag_override();
+  // At most one command here; none is refused after parsing, so that a word that is no command is
+  // named as such rather than as a missing command.
+  app.require_subcommand(0, 1);
+  std::string textPath;
+  std::string outPath;
+  std::string datPath;
+  CLI::App* compile = app.add_subcommand("compile");
+  compile->add_option("TEXT", textPath)->required();
+  compile->add_option("OUT", outPath)->required();
+  CLI::App* dump = app.add_subcommand("dump");
+  dump->add_option("DAT", datPath)->required();
+  CLI::App* check = app.add_subcommand("check");
+  check->add_option("DAT", datPath)->required();
+  try {
+    app.parse(std::max(argc, 1), argv);  // argv[0] is not read: the name is given above
+    if (app.get_subcommands().empty()) throw CLI::RequiredError::Subcommand(1);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << kUsage;
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    return UsageError(error.what());
+  }
+  if (compile->parsed()) return Compile(textPath, outPath);
+  if (dump->parsed()) return Dump(datPath);
+  return Check(datPath);
+}

@@ -1,6 +1,6 @@
 // lonevector-record: plays a one-player game on its own for a while, in real time, with the real
 // sound output, so that what the game sounds like can be recorded (SDL's disk driver writes the
-// mix to a file). The autopilot (game/autopilot.h) flies the plane.
+// mix to a file). The autopilot (headless/autopilot.h) flies the plane.
 //
 //   lonevector-record [--seed N] [--seconds S] [--fast | --pace-by FILE] [--program-folder DIR]
 //
@@ -11,17 +11,18 @@
 // stereo) instead of the wall clock: that driver runs a little slower than real time, and paced by
 // it every sound lands in the recording at the second the game started it.
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 
-#include "game/autopilot.h"
+#include "headless/autopilot.h"
 #include "game/game.h"
-#include "game/headless.h"
+#include "headless/headless.h"
 #include "game/program_folder.h"
 #include "game/start.h"
 #include "platform/audio.h"
@@ -31,6 +32,9 @@
 namespace {
 
 using lv::Game;
+
+constexpr char kUsage[] =
+    "usage: lonevector-record [--seed N] [--seconds S] [--fast | --pace-by FILE] [--program-folder DIR]\n";
 
 struct Clock {
   double now = 0;  // seconds of game time since the start
@@ -86,24 +90,22 @@ int main(int argc, char** argv) {
   bool fast = false;
   std::string paceFile;
   std::string folder = lv::FindProgramFolder(lv::ExecutableFolder(argc > 0 ? argv[0] : nullptr));
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--seed" && i + 1 < argc) {
-      seed = std::strtoull(argv[++i], nullptr, 10);
-    } else if (arg == "--seconds" && i + 1 < argc) {
-      seconds = std::atof(argv[++i]);
-    } else if (arg == "--fast") {
-      fast = true;
-    } else if (arg == "--pace-by" && i + 1 < argc) {
-      paceFile = argv[++i];
-    } else if (arg == "--program-folder" && i + 1 < argc) {
-      folder = argv[++i];
-    } else {
-      std::fprintf(stderr,
-                   "usage: lonevector-record [--seed N] [--seconds S] [--fast | --pace-by FILE] "
-                   "[--program-folder DIR]\n");
-      return 2;
-    }
+  CLI::App app("lonevector-record", "lonevector-record");
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.set_help_flag("-h,--help")->disable_flag_override();
+  app.add_option("--seed", seed)->type_name("N");
+  app.add_option("--seconds", seconds)->type_name("S");
+  CLI::Option* fastOption = app.add_flag("--fast", fast);
+  app.add_option("--pace-by", paceFile)->type_name("FILE")->excludes(fastOption);
+  app.add_option("--program-folder", folder)->type_name("DIR");
+  try {
+    app.parse(std::max(argc, 1), argv);  // argv[0] is not read: the name is given above
+  } catch (const CLI::CallForHelp&) {
+    std::printf("%s", kUsage);
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    std::fprintf(stderr, "lonevector-record: %s\n%s", error.what(), kUsage);
+    return 2;
   }
 
   Clock clock;

@@ -8,6 +8,8 @@
 // from this executable as the game finds it, unless given. The playtest needs none: it plays DAT
 // without sound.
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -40,26 +42,19 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-int UsageError(const std::string& problem) {
-  std::cerr << "lonevector-sim: " << problem << '\n' << kUsage;
-  return 2;
+// N of --playtest DAT [N]: checked before DAT is read.
+std::string GamesCountProblem(const std::string& seeds) {
+  int count = 0;
+  const char* end = seeds.data() + seeds.size();
+  const auto parsed = std::from_chars(seeds.data(), end, count);
+  if (parsed.ec == std::errc() && parsed.ptr == end && count >= 1 && count <= 1000) return {};
+  return "the number of games must be a whole number from 1 to 1000, not '" + seeds + "'";
 }
 
-// --playtest DAT [N]: the whole command line after the option.
+// --playtest DAT [N], N already checked.
 int Playtest(const std::vector<std::string>& args) {
-  if (args.empty() || args.size() > 2) {
-    const std::size_t given = args.size();
-    return UsageError("--playtest takes DAT [N], not " + std::to_string(given) +
-                      (given == 1 ? " argument" : " arguments"));
-  }
   const std::string& path = args[0];
-  const std::string seeds = args.size() == 2 ? args[1] : "5";
-  int count = 0;
-  const auto parsed = std::from_chars(seeds.data(), seeds.data() + seeds.size(), count);
-  if (parsed.ec != std::errc() || parsed.ptr != seeds.data() + seeds.size() || count < 1 || count > 1000) {
-    return UsageError("--playtest: the number of games must be a whole number from 1 to 1000, not '" +
-                      lv::Shown(seeds) + "'");
-  }
+  const int count = args.size() == 2 ? std::stoi(args[1]) : 5;
   lv::DiskFiles disk;
   const auto bytes = disk.ReadAll(path);
   if (!bytes) return Fail("cannot read " + lv::Shown(path) + ": " + disk.WhyUnreadable(path));
@@ -72,34 +67,36 @@ int Playtest(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::string(argv[1]) == "--playtest") {
-    return Playtest(std::vector<std::string>(argv + 2, argv + argc));
-  }
+  CLI::App app("lonevector-sim", "lonevector-sim");
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.set_help_flag("-h,--help")->disable_flag_override();
   std::string programFolder;
   std::string scenarioPath;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--playtest") return UsageError("--playtest comes first and plays without a scenario");
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (arg == "--program-folder") {
-      if (i + 1 == argc) return UsageError("--program-folder needs a folder");
-      programFolder = argv[++i];
-      std::error_code error;
-      if (!std::filesystem::is_directory(programFolder, error)) {
-        return UsageError("--program-folder " + programFolder + ": not a folder");
-      }
-    } else if (!arg.empty() && arg[0] == '-') {
-      return UsageError("unknown option '" + arg + "'");
-    } else if (!scenarioPath.empty()) {
-      return UsageError("one scenario at a time: '" + arg + "' after '" + scenarioPath + "'");
-    } else {
-      scenarioPath = arg;
-    }
+  std::vector<std::string> playtest;
+  CLI::Option* scenarioOption = app.add_option("SCENARIO", scenarioPath);
+  // The checks go without a description, which CLI11 would add to DIR and DAT [N] in its messages.
+  CLI::Option* folderOption = app.add_option("--program-folder", programFolder)
+                                  ->type_name("DIR")
+                                  ->check(CLI::ExistingDirectory.description(""));
+  // The playtest plays DAT alone: no scenario and no program folder.
+  app.add_option("--playtest", playtest)
+      ->type_name("DAT [N]")
+      ->expected(1, 2)
+      ->multi_option_policy(CLI::MultiOptionPolicy::Throw)
+      ->check(CLI::Validator(GamesCountProblem, "").application_index(1))
+      ->excludes(scenarioOption)
+      ->excludes(folderOption);
+  try {
+    app.parse(std::max(argc, 1), argv);  // argv[0] is not read: the name is given above
+    if (playtest.empty() && scenarioPath.empty()) throw CLI::RequiredError("SCENARIO");
+  } catch (const CLI::CallForHelp&) {
+    std::cout << kUsage;
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    std::cerr << "lonevector-sim: " << lv::Shown(error.what()) << '\n' << kUsage;
+    return 2;
   }
-  if (scenarioPath.empty()) return UsageError("no scenario given");
+  if (!playtest.empty()) return Playtest(playtest);
   if (programFolder.empty()) programFolder = lv::FindProgramFolder(lv::ExecutableFolder(argv[0]));
 
   const auto bytes = lv::DiskFiles().ReadAll(scenarioPath);

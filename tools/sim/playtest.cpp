@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "game/autopilot.h"
+#include "headless/autopilot.h"
 #include "game/game.h"
-#include "game/headless.h"
+#include "headless/headless.h"
 #include "game/interlude.h"
 #include "game/start.h"
 #include "game/tick.h"

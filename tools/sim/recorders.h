@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/headless.h"
+#include "headless/headless.h"
 #include "game/random.h"
 #include "game/services.h"
 

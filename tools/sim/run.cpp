@@ -4,10 +4,10 @@
 
 #include "game/controls.h"
 #include "game/game.h"
-#include "game/headless.h"
+#include "headless/headless.h"
 #include "game/start.h"
 #include "game/tick.h"
-#include "net/peer.h"
+#include "game/peer.h"
 #include "recorders.h"
 #include "state_line.h"
 

@@ -107,7 +107,7 @@ void Planes(Line& slot, const World& world) {
         .Add("deathCounter", plane.deathCounter)
         .Add("phase", plane.phase)
         .Add("baseLeft", world.baseLeft[p]);
-    AddSprite(entry, world.Unit.Get(static_cast<int>(p)));
+    AddSprite(entry, world.sprites[SpriteKind::Plane].Get(static_cast<int>(p)));
   }
 }
 

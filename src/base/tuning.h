@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/build_number.h"  // kBuildNumber, this program's build: made from the project version
+#include "base/build_number.h"  // kBuildNumber, this program's build: made from the project version
 
 namespace lv::tuning {
 

@@ -6,6 +6,7 @@
 // their games with these.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,9 +32,12 @@ bool StepMainTick(Game& g);
 // Fires msgTimer if it may. True when it fired.
 bool StepInterludeTimer(Game& g);
 
-// Message boxes are closed with OK at once (their closing action runs inside the call), the interlude is never drawn, sounds are not played,
-// the network link reaches nobody (listening always succeeds). With `record` set, what the game
-// asked for is kept below; callbacks see each box and each sent message as it happens.
+// The services of a game nobody sees: message boxes are closed with OK at once (their closing
+// action runs inside the call) unless kept open, questions are answered No unless `onQuestion`
+// says otherwise, the interlude is never drawn, sounds are not played, the network link reaches
+// nobody (listening succeeds unless told otherwise). With `record` set, what the game asked for is
+// kept below; callbacks see each box and each sent message as it happens. The simulator, the
+// benchmarks, the fuzz targets and every test use these.
 class HeadlessServices : public Dialogs,
                          public ProgramControl,
                          public AudioOut,
@@ -41,28 +45,55 @@ class HeadlessServices : public Dialogs,
                          public NetLink {
  public:
   void Message(const std::string& text, std::function<void()> closed) override;
-  void EndProgram() override { ended = true; }
+  void Ask(const std::string& text, std::function<void(bool)> answered) override;
+  void EndProgram() override;
+  void Failed(const std::string& problem) override;
+  void Noted(const std::string& line) override;
   void PlayAsync(const std::string& path) override;
-  void ShowInterlude(const std::string&, std::int32_t, std::int32_t) override {}
-  void HideInterlude() override {}
-  void ShowGameWindow() override {}
+  void ShowInterlude(const std::string& text, std::int32_t left, std::int32_t top) override;
+  void HideInterlude() override;
+  void ShowGameWindow() override;
   void Send(const std::string& text) override;
-  bool Listen(std::uint16_t) override { return true; }
-  void Connect(const std::string&, std::uint16_t) override {}
+  bool Listen(std::uint16_t port) override;
+  void Connect(const std::string& address, std::uint16_t port) override;
 
   // Puts these services into the game; its random numbers, files and program folder stay the
   // caller's to set.
   void Attach(Game& g);
-  // Forgets what was recorded (not `ended`).
+  // Forgets what was recorded (not `ended` or `ends`).
   void Clear();
+  // Closes the oldest box kept open (keepOpen); false when none is.
+  bool CloseOldest();
 
   bool record = true;
-  bool ended = false;                 // the game ended the program
-  std::vector<std::string> messages;  // message boxes
-  std::vector<std::string> played;    // files started on the effects channel
-  std::vector<std::string> sent;      // network messages
-  std::function<void(const std::string&)> onMessage;
+  bool ended = false;  // the game ended the program
+  int ends = 0;        // how often it did
+  std::vector<std::string> messages;   // message boxes
+  std::vector<std::string> questions;  // Yes/No questions
+  std::vector<std::string> failures;   // problems the program ended for
+  std::vector<std::string> notes;      // lines noted for a terminal
+  std::vector<std::string> played;     // files started on the effects channel
+  std::vector<std::string> sent;       // network messages
+  std::vector<std::uint16_t> listens;  // ports listened on
+  std::vector<std::string> connects;   // "ADDRESS PORT"
+  struct InterludeShown {
+    std::string text;
+    std::int32_t left;
+    std::int32_t top;
+  };
+  std::vector<InterludeShown> shows;  // interludes shown
+  int hides = 0;                      // interludes hidden
+  int gameWindowShows = 0;            // the game window brought to the front
+  bool listenSucceeds = true;
+  // Boxes and questions close as soon as they are posted, unless kept open for CloseOldest.
+  bool keepOpen = false;
+  std::deque<std::function<void()>> kept;
+  std::function<void(const std::string&)> onMessage;   // runs while the box is open
+  std::function<bool(const std::string&)> onQuestion;  // runs while open; its result is the answer
   std::function<void(const std::string&)> onSend;
+
+ private:
+  void Close(std::function<void()> close);
 };
 
 // One file held in memory at its full path; every other path is missing.

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/basics.h"
+#include "base/basics.h"
 #include "levels/vocabulary.h"
 
 namespace lv {

@@ -1,4 +1,4 @@
-#include "game/basics.h"
+#include "base/basics.h"
 
 #include <cmath>
 #include <cstdint>

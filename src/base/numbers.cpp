@@ -1,4 +1,4 @@
-#include "game/numbers.h"
+#include "base/numbers.h"
 
 #include <cfloat>
 #include <charconv>

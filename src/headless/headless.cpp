@@ -1,11 +1,11 @@
-#include "game/headless.h"
+#include "headless/headless.h"
 
 #include <utility>
 
 #include "game/game.h"
 #include "game/interlude.h"
 #include "game/tick.h"
-#include "net/peer.h"
+#include "game/peer.h"
 
 namespace lv {
 
@@ -29,16 +29,72 @@ bool StepInterludeTimer(Game& g) {
 void HeadlessServices::Message(const std::string& text, std::function<void()> closed) {
   if (record) messages.push_back(text);
   if (onMessage) onMessage(text);
-  if (closed) closed();
+  Close([closed = std::move(closed)] {
+    if (closed) closed();
+  });
+}
+
+void HeadlessServices::Ask(const std::string& text, std::function<void(bool)> answered) {
+  if (record) questions.push_back(text);
+  const bool yes = onQuestion ? onQuestion(text) : false;
+  Close([answered = std::move(answered), yes] {
+    if (answered) answered(yes);
+  });
+}
+
+void HeadlessServices::Close(std::function<void()> close) {
+  if (keepOpen) {
+    kept.push_back(std::move(close));
+  } else {
+    close();
+  }
+}
+
+bool HeadlessServices::CloseOldest() {
+  if (kept.empty()) return false;
+  std::function<void()> close = std::move(kept.front());
+  kept.pop_front();
+  close();
+  return true;
+}
+
+void HeadlessServices::EndProgram() {
+  ended = true;
+  ++ends;
+}
+
+void HeadlessServices::Failed(const std::string& problem) {
+  if (record) failures.push_back(problem);
+}
+
+void HeadlessServices::Noted(const std::string& line) {
+  if (record) notes.push_back(line);
 }
 
 void HeadlessServices::PlayAsync(const std::string& path) {
   if (record) played.push_back(path);
 }
 
+void HeadlessServices::ShowInterlude(const std::string& text, std::int32_t left, std::int32_t top) {
+  if (record) shows.push_back({text, left, top});
+}
+
+void HeadlessServices::HideInterlude() { ++hides; }
+
+void HeadlessServices::ShowGameWindow() { ++gameWindowShows; }
+
 void HeadlessServices::Send(const std::string& text) {
   if (record) sent.push_back(text);
   if (onSend) onSend(text);
+}
+
+bool HeadlessServices::Listen(std::uint16_t port) {
+  if (record) listens.push_back(port);
+  return listenSucceeds;
+}
+
+void HeadlessServices::Connect(const std::string& address, std::uint16_t port) {
+  if (record) connects.push_back(address + " " + std::to_string(port));
 }
 
 void HeadlessServices::Attach(Game& g) {
@@ -51,8 +107,16 @@ void HeadlessServices::Attach(Game& g) {
 
 void HeadlessServices::Clear() {
   messages.clear();
+  questions.clear();
+  failures.clear();
+  notes.clear();
   played.clear();
   sent.clear();
+  listens.clear();
+  connects.clear();
+  shows.clear();
+  hides = 0;
+  gameWindowShows = 0;
 }
 
 std::optional<std::vector<std::uint8_t>> OneFile::ReadAll(const std::string& path) {

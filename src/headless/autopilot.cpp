@@ -1,4 +1,4 @@
-#include "game/autopilot.h"
+#include "headless/autopilot.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,7 +22,7 @@ bool Overlaps(const Box& b, std::int64_t left, std::int64_t right) {
 }  // namespace
 
 std::int32_t AutopilotX(const World& w) {
-  const Sprite& plane = *w.Unit.Get(0);
+  const Sprite& plane = *w.sprites[SpriteKind::Plane].Get(0);
   const std::int64_t planeBottom = std::int64_t{plane.Top()} + plane.Height();
   std::vector<Box> enemies;
   std::vector<Box> threats;

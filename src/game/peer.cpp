@@ -1,4 +1,4 @@
-#include "net/peer.h"
+#include "game/peer.h"
 
 #include "game/announce.h"
 #include "game/combat.h"
@@ -47,8 +47,8 @@ void SetTrouble(Game& g, std::string why) {
 void PlacePlanes(World& w, bool localOnRight) {
   const std::int32_t leftQuarter = static_cast<std::int32_t>(FloorToInt(w.screenWidth / 4.0));
   const std::int32_t rightQuarter = static_cast<std::int32_t>(FloorToInt(w.screenWidth * 3.0 / 4.0));
-  w.Unit.Get(0)->SetLeft(localOnRight ? rightQuarter : leftQuarter);
-  w.Unit.Get(1)->SetLeft(localOnRight ? leftQuarter : rightQuarter);
+  w.sprites[SpriteKind::Plane].Get(0)->SetLeft(localOnRight ? rightQuarter : leftQuarter);
+  w.sprites[SpriteKind::Plane].Get(1)->SetLeft(localOnRight ? leftQuarter : rightQuarter);
 }
 
 void ApplyPlaneId(Game& g, int planeId) {
@@ -60,7 +60,7 @@ void ApplyPlaneId(Game& g, int planeId) {
     g.Message("Network error: no Plane ID !");
   }
   // Shown in every case; plane 1's flags stay as they are.
-  g.w.Unit.Get(1)->Show();
+  g.w.sprites[SpriteKind::Plane].Get(1)->Show();
 }
 
 void ApplySpawn(Game& g, const PeerMessage& m) {
@@ -84,10 +84,10 @@ void Apply(Game& g, const PeerMessage& m) {
   }
   switch (m.kind) {
     case MessageKind::Position:
-      w.Unit.Get(1)->SetLeft(m.left);  // not baseLeft: a stoned remote plane wobbles back
+      w.sprites[SpriteKind::Plane].Get(1)->SetLeft(m.left);  // not baseLeft: a stoned remote plane wobbles back
       break;
     case MessageKind::PlayerShot:
-      w.Unit.Get(1)->SetLeft(m.left);
+      w.sprites[SpriteKind::Plane].Get(1)->SetLeft(m.left);
       Fire(g, 1, 0);
       break;
     case MessageKind::EnemyShot:
@@ -133,7 +133,7 @@ void PeerConnectionRequest(Game& g) {
   }
   g.peer.connected = true;
   PlacePlanes(w, false);
-  w.Unit.Get(1)->Show();
+  w.sprites[SpriteKind::Plane].Get(1)->Show();
   w.players[1].alive = kTrue;
   SendPlaneId(g, 1);
   g.MainAutomation.SwitchOn();

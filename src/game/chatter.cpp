@@ -1,11 +1,11 @@
-#include "sound/chatter.h"
+#include "game/chatter.h"
 
 #include <algorithm>
 
 #include "game/game.h"
 #include "game/game_file.h"
 #include "levels/datafile.h"
-#include "sound/catalogue.h"
+#include "game/sound_gate.h"
 
 namespace lv {
 
