@@ -19,6 +19,9 @@ join_screen="${DISPLAY%.*}.1"
 host_pid=
 join_pid=
 cleanup() {
+  local status=$?
+  # A failure shows what the games said.
+  [ "$status" = 0 ] || tail -n 5 "$work"/*.err >&2 2> /dev/null
   [ -n "$host_pid" ] && kill "$host_pid" 2> /dev/null
   [ -n "$join_pid" ] && kill "$join_pid" 2> /dev/null
   remove_namespaces
@@ -26,7 +29,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-game_in() { exec ip netns exec "$(ns "$1")" env LONEVECTOR_LAN_EXTRAS=1 LONEVECTOR_UPDATE_HOST= "$program_dir/lonevector"; }
 
 # True once the list of games in the join dialog (window $1) shows a row: dark text on its light
 # background. The list lies under the dialog's own controls (100 px high), from 24 px in.

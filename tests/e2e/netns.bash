@@ -10,6 +10,24 @@ if [ "$(id -u)" != 0 ] || ! command -v ip > /dev/null; then
 fi
 
 lv_namespaces=()
+
+# The games in the namespaces reach the X server through its socket file, not its abstract socket
+# (that one belongs to a network namespace), and /tmp/.X11-unix is shared with every X server on
+# this computer: one started later on the same display number in a network namespace of its own
+# replaces the file. So, once on the virtual screen, the file is hard-linked into a folder of this
+# run, checked to lead to this very server (a mark on its root window, read through the link from
+# a network namespace with no abstract socket), and mounted over /tmp/.X11-unix for each game.
+lv_x11_dir=
+if [ -n "${LV_E2E_INSIDE_XVFB:-}" ] && [ -n "${DISPLAY:-}" ]; then
+  lv_x11_dir=$(mktemp -d)
+  lv_display=${DISPLAY#:}
+  ln "/tmp/.X11-unix/X${lv_display%%.*}" "$lv_x11_dir/" &&
+    xprop -root -f LV_NETNS_MARK 8s -set LV_NETNS_MARK "run $$" &&
+    unshare --net --mount sh -c 'mount --bind "$0" /tmp/.X11-unix && exec xprop -root LV_NETNS_MARK' \
+      "$lv_x11_dir" 2> /dev/null | grep -q "\"run $$\"" ||
+    { echo "FAIL: the virtual screen's socket was replaced by another X server's before the test began" >&2
+      rm -rf "$lv_x11_dir"; exit 1; }
+fi
 # The name of namespace $1 of this run: unique, so runs side by side do not meet.
 ns() { echo "lv$$-$1"; }
 
@@ -31,8 +49,14 @@ link_namespaces() {
   ip -n "$(ns "$4")" link set "$5" up
 }
 
-# Runs a command in namespace $1.
-in_ns() { ip netns exec "$(ns "$1")" "${@:2}"; }
+# Runs a command in namespace $1 (an X client there reaches this test's virtual screen).
+in_ns() {
+  if [ -n "$lv_x11_dir" ]; then
+    ip netns exec "$(ns "$1")" sh -c 'mount --bind "$0" /tmp/.X11-unix && exec "$@"' "$lv_x11_dir" "${@:2}"
+  else
+    ip netns exec "$(ns "$1")" "${@:2}"
+  fi
+}
 
 remove_namespaces() {
   local name pid
@@ -41,6 +65,7 @@ remove_namespaces() {
     ip netns del "$name" 2> /dev/null
   done
   lv_namespaces=()
+  [ -n "$lv_x11_dir" ] && rm -rf "$lv_x11_dir"
 }
 
 # UDP datagrams namespace $1 has sent so far, over IPv4 and IPv6.
@@ -92,21 +117,24 @@ table inet filter {
 NFT
 }
 
-# Starts miniupnpd in the router with NAT-PMP and UPnP on, listening on the home side only; its
-# configuration, lease file and log in folder $1. Its outside address, in a documentation range,
-# counts as private to it, so it asks a STUN responder outside for it (stun_responder.py), which
-# also shows it that nothing filters.
+# Starts miniupnpd in the router with UPnP on, and NAT-PMP too unless $2 is "upnp-only", listening
+# on the home side only; its configuration, lease file and log in folder $1. Its outside address, in
+# a documentation range, counts as private to it, so it asks a STUN responder outside for it
+# (stun_responder.py, started with the first daemon), which also shows it that nothing filters.
 start_router_daemon() {
-  local dir=$1 uuid
+  local dir=$1 uuid natpmp=yes
+  [ "${2:-}" = upnp-only ] && natpmp=no
   command -v nft > /dev/null && [ -x /usr/sbin/miniupnpd ] ||
     { echo "SKIP: nftables or miniupnpd-nftables is not installed (tools/install-deps.sh)" >&2; exit 77; }
-  in_ns outside python3 "$(dirname "${BASH_SOURCE[0]}")/stun_responder.py" 203.0.113.2 3478 &
+  [ -n "${stun_started:-}" ] ||
+    in_ns outside python3 "$(dirname "${BASH_SOURCE[0]}")/stun_responder.py" 203.0.113.2 3478 &
+  stun_started=1
   uuid=$(cat /proc/sys/kernel/random/uuid)
   cat > "$dir/miniupnpd.conf" <<CONF
 ext_ifname=r1
 listening_ip=r0
 http_port=0
-enable_natpmp=yes
+enable_natpmp=$natpmp
 enable_upnp=yes
 secure_mode=yes
 system_uptime=yes
@@ -121,7 +149,8 @@ CONF
   ip netns exec "$(ns router)" /usr/sbin/miniupnpd -f "$dir/miniupnpd.conf" -d -P "$dir/miniupnpd.pid" > "$dir/miniupnpd.log" 2>&1 &
   router_daemon_pid=$!
   for _ in $(seq 100); do
-    grep -q "Listening for NAT-PMP" "$dir/miniupnpd.log" && return 0
+    # Logged once STUN has answered, a moment before it serves requests.
+    grep -q "HTTP listening on port" "$dir/miniupnpd.log" && sleep 0.5 && return 0
     sleep 0.1
   done
   cat "$dir/miniupnpd.log" >&2
@@ -130,3 +159,10 @@ CONF
 
 # The router's port mappings, as miniupnpd keeps them in nftables: one "dnat" rule each.
 router_mappings() { in_ns router nft list chain inet filter prerouting_miniupnpd | grep -c dnat; }
+
+# Runs the game ($program_dir/lonevector) in namespace $1 with the extras on and no update server;
+# meant for "game_in NS &", whose pid is then the game's.
+game_in() {
+  exec ip netns exec "$(ns "$1")" sh -c '[ -z "$0" ] || mount --bind "$0" /tmp/.X11-unix && exec "$@"' \
+    "$lv_x11_dir" env LONEVECTOR_LAN_EXTRAS=1 LONEVECTOR_UPDATE_HOST= "$program_dir/lonevector"
+}

@@ -24,6 +24,9 @@ host_pid=
 join_pid=
 router_daemon_pid=
 cleanup() {
+  local status=$?
+  # A failure shows what the games said.
+  [ "$status" = 0 ] || tail -n 5 "$work"/*.err >&2 2> /dev/null
   [ -n "$join_pid" ] && kill -CONT "$join_pid" 2> /dev/null && kill "$join_pid" 2> /dev/null
   [ -n "$host_pid" ] && kill "$host_pid" 2> /dev/null
   [ -n "$router_daemon_pid" ] && kill "$router_daemon_pid" 2> /dev/null
@@ -32,13 +35,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-game_in() { exec ip netns exec "$(ns "$1")" env LONEVECTOR_LAN_EXTRAS=1 LONEVECTOR_UPDATE_HOST= "$program_dir/lonevector"; }
 
 # A host at home and a game outside joined to it through the router's mapping, both planes flying;
 # the host's standard error in $work/host.err.
 play_across_the_router() {
-  # The X server takes a moment after the last game of a round went.
-  eventually 10 xdpyinfo > /dev/null 2>&1 || fail "the virtual screen is gone"
   DISPLAY=$host_screen game_in home 2> "$work/host.err" &
   host_pid=$!
   create_network_game "$host_screen"

@@ -3,8 +3,9 @@
 # Three network namespaces of its own (netns.bash): home (the host), router (nftables masquerade
 # and a real miniupnpd with NAT-PMP and UPnP on, listening only on the home side), outside (the
 # joining game). The host's waiting line names the router's outside address, the outside game joins
-# it there and both planes fly; once the host quits, the mapping is gone from the router. Without
-# miniupnpd the waiting line says to forward the port by hand. Prints how long the mapping took
+# it there and both planes fly; once the host quits (Esc, or SIGTERM), the mapping is gone from the
+# router. A router with UPnP alone maps too. Without miniupnpd the waiting line says to forward the
+# port by hand. Prints how long the mapping took
 # from the host's start. With LV_E2E_SHOTS=DIR the screenshots are kept there.
 set -u
 program_dir=$(cd "$1" && pwd)
@@ -22,6 +23,9 @@ host_pid=
 join_pid=
 router_daemon_pid=
 cleanup() {
+  local status=$?
+  # A failure shows what the games said.
+  [ "$status" = 0 ] || tail -n 5 "$work"/*.err >&2 2> /dev/null
   [ -n "$host_pid" ] && kill "$host_pid" 2> /dev/null
   [ -n "$join_pid" ] && kill "$join_pid" 2> /dev/null
   [ -n "$router_daemon_pid" ] && kill "$router_daemon_pid" 2> /dev/null
@@ -30,8 +34,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The game in namespace $1, the extras on, no update server; started with & its pid is the game's.
-game_in() { exec ip netns exec "$(ns "$1")" env LONEVECTOR_LAN_EXTRAS=1 LONEVECTOR_UPDATE_HOST= "$program_dir/lonevector"; }
 
 make_home_network
 start_router_daemon "$work"
@@ -82,6 +84,23 @@ wait_exit "$host_pid" 10 || fail "SIGTERM did not end the host"
 host_pid=
 [ "$(router_mappings)" = 0 ] || fail "the mapping outlived a host ended by SIGTERM"
 
+# A router that speaks UPnP alone: the mapping comes from there, and goes with the host.
+kill "$router_daemon_pid"
+wait "$router_daemon_pid" 2> /dev/null
+start_router_daemon "$work" upnp-only
+DISPLAY=$host_screen game_in home 2> "$work/host_upnp.err" &
+host_pid=$!
+create_network_game "$host_screen"
+eventually 20 grep -q "friend joins at 203.0.113.1 (port 1200): the router opened it (UPnP)" \
+  "$work/host_upnp.err" || fail "no mapping by UPnP: $(cat "$work/host_upnp.err")"
+upnp_ms=$(($(now_ms) - created_ms))
+[ "$(router_mappings)" = 1 ] || fail "miniupnpd does not hold the UPnP mapping"
+focus_window "$host_screen" 'Lone Vector'
+on "$host_screen" xdotool key Escape
+wait_exit "$host_pid" 10 || fail "Esc did not end the host"
+host_pid=
+[ "$(router_mappings)" = 0 ] || fail "the UPnP mapping outlived the host"
+
 # No router that answers: the line says to forward the port by hand.
 kill "$router_daemon_pid"
 wait "$router_daemon_pid" 2> /dev/null
@@ -93,4 +112,5 @@ eventually 20 grep -q "The router did not answer: .* forward TCP port 1200 to th
   "$work/host3.err" || fail "without a router the waiting line does not say to forward by hand: $(cat "$work/host3.err")"
 sleep 1
 on "$host_screen" import -window root "$shots/router_waiting_by_hand.png"
-echo "router: mapped $mapped_ms ms after "Create network game", joined from outside, mapping removed at the end"
+echo "router: mapped $mapped_ms ms after \"Create network game\" (NAT-PMP), $upnp_ms ms (UPnP only);" \
+  "joined from outside; mappings removed at the end, also on SIGTERM"
