@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
   QTimer watch;
   watch.setInterval(1);
   QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (!measured.isValid() && g.MainAutomation.enabled) {
+    if (!measured.isValid() && g.tickClock.enabled) {
       measured.start();
       ticks = 0;
       longestTickMs = 0;

@@ -22,7 +22,7 @@ constexpr std::size_t kArrivalBytes = 4096;
 
 struct JoiningSide {
   JoiningSide() {
-    g->w.mode = lv::GameMode{lv::kFalse, lv::kTrue, lv::kFalse};
+    g->w.mode = lv::GameMode{false, true, false};
     lv::InitGame(*g);
     lv::PeerDataArrival(*g, "BE 1");
   }

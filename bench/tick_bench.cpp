@@ -14,7 +14,6 @@
 namespace {
 
 using lv::Game;
-using lv::kTrue;
 
 // A started two-player game on a 1920 x 1080 screen with the clock running, before any enemy.
 std::unique_ptr<Game> Battlefield(lv::Random& rng) {
@@ -23,7 +22,6 @@ std::unique_ptr<Game> Battlefield(lv::Random& rng) {
   lv::World& w = g->w;
   w.windowWidth = w.screenWidth = 1920 * lv::tuning::kTwipsPerPixel;
   w.windowHeight = w.screenHeight = 1080 * lv::tuning::kTwipsPerPixel;
-  w.vbPi = 3.14159265358979;
   w.max_x = w.screenWidth - lv::tuning::kEnemyWidth[1];
   w.planeHalfWidth = 450;
   w.enemyHalfWidth = 375;
@@ -31,19 +29,19 @@ std::unique_ptr<Game> Battlefield(lv::Random& rng) {
   lv::InitHitPoints(w);
   w.levelNumber = 1;
   w.enemyKinds = 5;
-  w.enemyFire = kTrue;
-  w.mode.twoPlayersLocal = kTrue;
+  w.enemyFire = true;
+  w.mode.twoPlayersLocal = true;
   for (int p = 0; p < 2; ++p) {
-    w.players[static_cast<std::size_t>(p)].alive = kTrue;
-    w.players[static_cast<std::size_t>(p)].inGame = kTrue;
+    w.players[static_cast<std::size_t>(p)].alive = true;
+    w.players[static_cast<std::size_t>(p)].inGame = true;
     w.players[static_cast<std::size_t>(p)].lives = 3;
     w.sprites[lv::SpriteKind::Plane].Get(p)->Show();
   }
   w.sprites[lv::SpriteKind::Plane].Get(1)->SetLeft(w.screenWidth / 2);
   w.firstLiveEnemy = 1;
   w.tickCount = 1;  // no spawn beat in the timed tick
-  g->MainAutomation.SetInterval(lv::tuning::kTickMs);
-  g->MainAutomation.SwitchOn();
+  g->tickClock.SetInterval(lv::tuning::kTickMs);
+  g->tickClock.SwitchOn();
   return g;
 }
 
@@ -62,7 +60,7 @@ void AddEnemies(Game& g, lv::SplitMix64& layout, int count) {
     s->SetLeft(Uniform(layout, 0, w.max_x));
     s->SetTop(Uniform(layout, 1500, w.screenHeight - 100));
     s->Show();
-    e.alive = e.shown = kTrue;
+    e.alive = e.shown = true;
     e.speed = static_cast<std::int16_t>(Uniform(layout, 80, 130));
   }
 }

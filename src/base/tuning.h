@@ -9,8 +9,12 @@ namespace lv::tuning {
 
 inline constexpr int kTwipsPerPixel = 15;
 
+// The wobble of a stoned plane swings from phase 0 up to this value of pi, then starts again: the
+// game's own digits, compared as a double with the plane's 32-bit float phase.
+inline constexpr double kPi = 3.14159265358979;
+
 // Clock.
-inline constexpr int kTickMs = 50;          // MainAutomation interval
+inline constexpr int kTickMs = 50;          // the game clock's (tickClock) interval
 inline constexpr int kSpawnBeatTicks = 11;  // an enemy spawns every 11th tick
 
 // Table sizes (highest index + 1).

@@ -35,44 +35,44 @@ void LoadExclusionList(Game& g) {
 
 void StartChatter(Game& g) {
   ChatterState& c = g.chatter;
-  if (IsTrue(c.active)) return;
+  if (c.active) return;
   c.step = 0;
-  c.active = kTrue;
+  c.active = true;
   c.pathCode = 0;
 }
 
 void NextChatterLine(Game& g) {
   ChatterState& c = g.chatter;
   if (c.step < 0 || c.step >= kChatterSteps) {
-    c.active = kFalse;
+    c.active = false;
     return;
   }
   std::int32_t choice = 0;
   std::int32_t candidate = 0;
   for (int draw = 0;; ++draw) {
     if (draw == kMaxChatterDraws) {
-      c.active = kFalse;
+      c.active = false;
       return;
     }
-    choice = Draw(g, c.choiceCounts[c.step]) + 1;
+    choice = RandomBelow(g, c.choiceCounts[c.step]) + 1;
     candidate = ChatterPathCode(c.pathCode, c.step, choice);
     const std::int32_t pair = ChatterPairCode(c.step, c.prevChoice, choice);
-    if (IsTrue(IsChatterAllowed(g, candidate, pair))) break;
+    if (IsChatterAllowed(g, candidate, pair)) break;
   }
 
-  if (IsTrue(PlaySoundId(g, ChatterSoundId(c.step, choice), kTrue))) {
+  if (PlaySoundId(g, ChatterSoundId(c.step, choice), true)) {
     ++c.step;
     c.pathCode = candidate;
     c.prevChoice = static_cast<std::int16_t>(choice);
   }
-  if (c.step == kChatterSteps) c.active = kFalse;
+  if (c.step == kChatterSteps) c.active = false;
 }
 
-Flag IsChatterAllowed(const Game& g, std::int32_t pathCode, std::int32_t pairCode) {
+bool IsChatterAllowed(const Game& g, std::int32_t pathCode, std::int32_t pairCode) {
   for (const std::int32_t entry : g.chatter.exclusionList) {
-    if (entry == pathCode || entry == pairCode) return kFalse;
+    if (entry == pathCode || entry == pairCode) return false;
   }
-  return kTrue;
+  return true;
 }
 
 }  // namespace lv

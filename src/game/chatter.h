@@ -19,7 +19,7 @@ inline constexpr std::int32_t kMaxExclusionEntries = 32767;
 inline constexpr int kMaxChatterDraws = 200;
 
 struct ChatterState {
-  Flag active = kFalse;
+  bool active = false;
   std::int16_t step = 0;
   std::array<std::int16_t, kChatterSteps> choiceCounts{};
   std::int16_t prevChoice = 0;
@@ -35,6 +35,6 @@ void StartChatter(Game& g);
 // Plays the running conversation's next line if the gate lets it. Gives the conversation up,
 // silently, when the exclusion list leaves no line to draw (see kMaxChatterDraws).
 void NextChatterLine(Game& g);
-Flag IsChatterAllowed(const Game& g, std::int32_t pathCode, std::int32_t pairCode);
+bool IsChatterAllowed(const Game& g, std::int32_t pathCode, std::int32_t pairCode);
 
 }  // namespace lv

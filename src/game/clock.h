@@ -1,5 +1,5 @@
 #pragma once
-// A timer of the model (MainAutomation, msgTimer). The model only switches it and sets its
+// A timer of the model (tickClock, msgTimer). The model only switches it and sets its
 // interval; whoever drives the game (the Qt window, the simulator, a test) fires it.
 
 #include <cstdint>

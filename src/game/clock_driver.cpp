@@ -34,7 +34,7 @@ bool ClockDriver::Wake() {
 }
 
 void ClockDriver::RunMainTicks() {
-  const Timer& clock = g_.MainAutomation;
+  const Timer& clock = g_.tickClock;
   if (!clock.enabled || clock.intervalMs <= 0) {
     mainRunning_ = false;
     return;
@@ -85,7 +85,7 @@ void ClockDriver::RunInterludeTimer() {
 }
 
 double ClockDriver::FractionAt(std::int64_t atMs) const {
-  const Timer& clock = g_.MainAutomation;
+  const Timer& clock = g_.tickClock;
   if (!clock.enabled || !mainRunning_ || clock.intervalMs <= 0 || g_.tickSerial == serialAtRestart_) {
     return 1.0;
   }
@@ -96,7 +96,7 @@ double ClockDriver::FractionAt(std::int64_t atMs) const {
 std::int64_t ClockDriver::NextDueAt() const {
   std::int64_t due = kNothingDue;
   if (!g_.MayGoOn()) return due;  // until the box is closed
-  const Timer& clock = g_.MainAutomation;
+  const Timer& clock = g_.tickClock;
   if (clock.enabled && clock.intervalMs > 0) {
     // A clock switched on since the last wake starts its base at the next one: at once.
     const bool noticed = mainRunning_ && clock.generation == mainGeneration_;

@@ -1,5 +1,5 @@
 #pragma once
-// Drives the model's timers from real time: MainAutomation's ticks and the interlude's msgTimer.
+// Drives the model's timers from real time: tickClock's ticks and the interlude's msgTimer.
 // Plain C++: the window's Qt clock wakes it, and any other driver with a time source may.
 //
 // Ticks are counted from a time base, not from wake-ups, so the clock does not drift: at any

@@ -31,12 +31,15 @@ void FireLaser(Game& g, SpriteKind array, std::int32_t left, std::int32_t top, s
   SpawnLaser(g, SpriteRef{array, w.laserCursor}, left, top, velocity);
 }
 
-void FireForPlane(Game& g, int p) {
+}  // namespace
+
+void PlaneFires(Game& g, int p) {
+  if (!IsPlane(p)) return;
   World& w = g.w;
   const Sprite* plane = w.sprites[SpriteKind::Plane].Get(p);
   const std::int32_t top = plane->Top() + plane->Height();  // the plane's lower edge
   FirePlayerLaser(g, Round32(plane->Left() + plane->Width() / 2.0), top);
-  if (IsTrue(w.tripleShot)) {
+  if (w.tripleShot) {
     FirePlayerLaser(g, plane->Left(), top);
     FirePlayerLaser(g, plane->Left() + plane->Width(), top);
   }
@@ -45,7 +48,7 @@ void FireForPlane(Game& g, int p) {
   }
 }
 
-void FireForEnemy(Game& g, int j) {
+void EnemyFires(Game& g, int j) {
   World& w = g.w;
   if (!IsEnemySlot(j)) {
     return;
@@ -64,16 +67,6 @@ void FireForEnemy(Game& g, int j) {
   }
   if (AnnouncesEnemies(w.mode)) {
     SendEnemyShot(g, j);
-  }
-}
-
-}  // namespace
-
-void Fire(Game& g, int shooter, int enemySlot) {
-  if (IsPlane(shooter)) {
-    FireForPlane(g, shooter);
-  } else if (shooter == kEnemyShooter) {
-    FireForEnemy(g, enemySlot);
   }
 }
 
@@ -103,7 +96,7 @@ void SpawnLaser(Game& g, SpriteRef sprite, std::int32_t left, std::int32_t top, 
     w.DestroySprite(slot.sprite);
   }
   slot.sprite = sprite;
-  slot.active = kTrue;
+  slot.active = true;
   slot.velocity = velocity;
 }
 
@@ -116,11 +109,11 @@ void PlayerHit(Game& g, int p) {
   if (network && p == 1) {
     return;  // the other side decides what a hit does to its own plane
   }
-  if (IsTrue(w.players[static_cast<std::size_t>(p)].stoned)) {
+  if (w.players[static_cast<std::size_t>(p)].stoned) {
     PlayerExplode(g, p);
     return;
   }
-  const int outcome = Draw(g, 2);
+  const int outcome = RandomBelow(g, 2);
   ApplyHit(g, p, outcome);
   if (network) {
     SendHit(g, outcome);
@@ -134,7 +127,7 @@ void ApplyHit(Game& g, int p, int outcome) {
   }
   if (outcome == 0) {
     // phase keeps its value: a second stoning goes on from where the last wobble stopped.
-    w.players[static_cast<std::size_t>(p)].stoned = kTrue;
+    w.players[static_cast<std::size_t>(p)].stoned = true;
     w.baseLeft[static_cast<std::size_t>(p)] = w.sprites[SpriteKind::Plane].Get(p)->Left();
   } else if (outcome == 1) {
     PlayerExplode(g, p);
@@ -147,8 +140,8 @@ void PlayerExplode(Game& g, int p) {
     return;
   }
   PlayerState& player = w.players[static_cast<std::size_t>(p)];
-  player.stoned = kFalse;
-  player.alive = kFalse;
+  player.stoned = false;
+  player.alive = false;
   player.lives = Decrement16(player.lives);
   player.deathCounter = 0;
 
@@ -163,7 +156,7 @@ void PlayerExplode(Game& g, int p) {
   } else {
     plane->Hide();
   }
-  PlaySoundId(g, kArgh1Id + Draw(g, kArghCries), kFalse);
+  PlaySoundId(g, kArgh1Id + RandomBelow(g, kArghCries), false);
 }
 
 bool EnemyDestroyed(Game& g, int m) {
@@ -177,9 +170,9 @@ bool EnemyDestroyed(Game& g, int m) {
     int sound;
   } kKillSounds[] = {
       {0, kGotThemId}, {4, kDieId}, {8, kSaveUsId}, {12, kDeadMeatId}, {16, kWifeAndChildrenId}};
-  const int a = Draw(g, 20);
+  const int a = RandomBelow(g, 20);
   for (const auto& kill : kKillSounds) {
-    if (a == kill.draw) PlaySoundId(g, kill.sound, kFalse);
+    if (a == kill.draw) PlaySoundId(g, kill.sound, false);
   }
   if (RunKillTriggers(g)) {
     return true;  // the interlude has begun and cleared the board: no explosion
@@ -189,8 +182,8 @@ bool EnemyDestroyed(Game& g, int m) {
   }
   EnemySlot& slot = w.enemies[static_cast<std::size_t>(m)];
   slot.explosionCounter = 0;
-  slot.alive = kFalse;
-  slot.exploding = kTrue;
+  slot.alive = false;
+  slot.exploding = true;
   Sprite* e = w.Resolve(slot.sprite);
   if (e != nullptr) {
     e->Hide();

@@ -10,10 +10,12 @@ namespace lv {
 
 struct Game;
 
-inline constexpr int kEnemyShooter = 2;
-
-// shooter 0 or 1: that plane fires; 2: the enemy in enemySlot fires; anything else does nothing.
-void Fire(Game& g, int shooter, int enemySlot);
+// Plane p (0 or 1) fires: one laser from its middle, three with the triple shot; the host's or the
+// joining side's own plane announces it. Any other p does nothing.
+void PlaneFires(Game& g, int p);
+// The enemy in `slot` fires from its upper edge (kind 2 from both sides); the host announces it.
+// A slot with no enemy fires nothing.
+void EnemyFires(Game& g, int slot);
 void FirePlayerLaser(Game& g, std::int32_t left, std::int32_t top);
 void FireEnemyLaser(Game& g, std::int32_t left, std::int32_t top);
 void SpawnLaser(Game& g, SpriteRef sprite, std::int32_t left, std::int32_t top, std::int16_t velocity);

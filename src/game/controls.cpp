@@ -14,13 +14,13 @@ namespace lv {
 namespace {
 
 // The plane the mouse steers: plane 1 when two share the computer, else plane 0.
-int MousePlane(const World& w) { return IsTrue(w.mode.twoPlayersLocal) ? 1 : 0; }
+int MousePlane(const World& w) { return w.mode.twoPlayersLocal ? 1 : 0; }
 
-bool IsAlive(const World& w, int p) { return IsTrue(w.players[static_cast<std::size_t>(p)].alive); }
+bool IsAlive(const World& w, int p) { return w.players[static_cast<std::size_t>(p)].alive; }
 
 // A stoned plane that is moved by hand wobbles around its new place.
 void FollowMove(World& w, int p) {
-  if (IsTrue(w.players[static_cast<std::size_t>(p)].stoned)) {
+  if (w.players[static_cast<std::size_t>(p)].stoned) {
     w.baseLeft[static_cast<std::size_t>(p)] = w.sprites[SpriteKind::Plane].Get(p)->Left();
   }
 }
@@ -29,12 +29,12 @@ bool Typed(const World& w, std::string_view code) { return w.typedKeys.find(code
 
 void ToggleDebugMode(Game& g) {
   World& w = g.w;
-  if (IsTrue(w.debugMode)) {
+  if (w.debugMode) {
     g.Message("Debug mode disabled!");
-    w.debugMode = kFalse;
+    w.debugMode = false;
   } else {
     g.Message("Debug mode enabled!");
-    w.debugMode = kTrue;
+    w.debugMode = true;
   }
   w.typedKeys.clear();
 }
@@ -43,8 +43,8 @@ void RestoreBothPlanes(Game& g) {
   World& w = g.w;
   for (auto& player : w.players) {
     player.lives = 100;
-    player.alive = kTrue;
-    player.inGame = kTrue;
+    player.alive = true;
+    player.inGame = true;
   }
   w.sprites[SpriteKind::Plane].Get(0)->Show();
   w.sprites[SpriteKind::Plane].Get(1)->Show();
@@ -54,20 +54,20 @@ void RestoreBothPlanes(Game& g) {
 
 void ToggleWobble(Game& g) {
   World& w = g.w;
-  if (!IsTrue(w.wobbleCheat)) {
+  if (!w.wobbleCheat) {
     g.Message("Stoned mode enabled!");
-    w.wobbleCheat = kTrue;
+    w.wobbleCheat = true;
     for (int p = 0; p < 2; ++p) {
       w.baseLeft[static_cast<std::size_t>(p)] = w.sprites[SpriteKind::Plane].Get(p)->Left();
     }
     for (auto& player : w.players) {
-      player.stoned = kTrue;
+      player.stoned = true;
       player.phase = 0;
     }
   } else {
     // Planes already wobbling go on until they explode.
     g.Message("Stoned mode disabled!");
-    w.wobbleCheat = kFalse;
+    w.wobbleCheat = false;
   }
   w.typedKeys.clear();
 }
@@ -83,11 +83,11 @@ void KeyDown(Game& g, int keyCode) {
   if (keyCode == kKeyP) {
     PauseGame(g);
   }
-  if (!g.MainAutomation.enabled || !IsAlive(w, 0)) {
+  if (!g.tickClock.enabled || !IsAlive(w, 0)) {
     return;
   }
   if (keyCode == kKeyEnter) {
-    Fire(g, 0, 0);
+    PlaneFires(g, 0);
     return;
   }
   Sprite* plane = w.sprites[SpriteKind::Plane].Get(0);
@@ -108,15 +108,15 @@ void PauseGame(Game& g) {
   if (!RunsLevels(g.w.mode)) {
     return;  // a network game has no pause
   }
-  g.MainAutomation.SwitchOff();
+  g.tickClock.SwitchOff();
   g.Message("PAUSE MODE", [&g] {
-    if (!g.ended) g.MainAutomation.SwitchOn();
+    if (!g.ended) g.tickClock.SwitchOn();
   });
 }
 
 void MouseMove(Game& g, std::int32_t xTwips) {
   World& w = g.w;
-  if (!g.MainAutomation.enabled) {
+  if (!g.tickClock.enabled) {
     return;
   }
   const int a = MousePlane(w);
@@ -134,12 +134,12 @@ void MouseMove(Game& g, std::int32_t xTwips) {
 
 void MouseDown(Game& g) {
   World& w = g.w;
-  if (!g.MainAutomation.enabled) {
+  if (!g.tickClock.enabled) {
     return;
   }
   const int a = MousePlane(w);
   if (IsAlive(w, a)) {
-    Fire(g, a, 0);
+    PlaneFires(g, a);
   }
 }
 

@@ -4,7 +4,7 @@
 
 namespace lv {
 
-int Draw(Game& g, int n) { return static_cast<int>(FloorToInt(g.services.rng->Next() * n)); }
+int RandomBelow(Game& g, int n) { return static_cast<int>(FloorToInt(g.services.rng->Next() * n)); }
 
 void Game::Message(const std::string& text, std::function<void()> closed) {
   if (services.dialogs == nullptr) {
@@ -34,7 +34,7 @@ void Game::EndAfterMessage(const std::string& text) {
   const bool wasEnded = ended;
   // Nothing runs behind the box; the program itself ends only once it has been read.
   ended = true;
-  MainAutomation.SwitchOff();
+  tickClock.SwitchOff();
   interlude.msgTimer.SwitchOff();
   Message(text, [this, wasEnded] {
     if (!wasEnded) End();
@@ -43,7 +43,7 @@ void Game::EndAfterMessage(const std::string& text) {
 
 void Game::End() {
   ended = true;
-  MainAutomation.SwitchOff();
+  tickClock.SwitchOff();
   interlude.msgTimer.SwitchOff();
   if (services.program != nullptr) {
     services.program->EndProgram();

@@ -42,7 +42,7 @@ struct Game {
   InterludeState interlude;
   PeerState peer;
 
-  Timer MainAutomation;           // the 50 ms game clock
+  Timer tickClock;  // the game clock: runs the main tick every 50 ms
   bool mainWindowEnabled = true;  // WndMain takes input
   bool ended = false;             // the program has been ended; nothing runs any more
 
@@ -69,6 +69,6 @@ struct Game {
 };
 
 // floor(Rnd × n): a uniform whole number from 0 to n − 1, from the game's one generator.
-int Draw(Game& g, int n);
+int RandomBelow(Game& g, int n);
 
 }  // namespace lv

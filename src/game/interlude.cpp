@@ -18,7 +18,7 @@ void InterludeCreate(Game& g) {
   World& w = g.w;
   InterludeState& s = g.interlude;
   g.mainWindowEnabled = false;
-  g.MainAutomation.SwitchOff();
+  g.tickClock.SwitchOff();
   s.msgTimer.SwitchOff();
   // NumberText puts a blank before the number: two blanks stand before it.
   s.text = "Well done! You're good enough for level " + NumberText(w.levelNumber) + " !";
@@ -54,7 +54,7 @@ void InterludeTimer(Game& g) {
   s.msgTimer.SwitchOff();
   if (g.services.interludeView != nullptr) g.services.interludeView->ShowGameWindow();
   g.mainWindowEnabled = true;
-  g.MainAutomation.SwitchOn();
+  g.tickClock.SwitchOn();
   StartLevel(g);
 }
 

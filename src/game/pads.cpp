@@ -14,7 +14,7 @@ namespace {
 constexpr std::int64_t kLongestTravelStepMs = 100;
 constexpr int kStickMax = 32767;
 
-bool TwoPlayersLocal(const Game& g) { return IsTrue(g.w.mode.twoPlayersLocal); }
+bool TwoPlayersLocal(const Game& g) { return g.w.mode.twoPlayersLocal; }
 
 // The next time of a repeating hold: one interval on, never behind the present (no bursts).
 std::int64_t NextRepeat(std::int64_t due, std::int64_t nowMs, int intervalMs) {
@@ -150,7 +150,7 @@ void PadRouter::Advance(Game& g, std::int64_t nowMs, bool boxOpen) {
 void PadRouter::Travel(Game& g, Slot& s, std::int64_t nowMs) {
   const World& w = g.w;
   const Sprite* plane = w.sprites[SpriteKind::Plane].Get(1);
-  if (plane == nullptr || !IsTrue(w.players[1].alive) || !g.MainAutomation.enabled) {
+  if (plane == nullptr || !w.players[1].alive || !g.tickClock.enabled) {
     s.pointerKnown = false;
     return;
   }
@@ -173,7 +173,7 @@ void PadRouter::Travel(Game& g, Slot& s, std::int64_t nowMs) {
 
 void PadRouter::WatchExplosions(const Game& g) {
   for (int p = 0; p < 2; ++p) {
-    const bool alive = IsTrue(g.w.players[static_cast<std::size_t>(p)].alive);
+    const bool alive = g.w.players[static_cast<std::size_t>(p)].alive;
     const bool exploded = planeWasAlive_[static_cast<std::size_t>(p)] && !alive;
     planeWasAlive_[static_cast<std::size_t>(p)] = alive;
     const Slot& s = slots_[static_cast<std::size_t>(p)];

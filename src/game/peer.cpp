@@ -33,7 +33,7 @@ std::string FailureText(const Game& g, LinkFailure why) {
     case LinkFailure::Other:
       break;
   }
-  return IsTrue(g.w.mode.isHost) ? std::string("The connection to the other player failed.")
+  return g.w.mode.isHost ? std::string("The connection to the other player failed.")
                                  : "Could not connect to " + Destination(g) + ".";
 }
 
@@ -53,7 +53,7 @@ void PlacePlanes(World& w, bool localOnRight) {
 
 void ApplyPlaneId(Game& g, int planeId) {
   g.peer.connected = true;
-  g.MainAutomation.SwitchOn();
+  g.tickClock.SwitchOn();
   if (planeId == 0 || planeId == 1) {
     PlacePlanes(g.w, planeId == 1);
   } else {
@@ -88,10 +88,10 @@ void Apply(Game& g, const PeerMessage& m) {
       break;
     case MessageKind::PlayerShot:
       w.sprites[SpriteKind::Plane].Get(1)->SetLeft(m.left);
-      Fire(g, 1, 0);
+      PlaneFires(g, 1);
       break;
     case MessageKind::EnemyShot:
-      Fire(g, kEnemyShooter, m.value);  // a slot with no enemy on this side fires nothing
+      EnemyFires(g, m.value);  // a slot with no enemy on this side fires nothing
       break;
     case MessageKind::PlaneId:
       ApplyPlaneId(g, m.value);
@@ -134,9 +134,9 @@ void PeerConnectionRequest(Game& g) {
   g.peer.connected = true;
   PlacePlanes(w, false);
   w.sprites[SpriteKind::Plane].Get(1)->Show();
-  w.players[1].alive = kTrue;
+  w.players[1].alive = true;
   SendPlaneId(g, 1);
-  g.MainAutomation.SwitchOn();
+  g.tickClock.SwitchOn();
 }
 
 void PeerDataArrival(Game& g, std::string_view bytes) {

@@ -38,7 +38,7 @@ void StartLevel(Game& g) {
   w.firstLiveEnemy = 1;
   w.enemyCount = 0;
   w.killCount = 0;
-  w.tripleShot = kFalse;
+  w.tripleShot = false;
 }
 
 bool RunInstruction(Game& g, const ScriptRecord& record) {
@@ -64,13 +64,13 @@ void SetScriptVariable(Game& g, int variable, std::int32_t value) {
       StoreInt16(w.killCount, value);
       break;
     case kVarEnemyFire:
-      w.enemyFire = ToFlag(value != 0);
+      w.enemyFire = (value != 0);
       break;
     case kVarEnemyKinds:
       StoreInt16(w.enemyKinds, value);
       break;
     case kVarTripleShot:
-      w.tripleShot = ToFlag(value != 0);
+      w.tripleShot = (value != 0);
       break;
     case kVarLives:
       if (StoreInt16(w.players[0].lives, value)) StoreInt16(w.players[1].lives, value);
@@ -106,13 +106,13 @@ void ClearSprites(Game& g) {
     EnemySlot& e = w.enemies[j];
     w.sprites[SpriteKind::EnemyExplosion].Destroy(static_cast<int>(j));
     w.DestroySprite(e.sprite);
-    e.shown = kFalse;
-    e.finished = kFalse;
-    e.exploding = kFalse;
+    e.shown = false;
+    e.finished = false;
+    e.exploding = false;
   }
   for (LaserSlot& laser : w.lasers) {
     w.DestroySprite(laser.sprite);
-    laser.active = kFalse;
+    laser.active = false;
   }
 }
 

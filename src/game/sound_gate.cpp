@@ -47,9 +47,9 @@ void MeasureSound(Game& g, SoundEntry& entry) {
   entry.durationMs = std::min(measured, kLongestSoundMs);
 }
 
-Flag PlaySoundId(Game& g, int id, Flag force) {
+bool PlaySoundId(Game& g, int id, bool force) {
   bool accepted = false;
-  if (id >= 1 && id <= kSoundIds && !(force == kFalse && IsTrue(g.chatter.active)) &&
+  if (id >= 1 && id <= kSoundIds && !(!force && g.chatter.active) &&
       g.sound.soundBusyMs <= 0) {
     const SoundEntry& entry = g.sound.soundCatalogue[id];
     if (!entry.path.empty() && g.services.audio) {
@@ -60,9 +60,9 @@ Flag PlaySoundId(Game& g, int id, Flag force) {
     accepted = true;
   }
   if (g.services.observer) {
-    g.services.observer->SoundOffered(id, force != kFalse, accepted);
+    g.services.observer->SoundOffered(id, force, accepted);
   }
-  return ToFlag(accepted);
+  return accepted;
 }
 
 void SoundBusyCountdown(Game& g) {

@@ -29,7 +29,7 @@ void LoadSounds(Game& g);
 void MeasureSound(Game& g, SoundEntry& entry);
 // Refuses an unforced offer during a radio conversation and any offer while the gate is busy.
 // An id outside 1..62 is refused too.
-Flag PlaySoundId(Game& g, int id, Flag force);
+bool PlaySoundId(Game& g, int id, bool force);
 // The tick's countdown of the gate's busy time.
 void SoundBusyCountdown(Game& g);
 

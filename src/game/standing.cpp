@@ -9,12 +9,12 @@ namespace lv {
 bool PlaneIsOut(const World& w, int p) {
   if (p < 0 || p > 1) return false;
   const PlayerState& player = w.players[static_cast<std::size_t>(p)];
-  if (p == 1 && PeerFliesPlane1(w.mode) && !IsTrue(player.inGame)) {
+  if (p == 1 && PeerFliesPlane1(w.mode) && !player.inGame) {
     // The other side's plane: the joining side never sets its alive flag, so only its count tells,
     // which a "HIT" that blew it up took from the 0 it starts with below 0.
     return player.lives < 0;
   }
-  return !IsTrue(player.alive) && player.lives < 1;
+  return !player.alive && player.lives < 1;
 }
 
 int LivesShown(const World& w, int p) {
@@ -22,6 +22,6 @@ int LivesShown(const World& w, int p) {
   return std::max<int>(0, w.players[static_cast<std::size_t>(p)].lives);
 }
 
-bool LocalPlaneOutOfNetworkGame(const World& w) { return IsTrue(w.mode.networkGame) && PlaneIsOut(w, 0); }
+bool LocalPlaneOutOfNetworkGame(const World& w) { return w.mode.networkGame && PlaneIsOut(w, 0); }
 
 }  // namespace lv

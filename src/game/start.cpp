@@ -13,7 +13,6 @@ void InitGame(Game& g) {
   World& w = g.w;
 
   g.services.rng->Randomize(g.services.secondsSinceMidnight ? g.services.secondsSinceMidnight() : 0);
-  w.vbPi = 3.14159265358979;
   if (ConnectsToHost(w.mode)) {
     ConnectToHost(g);
   }
@@ -31,26 +30,26 @@ void InitGame(Game& g) {
   w.enemyHalfHeight = static_cast<std::int16_t>(RoundHalfEven(w.sprites[EnemySpriteKind(0)].Get(0)->Height() / 2.0));
   w.windowHeight = w.screenHeight;
   w.windowWidth = w.screenWidth;
-  w.players[0].alive = kTrue;
-  w.players[0].inGame = kTrue;
-  if (IsTrue(w.mode.twoPlayersLocal)) {
-    w.players[1].alive = kTrue;
-    w.players[1].inGame = kTrue;
+  w.players[0].alive = true;
+  w.players[0].inGame = true;
+  if (w.mode.twoPlayersLocal) {
+    w.players[1].alive = true;
+    w.players[1].inGame = true;
     w.sprites[SpriteKind::Plane].Get(1)->Show();
   }
   if (ListensForPeer(w.mode)) {
     w.enemyKinds = 3;
-    w.enemyFire = kTrue;
+    w.enemyFire = true;
     BuildWave(w, *g.services.rng);
     ListenForPeer(g);
   }
-  g.MainAutomation.SetInterval(tuning::kTickMs);
+  g.tickClock.SetInterval(tuning::kTickMs);
   if (RunsLevels(w.mode)) {
     StartLevel(g);
     if (g.ended) {
       return;
     }
-    g.MainAutomation.SwitchOn();
+    g.tickClock.SwitchOn();
   } else {
     w.firstLiveEnemy = 1;
   }

@@ -27,7 +27,7 @@ int LastEnemySlot(const World& w) { return std::min<int>(w.enemyCount, tuning::k
 void UpdatePlane(World& w, int p) {
   PlayerState& player = w.players[static_cast<std::size_t>(p)];
   Sprite* plane = w.sprites[SpriteKind::Plane].Get(p);
-  if (!IsTrue(player.alive) && IsTrue(player.inGame)) {
+  if (!player.alive && player.inGame) {
     player.deathCounter = Increment16(player.deathCounter);
     if (player.lives > 0) {
       // Slides down from above the screen: -760 at the first tick, 200 at the 25th.
@@ -38,15 +38,15 @@ void UpdatePlane(World& w, int p) {
     }
     if (player.deathCounter == tuning::kPlaneReturnTicks) {
       if (player.lives < 1) {
-        player.inGame = kFalse;
+        player.inGame = false;
       } else {
-        player.alive = kTrue;
+        player.alive = true;
       }
     }
   }
-  if (IsTrue(player.stoned)) {
+  if (player.stoned) {
     // phase is a 32-bit float stepped in double, as the game always has; the swing goes right only.
-    if (static_cast<double>(player.phase) >= w.vbPi) {
+    if (static_cast<double>(player.phase) >= tuning::kPi) {
       player.phase = 0;
     } else {
       const double offset =
@@ -74,12 +74,12 @@ void SweepFinishedEnemies(World& w) {
   const int last = LastEnemySlot(w);
   while (j <= last) {
     EnemySlot& e = Enemy(w, j);
-    if (!IsTrue(e.finished)) {
+    if (!e.finished) {
       break;
     }
     if (j > 0) {
       w.DestroySprite(e.sprite);
-      if (IsTrue(e.exploding)) {
+      if (e.exploding) {
         w.sprites[SpriteKind::EnemyExplosion].Destroy(j);
       }
     }
@@ -91,7 +91,7 @@ void SweepFinishedEnemies(World& w) {
 // Steps 5 to 8, every 11th tick.
 void SpawnBeat(Game& g) {
   World& w = g.w;
-  if (IsTrue(g.chatter.active)) {
+  if (g.chatter.active) {
     NextChatterLine(g);
   }
   w.tickCount = 0;
@@ -112,15 +112,15 @@ void TauntAndFire(Game& g, int j) {
     int draw;
     int sound;
   } kTaunts[] = {{98, kShootThemId}, {10, kEverSeenLevel2Id}, {20, kLensFlareId}};
-  const int r = Draw(g, 500);
+  const int r = RandomBelow(g, 500);
   for (const auto& taunt : kTaunts) {
-    if (r == taunt.draw) PlaySoundId(g, taunt.sound, kFalse);
+    if (r == taunt.draw) PlaySoundId(g, taunt.sound, false);
   }
   if (r == 100) {
     StartChatter(g);
   }
-  if (IsTrue(g.w.enemyFire) && Draw(g, 10) == 5) {
-    Fire(g, kEnemyShooter, j);
+  if (g.w.enemyFire && RandomBelow(g, 10) == 5) {
+    EnemyFires(g, j);
   }
 }
 
@@ -132,35 +132,35 @@ void UpdateEnemy(Game& g, int j) {
   if (s != nullptr) {
     s->GlideTop(-e.speed, g.tickSerial);
   }
-  if (!IsTrue(e.alive) && !IsTrue(e.finished)) {
+  if (!e.alive && !e.finished) {
     e.explosionCounter = Increment16(e.explosionCounter);
     if (e.explosionCounter >= tuning::kEnemyExplosionTicks) {
       if (Sprite* explosion = w.sprites[SpriteKind::EnemyExplosion].Get(j)) explosion->Hide();
-      e.finished = kTrue;
+      e.finished = true;
     }
   }
   if (s == nullptr || s->Top() >= w.windowHeight) {
     return;  // still below the window, or a slot without an enemy sprite
   }
-  if (!IsTrue(e.shown)) {
+  if (!e.shown) {
     s->Show();
-    e.alive = kTrue;
-    e.shown = kTrue;
+    e.alive = true;
+    e.shown = true;
   }
   if (s->Top() < 0) {
     // Left through the top edge; it stays alive until the sweep takes it.
     s->Hide();
-    e.shown = kFalse;
-    e.finished = kTrue;
+    e.shown = false;
+    e.finished = true;
   }
   const std::int64_t centre = RoundHalfEven(s->Left() + s->Width() / 2.0);
   for (int k = 0; k < 2; ++k) {
     const PlayerState& player = w.players[static_cast<std::size_t>(k)];
     const Sprite& plane = *w.sprites[SpriteKind::Plane].Get(k);
-    if (IsTrue(e.alive) && IsTrue(player.alive) && InPlaneColumn(centre, plane)) {
+    if (e.alive && player.alive && InPlaneColumn(centre, plane)) {
       TauntAndFire(g, j);
     }
-    if (s->Visible() && IsTrue(player.alive) && std::int64_t{s->Top()} + s->Height() > plane.Top() &&
+    if (s->Visible() && player.alive && std::int64_t{s->Top()} + s->Height() > plane.Top() &&
         s->Top() < std::int64_t{plane.Top()} + plane.Height() && InPlaneColumn(centre, plane)) {
       PlayerHit(g, k);  // the enemy is not harmed and hits again next tick while it overlaps
     }
@@ -183,7 +183,7 @@ bool PlayerLaserHits(Game& g, LaserSlot& laser, const Sprite& sprite, LaserTarge
       }
       // The same laser position goes on to the enemies behind: one shot may hit several.
       if (Sprite* own = g.w.Resolve(laser.sprite)) own->Hide();
-      laser.active = kFalse;
+      laser.active = false;
     }
     if (target.sprite->Visible()) {
       near[kept++] = target;
@@ -199,7 +199,7 @@ void EnemyLaserHits(Game& g, const Sprite& laser) {
   World& w = g.w;
   for (int k = 0; k < 2; ++k) {
     const Sprite& plane = *w.sprites[SpriteKind::Plane].Get(k);
-    if (IsTrue(w.players[static_cast<std::size_t>(k)].alive) &&
+    if (w.players[static_cast<std::size_t>(k)].alive &&
         laser.Top() < std::int64_t{plane.Top()} + plane.Height() && plane.Left() < laser.Left() &&
         std::int64_t{plane.Left()} + plane.Width() > std::int64_t{laser.Left()} + laser.Width()) {
       PlayerHit(g, k);
@@ -211,7 +211,7 @@ void EnemyLaserHits(Game& g, const Sprite& laser) {
 void MoveLaser(Game& g, LaserSlot& laser, Sprite& sprite) {
   const bool down = laser.velocity >= 1;
   if (down ? sprite.Top() > g.w.screenHeight : sprite.Top() < 0) {
-    laser.active = kFalse;
+    laser.active = false;
     g.w.DestroySprite(laser.sprite);
   } else if (laser.velocity != 0) {
     sprite.GlideTop(laser.velocity, g.tickSerial);
@@ -223,7 +223,7 @@ void FlyLasers(Game& g, LaserTargets& targets) {
   World& w = g.w;
   targets.Build(w);
   for (LaserSlot& laser : w.lasers) {
-    if (!IsTrue(laser.active)) {
+    if (!laser.active) {
       continue;
     }
     Sprite* sprite = w.Resolve(laser.sprite);

@@ -87,7 +87,7 @@ std::int32_t SpawnNextEnemy(World& w, int kind, std::int32_t left, std::int16_t 
   EnemySlot& e = w.enemies[static_cast<std::size_t>(n)];
   // A slot is reused level after level; what its last enemy left behind must not carry over,
   // or a stale count could finish the new enemy in mid-flight.
-  e.alive = kFalse;
+  e.alive = false;
   e.explosionCounter = 0;
   SpawnEnemy(w, n, kind);
   std::int32_t placed = left;

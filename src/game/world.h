@@ -20,22 +20,22 @@ namespace lv {
 class Random;
 
 struct GameMode {
-  Flag twoPlayersLocal = kFalse;
-  Flag networkGame = kFalse;
-  Flag isHost = kFalse;
+  bool twoPlayersLocal = false;
+  bool networkGame = false;
+  bool isHost = false;
 };
 
 struct PlayerState {
-  Flag alive = kFalse;
-  Flag inGame = kFalse;
-  Flag stoned = kFalse;
+  bool alive = false;
+  bool inGame = false;
+  bool stoned = false;
   std::int16_t lives = 0;
   std::int16_t deathCounter = 0;
   float phase = 0;  // wobble angle, radians
 };
 
 struct LaserSlot {
-  Flag active = kFalse;
+  bool active = false;
   std::int16_t velocity = 0;  // twips added to Top per tick: +450 player, -400 enemy
   SpriteRef sprite;
 };
@@ -43,10 +43,10 @@ struct LaserSlot {
 struct EnemySlot {
   std::int16_t kind = 0;
   std::int16_t hitPoints = 0;
-  Flag alive = kFalse;
-  Flag shown = kFalse;
-  Flag exploding = kFalse;
-  Flag finished = kFalse;
+  bool alive = false;
+  bool shown = false;
+  bool exploding = false;
+  bool finished = false;
   std::int16_t speed = 0;  // twips subtracted from Top per tick
   std::int16_t explosionCounter = 0;
   SpriteRef sprite;
@@ -87,20 +87,19 @@ struct World {
 
   std::int16_t levelNumber = 0;
   std::int16_t killCount = 0;
-  Flag tripleShot = kFalse;
+  bool tripleShot = false;
   std::int16_t enemyKinds = 0;
-  Flag enemyFire = kFalse;
+  bool enemyFire = false;
   std::int16_t enemyCount = 0;
   std::int32_t firstLiveEnemy = 0;
   std::int16_t tickCount = 0;
   std::int32_t max_x = 0;
-  double vbPi = 0;
   float planeHalfWidth = 0;
   float enemyHalfWidth = 0;
   std::int16_t enemyHalfHeight = 0;
   std::string typedKeys;
-  Flag debugMode = kFalse;  // read only by its own cheat, to choose the message it shows
-  Flag wobbleCheat = kFalse;
+  bool debugMode = false;  // read only by its own cheat, to choose the message it shows
+  bool wobbleCheat = false;
   std::int16_t buildNumber = 0;  // the program's build, set when the startup window loads
 
   // The sprite a slot refers to, or nullptr when that element does not exist (any operation on

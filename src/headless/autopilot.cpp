@@ -30,12 +30,12 @@ std::int32_t AutopilotX(const World& w) {
   for (std::int32_t s = std::max(1, w.firstLiveEnemy); s <= w.enemyCount && s < tuning::kEnemySlots; ++s) {
     const EnemySlot& e = w.enemies[static_cast<std::size_t>(s)];
     const Sprite* sprite = w.Resolve(e.sprite);
-    if (sprite == nullptr || !IsTrue(e.alive) || IsTrue(e.exploding) || !sprite->Visible()) continue;
+    if (sprite == nullptr || !e.alive || e.exploding || !sprite->Visible()) continue;
     enemies.push_back({sprite->Left(), std::int64_t{sprite->Left()} + sprite->Width(), sprite->Top()});
   }
   for (const LaserSlot& laser : w.lasers) {
     // Most of the many slots are idle: look at a sprite only for an enemy laser in flight.
-    if (!IsTrue(laser.active) || laser.velocity >= 0) continue;
+    if (!laser.active || laser.velocity >= 0) continue;
     const Sprite* sprite = w.Resolve(laser.sprite);
     if (sprite == nullptr) continue;
     threats.push_back({sprite->Left(), std::int64_t{sprite->Left()} + sprite->Width(), sprite->Top()});

@@ -9,7 +9,7 @@
 
 namespace lv {
 
-bool MainTickMayRun(const Game& g) { return g.MayGoOn() && g.MainAutomation.enabled; }
+bool MainTickMayRun(const Game& g) { return g.MayGoOn() && g.tickClock.enabled; }
 
 bool InterludeTimerMayRun(const Game& g) { return g.MayGoOn() && g.interlude.msgTimer.enabled; }
 

@@ -29,7 +29,7 @@ FrontEnd::~FrontEnd() {
 
 void FrontEnd::Start() {
   g_.w.buildNumber = tuning::kBuildNumber;
-  g_.w.debugMode = kFalse;
+  g_.w.debugMode = false;
   QCoreApplication::instance()->installEventFilter(new MenuAccessKeys(this));
   const QRect screen = hooks_.screen();
   startup_ = std::make_unique<WndStartup>(screen, hooks_.programFolder);
@@ -144,7 +144,7 @@ void FrontEnd::AboutMaker() {
 
 void FrontEnd::ShowGameWindow(bool twoPlayersLocal, bool networkGame, bool isHost) {
   // The flags come first: the first showing runs the game start, which reads them.
-  g_.w.mode = GameMode{ToFlag(twoPlayersLocal), ToFlag(networkGame), ToFlag(isHost)};
+  g_.w.mode = GameMode{twoPlayersLocal, networkGame, isHost};
   if (main_ == nullptr) {
     if (networkGame) OpenNetLink();
     WndMain::Hooks hooks{hooks_.screen, hooks_.startMusic, hooks_.programFolder, hooks_.pads, {}, hooks_.answerBox};
@@ -166,7 +166,7 @@ void FrontEnd::OpenNetLink() {
 
 QString FrontEnd::NetWaitingText() {
   // Both texts go for good when the clock first runs: the two sides have met.
-  if (netClockStarted_ || g_.MainAutomation.enabled) {
+  if (netClockStarted_ || g_.tickClock.enabled) {
     netClockStarted_ = true;
     return {};
   }
@@ -179,7 +179,7 @@ QString FrontEnd::NetWaitingText() {
     if (lanHost_) line += u'\n' + lanHost_->RouterLine();
     return line;
   }
-  if (!IsTrue(g_.w.mode.isHost) && (link_->IsConnecting() || link_->IsConnected())) {
+  if (!g_.w.mode.isHost && (link_->IsConnecting() || link_->IsConnected())) {
     return QStringLiteral("Connecting to %1\u2026").arg(QString::fromStdString(g_.services.remoteAddress));
   }
   return {};

@@ -39,7 +39,7 @@ void DrawText(QPainter& painter, QPointF baseline, const QString& text, const QC
 bool PlaneInGame(const Game& g, int p) {
   const World& w = g.w;
   // Plane 1 plays when two share the computer, in a network game, or once a cheat brought it in.
-  return p == 0 || IsTrue(w.mode.twoPlayersLocal) || PeerFliesPlane1(w.mode) || IsTrue(w.players[1].inGame);
+  return p == 0 || w.mode.twoPlayersLocal || PeerFliesPlane1(w.mode) || w.players[1].inGame;
 }
 
 QFont CornerFont() { return Font(11, true); }
@@ -90,7 +90,7 @@ void PaintHeadline(QPainter& painter, const StatusLine& line, QSizeF device) {
 // A local game with no plane left goes on without anyone to play it.
 bool GameIsOver(const Game& g) {
   const World& w = g.w;
-  return RunsLevels(w.mode) && !IsTrue(w.players[0].inGame) && !IsTrue(w.players[1].inGame);
+  return RunsLevels(w.mode) && !w.players[0].inGame && !w.players[1].inGame;
 }
 
 // The words in the middle: why there is no connection comes first, since it is why nothing more

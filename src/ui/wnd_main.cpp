@@ -123,7 +123,7 @@ void WndMain::Frame(std::int64_t presentMs) {
   if (!loaded_ || !isVisible()) return;
   // With the clock off, a picture that has stood still for a while is looked at less often: only
   // the peer can move it then, and half a second does not matter to a waiting host.
-  const bool still = !g_.MainAutomation.enabled && stillBeats_ >= kStillBeats;
+  const bool still = !g_.tickClock.enabled && stillBeats_ >= kStillBeats;
   if (still && !wholeWindow_ && ++stillBeats_ % kStillBeatsPerLook != 0) return;
   FramePicture frame = Compose(presentMs);
   const QRegion damage = wholeWindow_ ? QRegion(rect()) : FrameDamage(pending_ ? next_ : shown_, frame);

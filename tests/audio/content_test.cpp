@@ -94,7 +94,7 @@ int Conversations(const Game& g, int step, std::int32_t pathCode, int prevChoice
   bool anyAllowed = false;
   for (int c = 1; c <= kChatterChoiceCounts[step]; ++c) {
     const std::int32_t pair = step == 0 ? 0 : (step + 10 * prevChoice + 100 * c) * 100;
-    if (!IsTrue(IsChatterAllowed(g, pathCode + c * weight, pair))) continue;
+    if (!IsChatterAllowed(g, pathCode + c * weight, pair)) continue;
     anyAllowed = true;
     total += Conversations(g, step + 1, pathCode + c * weight, c, weight * 10);
   }

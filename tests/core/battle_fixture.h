@@ -50,7 +50,7 @@ struct Battle : TestGame {
     s.SetLeft(left);
     s.SetTop(top);
     s.Show();
-    e.alive = e.shown = kTrue;
+    e.alive = e.shown = true;
     e.speed = static_cast<std::int16_t>(speed);
     return n;
   }

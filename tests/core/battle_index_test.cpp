@@ -63,7 +63,7 @@ std::vector<std::string> Snapshot(const Battle& b, const CountingRandom& rng) {
   std::ostringstream head;
   head << "draws " << rng.draws << " tick " << w.tickCount << " enemies " << w.enemyCount << " first "
        << w.firstLiveEnemy << " kills " << w.killCount << " cursor " << w.laserCursor << " level "
-       << w.levelNumber << " triple " << w.tripleShot << " clock " << b.g.MainAutomation.enabled
+       << w.levelNumber << " triple " << w.tripleShot << " clock " << b.g.tickClock.enabled
        << " interlude " << b.g.interlude.shown << " sounds " << b.sounds.offered.size() << " messages "
        << b.services.messages.size();
   out.push_back(head.str());
@@ -83,7 +83,7 @@ std::vector<std::string> Snapshot(const Battle& b, const CountingRandom& rng) {
   }
   for (std::size_t i = 0; i < w.lasers.size(); ++i) {
     const LaserSlot& l = w.lasers[i];
-    if (!IsTrue(l.active) && !l.sprite.IsSet()) continue;
+    if (!l.active && !l.sprite.IsSet()) continue;
     std::ostringstream line;
     line << "laser " << i << " " << l.active << " v " << l.velocity << " sprite "
          << static_cast<int>(l.sprite.kind) << ":" << l.sprite.index;
@@ -124,9 +124,9 @@ void Lay(Battle& b, const Scenario& s, CountingRandom& rng) {
   World& w = b.g.w;
   b.g.services.rng = &rng;
   b.g.script.killList = s.killList;
-  w.enemyFire = kTrue;
-  w.tripleShot = ToFlag(s.planesFire);
-  b.Player(1).alive = b.Player(1).inGame = kTrue;
+  w.enemyFire = true;
+  w.tripleShot = s.planesFire;
+  b.Player(1).alive = b.Player(1).inGame = true;
   b.Plane(1).Show();
   SplitMix64 layout(99);
   for (WaveEntry& entry : w.wave)
@@ -184,12 +184,12 @@ TEST(LaserTargets, ColumnIndexGivesTheSameBattleAsAPlainScan) {
     for (int t = 1; t <= s.ticks; ++t) {
       if (s.planesFire) {
         for (Battle* b : {&indexed, &plain}) {
-          Fire(b->g, 0, 0);
-          Fire(b->g, 1, 0);
+          PlaneFires(b->g, 0);
+          PlaneFires(b->g, 1);
         }
       }
-      if (indexed.g.MainAutomation.enabled) MainTick(indexed.g);
-      if (plain.g.MainAutomation.enabled) MainTick(plain.g, scan);
+      if (indexed.g.tickClock.enabled) MainTick(indexed.g);
+      if (plain.g.tickClock.enabled) MainTick(plain.g, scan);
       const auto a = Snapshot(indexed, indexedRng);
       const auto b = Snapshot(plain, plainRng);
       ASSERT_EQ(a.size(), b.size()) << "tick " << t << ": " << a[0] << " / " << b[0];

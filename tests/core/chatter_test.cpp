@@ -96,7 +96,7 @@ TEST_F(ChatterTest, ACountBeyondSixteenBitsIsCutAndAMissingFileGivesNoList) {
 }
 
 TEST_F(ChatterTest, IsChatterAllowedMatchesPathOrPairCode) {
-  EXPECT_TRUE(IsTrue(IsChatterAllowed(t.g, 3, 0))) << "an empty list allows everything";
+  EXPECT_TRUE(IsChatterAllowed(t.g, 3, 0)) << "an empty list allows everything";
   Exclude({3, 21, 23100});
   struct Case {
     std::int32_t path, pair;
@@ -105,7 +105,7 @@ TEST_F(ChatterTest, IsChatterAllowedMatchesPathOrPairCode) {
   const Case cases[] = {
       {3, 0, false}, {1, 0, true}, {21, 21100, false}, {23, 23100, false}, {13, 21100, true}};
   for (const Case& c : cases) {
-    EXPECT_EQ(IsChatterAllowed(t.g, c.path, c.pair), ToFlag(c.allowed)) << c.path << " / " << c.pair;
+    EXPECT_EQ(IsChatterAllowed(t.g, c.path, c.pair), c.allowed) << c.path << " / " << c.pair;
   }
 }
 
@@ -120,11 +120,11 @@ TEST_F(ChatterTest, ExclusionEntriesForbidOpeningsAndPairs) {
   EXPECT_EQ(t.g.chatter.pathCode, 31);
 
   Exclude({23100});
-  t.g.chatter.active = kFalse;
+  t.g.chatter.active = false;
   StartChatter(t.g);
   EXPECT_EQ(Beat({0.5}), Ids{3});
   EXPECT_EQ(Beat({0.3, 0.0}), Ids{11}) << "entry 23100: 12 never directly follows 3";
-  t.g.chatter = {kTrue, 1, kChatterChoiceCounts, 1, 1, {23100}};
+  t.g.chatter = {true, 1, kChatterChoiceCounts, 1, 1, {23100}};
   EXPECT_EQ(Beat({0.3}), Ids{12}) << "after sound 1 the pair is 21100";
 }
 
@@ -141,7 +141,7 @@ TEST_F(ChatterTest, AConversationPlaysFiveLinesAndStartingAgainWhileItRunsChange
   Beat({0.4});
   EXPECT_EQ(t.g.chatter.pathCode, 36214);
   EXPECT_EQ(t.g.chatter.step, 5);
-  EXPECT_FALSE(IsTrue(t.g.chatter.active));
+  EXPECT_FALSE(t.g.chatter.active);
 }
 
 TEST_F(ChatterTest, ALineRefusedByTheBusyGateIsNotRemembered) {
@@ -152,7 +152,7 @@ TEST_F(ChatterTest, ALineRefusedByTheBusyGateIsNotRemembered) {
   EXPECT_EQ(t.g.chatter.pathCode, 0);
   t.g.sound.soundBusyMs = -20;
   EXPECT_EQ(Beat({0.0}), Ids{1}) << "the next beat draws afresh";
-  EXPECT_TRUE(IsTrue(t.g.chatter.active));
+  EXPECT_TRUE(t.g.chatter.active);
 }
 
 TEST_F(ChatterTest, ADrawWithNoAllowedLineGivesTheConversationUp) {
@@ -167,15 +167,15 @@ TEST_F(ChatterTest, ADrawWithNoAllowedLineGivesTheConversationUp) {
       {"every line after sound 1 forbidden", {11, 21, 31, 41, 51}, 1},
   };
   for (const Case& c : cases) {
-    t.g.chatter = {kFalse, 0, kChatterChoiceCounts, 0, 0, c.list};
+    t.g.chatter = {false, 0, kChatterChoiceCounts, 0, 0, c.list};
     t.rng.SetFallback(0.0);
     StartChatter(t.g);
     offered.ids.clear();
     for (int beat = 0; beat < 3; ++beat) NextChatterLine(t.g);
-    EXPECT_FALSE(IsTrue(t.g.chatter.active)) << c.what;
+    EXPECT_FALSE(t.g.chatter.active) << c.what;
     EXPECT_EQ(static_cast<int>(offered.ids.size()), c.linesBeforeGivingUp) << c.what;
-    t.g.chatter.active = kFalse;
-    EXPECT_TRUE(IsTrue(PlaySoundId(t.g, 58, kFalse))) << c.what << ": unforced sounds get through again";
+    t.g.chatter.active = false;
+    EXPECT_TRUE(PlaySoundId(t.g, 58, false)) << c.what << ": unforced sounds get through again";
   }
 }
 
@@ -187,7 +187,7 @@ TEST_F(ChatterTest, WithANeverMatchingEntryAll3000ConversationsOccurAboutEqually
   for (int n = 0; n < 100000; ++n) {
     StartChatter(t.g);
     for (int beat = 0; beat < 5; ++beat) NextChatterLine(t.g);
-    ASSERT_FALSE(IsTrue(t.g.chatter.active));
+    ASSERT_FALSE(t.g.chatter.active);
     ++seen[t.g.chatter.pathCode];
   }
   EXPECT_EQ(seen.size(), 3000u);

@@ -27,7 +27,7 @@ TEST(Combat, OneLaserHitsEveryOverlappingEnemyAndADestroyedOneIsHiddenAtOnce) {
   EXPECT_EQ(b.Enemy(big).hitPoints, 0) << "hit once by each laser";
   EXPECT_EQ(b.g.w.killCount, 2);
   for (int slot : {1, 2}) {
-    EXPECT_EQ(b.Laser(slot).active, kFalse);
+    EXPECT_EQ(b.Laser(slot).active, false);
     EXPECT_FALSE(b.LaserSprite(slot)->Visible());
     EXPECT_EQ(b.LaserSprite(slot)->Top(), 5450) << "a laser that hit still moves once";
   }
@@ -35,8 +35,8 @@ TEST(Combat, OneLaserHitsEveryOverlappingEnemyAndADestroyedOneIsHiddenAtOnce) {
   EXPECT_TRUE(explosion.Visible());
   EXPECT_EQ(explosion.Left(), 1000 - 375);
   EXPECT_EQ(explosion.Top(), 5000 - 495);
-  EXPECT_EQ(b.Enemy(small).exploding, kTrue);
-  EXPECT_EQ(b.Enemy(small).alive, kFalse);
+  EXPECT_EQ(b.Enemy(small).exploding, true);
+  EXPECT_EQ(b.Enemy(small).alive, false);
 }
 
 struct TripleShotCase {
@@ -57,10 +57,10 @@ TEST(Combat, TripleShotHitsOnlyWithTheLasersInsideTheEnemy) {
   for (const TripleShotCase& c : cases) {
     SCOPED_TRACE(c.name);
     Battle b;
-    b.g.w.tripleShot = kTrue;
+    b.g.w.tripleShot = true;
     b.Plane(0).SetLeft(1000);
     const int enemy = b.AddEnemy(c.kind, c.enemyLeft, 1500);
-    Fire(b.g, 0, 0);
+    PlaneFires(b.g, 0);
     b.Tick();
     EXPECT_EQ(b.Enemy(enemy).hitPoints, c.hitPointsAfter);
     EXPECT_TRUE(b.EnemySprite(enemy).Visible());
@@ -95,9 +95,9 @@ TEST(Combat, PlaneShotsStartAtItsLowerEdge) {
   for (const ShotCase& c : cases) {
     SCOPED_TRACE(c.name);
     Battle b;
-    b.g.w.tripleShot = ToFlag(c.tripleShot);
+    b.g.w.tripleShot = c.tripleShot;
     b.Plane(0).SetLeft(-100);
-    Fire(b.g, 0, 0);
+    PlaneFires(b.g, 0);
     ASSERT_EQ(b.g.w.laserCursor, static_cast<int>(c.lefts.size()));
     for (std::size_t i = 0; i < c.lefts.size(); ++i) {
       const int slot = static_cast<int>(i) + 1;
@@ -125,7 +125,7 @@ TEST(Combat, EnemyShotsAndTheKind2DoubleShot) {
     SCOPED_TRACE(c.kind);
     Battle b;
     const int enemy = b.AddEnemy(c.kind, 1001, 7000);
-    Fire(b.g, kEnemyShooter, enemy);
+    EnemyFires(b.g, enemy);
     ASSERT_EQ(b.g.w.laserCursor, static_cast<int>(c.lefts.size()));
     for (std::size_t i = 0; i < c.lefts.size(); ++i) {
       const int slot = static_cast<int>(i) + 1;
@@ -142,7 +142,7 @@ TEST(Combat, LaserCursorWrapsFrom16000ToElement0ThenSlot1) {
   for (int expected : {16000, 0, 1}) {
     FirePlayerLaser(b.g, 3000, 3000);
     EXPECT_EQ(b.g.w.laserCursor, expected);
-    EXPECT_EQ(b.Laser(expected).active, kTrue);
+    EXPECT_EQ(b.Laser(expected).active, true);
     EXPECT_EQ(b.Laser(expected).sprite.index, expected);
     EXPECT_TRUE(b.LaserSprite(expected)->Visible());
   }
@@ -151,18 +151,18 @@ TEST(Combat, LaserCursorWrapsFrom16000ToElement0ThenSlot1) {
 
 struct HitCase {
   const char* name;
-  Flag stonedBefore;
+  bool stonedBefore;
   std::vector<double> draws;  // outcome (if drawn), then the explosion sound (if any)
-  Flag stonedAfter;
-  Flag aliveAfter;
+  bool stonedAfter;
+  bool aliveAfter;
   std::int16_t livesAfter;
 };
 
 TEST(Combat, PlayerHitStonesOrExplodesAndAStonedPlaneAlwaysExplodes) {
   const HitCase cases[] = {
-      {"outcome 0 stones", kFalse, {0.49}, kTrue, kTrue, 3},
-      {"outcome 1 explodes", kFalse, {0.5, 0.0}, kFalse, kFalse, 2},
-      {"stoned: explodes without an outcome draw", kTrue, {0.0}, kFalse, kFalse, 2},
+      {"outcome 0 stones", false, {0.49}, true, true, 3},
+      {"outcome 1 explodes", false, {0.5, 0.0}, false, false, 2},
+      {"stoned: explodes without an outcome draw", true, {0.0}, false, false, 2},
   };
   for (const HitCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -175,7 +175,7 @@ TEST(Combat, PlayerHitStonesOrExplodesAndAStonedPlaneAlwaysExplodes) {
     EXPECT_EQ(b.Player(0).stoned, c.stonedAfter);
     EXPECT_EQ(b.Player(0).alive, c.aliveAfter);
     EXPECT_EQ(b.Player(0).lives, c.livesAfter);
-    if (IsTrue(c.stonedAfter)) {
+    if (c.stonedAfter) {
       EXPECT_EQ(b.g.w.baseLeft[0], 1234);
     }
   }
@@ -192,7 +192,7 @@ TEST(Combat, SecondStoningKeepsThePhase) {
   PlayerHit(b.g, 0);
   const float phase = b.Player(0).phase;
   b.Ticks(25);  // back in play, not wobbling
-  ASSERT_EQ(b.Player(0).alive, kTrue);
+  ASSERT_EQ(b.Player(0).alive, true);
   EXPECT_EQ(b.Player(0).phase, phase);
   ApplyHit(b.g, 0, 0);
   b.Tick();
@@ -204,8 +204,8 @@ TEST(Combat, ApplyHitIgnoresUnknownOutcomesAndPlanes) {
   for (int outcome : {-1, 2, 5}) ApplyHit(b.g, 0, outcome);
   ApplyHit(b.g, 2, 1);
   ApplyHit(b.g, -1, 0);
-  EXPECT_EQ(b.Player(0).alive, kTrue);
-  EXPECT_EQ(b.Player(0).stoned, kFalse);
+  EXPECT_EQ(b.Player(0).alive, true);
+  EXPECT_EQ(b.Player(0).stoned, false);
 }
 
 TEST(Combat, LivesStopAtTheSmallest16BitValue) {
@@ -251,8 +251,8 @@ TEST(Combat, KillThatEndsTheLevelShowsNoExplosion) {
   b.Tick();
   EXPECT_EQ(b.sounds.interludes, std::vector<int>{2});
   EXPECT_FALSE(b.g.w.sprites[SpriteKind::EnemyExplosion].Exists(enemy));
-  EXPECT_EQ(b.Enemy(enemy).exploding, kFalse);
-  EXPECT_FALSE(b.g.MainAutomation.enabled);
+  EXPECT_EQ(b.Enemy(enemy).exploding, false);
+  EXPECT_FALSE(b.g.tickClock.enabled);
 }
 
 // "Unknown instruction #" from a kill pass is posted inside the tick, which runs to its end; no
@@ -274,21 +274,21 @@ TEST(Combat, MessageBoxFromAKillPassStopsTheGameUntilClosed) {
 
 TEST(Combat, NetworkMessagesOfTheBattle) {
   Battle b;
-  b.g.w.mode = GameMode{kFalse, kTrue, kTrue};
+  b.g.w.mode = GameMode{false, true, true};
   b.Plane(0).SetLeft(5430);
-  Fire(b.g, 0, 0);
-  Fire(b.g, 1, 0);  // the remote plane's shot is never announced back
+  PlaneFires(b.g, 0);
+  PlaneFires(b.g, 1);  // the remote plane's shot is never announced back
   const int enemy = b.AddEnemy(2, 1000, 5000);
-  Fire(b.g, kEnemyShooter, enemy);
+  EnemyFires(b.g, enemy);
   b.Push({0.0});
   PlayerHit(b.g, 0);
   PlayerHit(b.g, 1);  // decided by the other side
   b.Push({0.0});
   PlayerHit(b.g, 0);  // stoned: it explodes on this screen only
   EXPECT_EQ(b.services.sent, (std::vector<std::string>{"PL_LSR  5430", "EN_LSR  1", "HIT  0"}));
-  EXPECT_EQ(b.Player(0).alive, kFalse);
-  b.Player(0).alive = kTrue;
-  EXPECT_EQ(b.Player(1).stoned, kFalse);
+  EXPECT_EQ(b.Player(0).alive, false);
+  b.Player(0).alive = true;
+  EXPECT_EQ(b.Player(1).stoned, false);
 
   b.services.sent.clear();
   DeliverKeyDown(b.g, kKeyLeft);
@@ -297,7 +297,7 @@ TEST(Combat, NetworkMessagesOfTheBattle) {
   b.Tick();  // the spawn beat: the host announces the new enemy
   EXPECT_EQ(b.services.sent, (std::vector<std::string>{"FRIEND  4980", "FRIEND -350", "CREATE  0, 25000# 2"}));
 
-  b.g.w.mode.isHost = kFalse;
+  b.g.w.mode.isHost = false;
   b.g.w.tickCount = 10;
   b.Tick();  // the joining side spawns only what the host announces
   EXPECT_EQ(b.g.w.enemyCount, 2);

@@ -26,7 +26,7 @@ TEST(Controls, ArrowsMovePlane0By450) {
     SCOPED_TRACE(testing::Message() << c.left << " key " << c.key);
     Battle b;
     b.Plane(0).SetLeft(c.left);
-    b.Player(0).stoned = kTrue;
+    b.Player(0).stoned = true;
     b.g.w.baseLeft[0] = 7;
     DeliverKeyDown(b.g, c.key);
     EXPECT_EQ(b.Plane(0).Left(), c.expected);
@@ -53,14 +53,14 @@ TEST(Controls, WithTheClockOffOnlyEscPauseAndCheatsAct) {
   for (const InputCase& c : still) {
     SCOPED_TRACE(c.name);
     Battle b;
-    b.g.MainAutomation.SwitchOff();
+    b.g.tickClock.SwitchOff();
     c.deliver(b.g);
     EXPECT_EQ(b.Plane(0).Left(), 360);
     EXPECT_EQ(b.g.w.laserCursor, 0);
   }
 
   Battle b;
-  b.g.MainAutomation.SwitchOff();
+  b.g.tickClock.SwitchOff();
   for (char ch : std::string("tarpon")) DeliverKeyPress(b.g, ch);
   DeliverKeyDown(b.g, kKeyP);
   EXPECT_EQ(b.services.messages, (std::vector<std::string>{"Debug mode enabled!", "PAUSE MODE"}));
@@ -98,7 +98,7 @@ TEST(Controls, MouseCentresItsPlaneOnThePointerWithNoBound) {
   for (bool twoPlayers : {false, true}) {
     Battle b(twoPlayers);
     const int p = twoPlayers ? 1 : 0;
-    b.Player(p).stoned = kTrue;
+    b.Player(p).stoned = true;
     DeliverMouseMove(b.g, 100);
     EXPECT_EQ(b.Plane(p).Left(), -350);
     EXPECT_EQ(b.g.w.baseLeft[static_cast<std::size_t>(p)], -350);
@@ -111,8 +111,8 @@ TEST(Controls, MouseCentresItsPlaneOnThePointerWithNoBound) {
 TEST(Controls, PointerFarOffTheScreenIsTakenAtTheFarthestPosition) {
   for (const std::int32_t x : {INT32_MAX, INT32_MIN}) {
     Battle b;
-    b.g.w.tripleShot = kTrue;
-    b.Player(0).stoned = kTrue;
+    b.g.w.tripleShot = true;
+    b.Player(0).stoned = true;
     DeliverMouseMove(b.g, x);
     const std::int32_t far = x > 0 ? tuning::kFarthestTwips : -tuning::kFarthestTwips;
     EXPECT_EQ(b.Plane(0).Left(), far - 450) << x;
@@ -123,7 +123,7 @@ TEST(Controls, PointerFarOffTheScreenIsTakenAtTheFarthestPosition) {
 
 TEST(Controls, DeadPlaneNeitherMovesNorFires) {
   Battle b;
-  b.Player(0).alive = kFalse;
+  b.Player(0).alive = false;
   DeliverKeyDown(b.g, kKeyEnter);
   DeliverKeyDown(b.g, kKeyRight);
   DeliverMouseMove(b.g, 9000);
@@ -135,37 +135,37 @@ TEST(Controls, DeadPlaneNeitherMovesNorFires) {
 TEST(Controls, PauseHoldsTheClockOffWhileItsBoxIsOpen) {
   Battle b;
   bool clockDuringBox = true;
-  b.services.onMessage = [&](const std::string&) { clockDuringBox = b.g.MainAutomation.enabled; };
-  const auto generation = b.g.MainAutomation.generation;
+  b.services.onMessage = [&](const std::string&) { clockDuringBox = b.g.tickClock.enabled; };
+  const auto generation = b.g.tickClock.generation;
   DeliverKeyDown(b.g, kKeyP);
   EXPECT_FALSE(clockDuringBox);
-  EXPECT_TRUE(b.g.MainAutomation.enabled);
-  EXPECT_GT(b.g.MainAutomation.generation, generation) << "the time base restarts after the pause";
+  EXPECT_TRUE(b.g.tickClock.enabled);
+  EXPECT_GT(b.g.tickClock.generation, generation) << "the time base restarts after the pause";
 
   Battle network;
-  network.g.w.mode.networkGame = kTrue;
+  network.g.w.mode.networkGame = true;
   DeliverKeyDown(network.g, kKeyP);
   EXPECT_TRUE(network.services.messages.empty());
-  EXPECT_TRUE(network.g.MainAutomation.enabled);
+  EXPECT_TRUE(network.g.tickClock.enabled);
 }
 
 struct CheatCase {
   const char* typed;
   std::vector<std::string> messages;
-  Flag debugMode;
-  Flag wobbleCheat;
-  Flag stoned;
+  bool debugMode;
+  bool wobbleCheat;
+  bool stoned;
 };
 
 TEST(Controls, CheatCodesActAnywhereInTheTypedTextInAnyCase) {
   const CheatCase cases[] = {
-      {"tarpon", {"Debug mode enabled!"}, kTrue, kFalse, kFalse},
-      {"xxTaRpOn yy", {"Debug mode enabled!"}, kTrue, kFalse, kFalse},
-      {"tarpontarpon", {"Debug mode enabled!", "Debug mode disabled!"}, kFalse, kFalse, kFalse},
-      {"tarpo n", {}, kFalse, kFalse, kFalse},
-      {"MARBLE", {"Stoned mode enabled!"}, kFalse, kTrue, kTrue},
-      {"marblemarble", {"Stoned mode enabled!", "Stoned mode disabled!"}, kFalse, kFalse, kTrue},
-      {"gossamer", {"CHEATER!"}, kFalse, kFalse, kFalse},
+      {"tarpon", {"Debug mode enabled!"}, true, false, false},
+      {"xxTaRpOn yy", {"Debug mode enabled!"}, true, false, false},
+      {"tarpontarpon", {"Debug mode enabled!", "Debug mode disabled!"}, false, false, false},
+      {"tarpo n", {}, false, false, false},
+      {"MARBLE", {"Stoned mode enabled!"}, false, true, true},
+      {"marblemarble", {"Stoned mode enabled!", "Stoned mode disabled!"}, false, false, true},
+      {"gossamer", {"CHEATER!"}, false, false, false},
   };
   for (const CheatCase& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -178,7 +178,7 @@ TEST(Controls, CheatCodesActAnywhereInTheTypedTextInAnyCase) {
     EXPECT_EQ(b.g.w.wobbleCheat, c.wobbleCheat);
     EXPECT_EQ(b.Player(0).stoned, c.stoned);
     EXPECT_EQ(b.Player(1).stoned, c.stoned);
-    if (IsTrue(c.stoned)) {
+    if (c.stoned) {
       EXPECT_EQ(b.Player(0).phase, 0.0f);
       EXPECT_EQ(b.g.w.baseLeft[0], 4321);
       EXPECT_EQ(b.g.w.baseLeft[1], 1920);
@@ -192,18 +192,18 @@ TEST(Controls, CheatCodesActAnywhereInTheTypedTextInAnyCase) {
 // In a single-player game the lives code brings plane 1 in where it stands, and says so in a box.
 TEST(Controls, LivesCodeRestoresBothPlanes) {
   Battle b;
-  b.Player(0).alive = kFalse;
+  b.Player(0).alive = false;
   b.Player(0).lives = -1;
   for (char ch : std::string("GosSamer")) DeliverKeyPress(b.g, ch);
   for (int p : {0, 1}) {
     EXPECT_EQ(b.Player(p).lives, 100);
-    EXPECT_EQ(b.Player(p).alive, kTrue);
-    EXPECT_EQ(b.Player(p).inGame, kTrue);
+    EXPECT_EQ(b.Player(p).alive, true);
+    EXPECT_EQ(b.Player(p).inGame, true);
     EXPECT_TRUE(b.Plane(p).Visible());
   }
   EXPECT_EQ(b.Plane(1).Left(), 1920);
   EXPECT_EQ(b.services.messages, std::vector<std::string>{"CHEATER!"});
-  EXPECT_TRUE(b.g.MainAutomation.enabled);
+  EXPECT_TRUE(b.g.tickClock.enabled);
 }
 
 TEST(Controls, DisabledWindowAndInterludeRouting) {

@@ -35,10 +35,10 @@ struct Running {
     SpawnEnemy(w, 1, 0);
     w.sprites[EnemySpriteKind(0)].Get(1)->Show();
     w.sprites[SpriteKind::PlayerLaser].Create(5)->Show();
-    w.lasers[5] = LaserSlot{kTrue, 450, SpriteRef{SpriteKind::PlayerLaser, 5}};
+    w.lasers[5] = LaserSlot{true, 450, SpriteRef{SpriteKind::PlayerLaser, 5}};
   }
   bool BattlefieldClear() const {
-    return !t.g.w.sprites[EnemySpriteKind(0)].Exists(1) && !t.g.w.sprites[SpriteKind::PlayerLaser].Exists(5) && !IsTrue(t.g.w.lasers[5].active);
+    return !t.g.w.sprites[EnemySpriteKind(0)].Exists(1) && !t.g.w.sprites[SpriteKind::PlayerLaser].Exists(5) && !t.g.w.lasers[5].active;
   }
   test::TestGame t;
   RecordingObserver observer;
@@ -70,7 +70,7 @@ TEST(InterludeCreate, ShowsTheNextLevelCentredForItsTime) {
     EXPECT_TRUE(g.interlude.msgTimer.enabled);
     EXPECT_TRUE(g.interlude.shown);
     EXPECT_EQ(r.t.services.played, c.played);
-    EXPECT_FALSE(g.MainAutomation.enabled);
+    EXPECT_FALSE(g.tickClock.enabled);
     EXPECT_FALSE(g.mainWindowEnabled);
     EXPECT_TRUE(r.BattlefieldClear());
     EXPECT_EQ(r.observer.levels, std::vector<int>{c.level});
@@ -81,7 +81,7 @@ TEST(InterludeTimer, EndsTheInterludeOnceAndStartsTheNextLevel) {
   Running r;
   r.t.g.w.levelNumber = 2;
   InterludeCreate(r.t.g);
-  const std::uint32_t clockGeneration = r.t.g.MainAutomation.generation;
+  const std::uint32_t clockGeneration = r.t.g.tickClock.generation;
 
   InterludeTimer(r.t.g);
   const Game& g = r.t.g;
@@ -90,8 +90,8 @@ TEST(InterludeTimer, EndsTheInterludeOnceAndStartsTheNextLevel) {
   EXPECT_FALSE(g.interlude.shown);
   EXPECT_FALSE(g.interlude.msgTimer.enabled);
   EXPECT_TRUE(g.mainWindowEnabled);
-  EXPECT_TRUE(g.MainAutomation.enabled);
-  EXPECT_GT(g.MainAutomation.generation, clockGeneration) << "the clock's time base restarts";
+  EXPECT_TRUE(g.tickClock.enabled);
+  EXPECT_GT(g.tickClock.generation, clockGeneration) << "the clock's time base restarts";
   EXPECT_EQ(g.w.enemyKinds, 5) << "level 2 has started";
 
   InterludeTimer(r.t.g);  // a late second firing does nothing

@@ -34,10 +34,10 @@ int LasersStartedBy(const std::string& bytes, const Game& receiver) {
 void ExpectRemoteFollows(const Game& owner, const Game& viewer) {
   const PlayerState& own = owner.w.players[0];
   const PlayerState& remote = viewer.w.players[1];
-  if (IsTrue(own.alive) && !IsTrue(own.stoned) && !IsTrue(remote.stoned)) {
+  if (own.alive && !own.stoned && !remote.stoned) {
     EXPECT_EQ(viewer.w.sprites[SpriteKind::Plane].Get(1)->Left(), owner.w.sprites[SpriteKind::Plane].Get(0)->Left());
   }
-  EXPECT_TRUE(!IsTrue(remote.stoned) || IsTrue(own.stoned) || own.lives < 0) << "stoned only by its owner";
+  EXPECT_TRUE(!remote.stoned || own.stoned || own.lives < 0) << "stoned only by its owner";
   EXPECT_TRUE(remote.lives >= 0 || own.lives < 0) << "blown up only by its owner";
 }
 
@@ -45,7 +45,7 @@ TEST(LinkedGames, BothSidesAgreeOverAScriptedMinute) {
   // The host's screen is wider: positions are exchanged in twips as they stand.
   LinkedGames games(11, 1920 * 15, 1080 * 15, 1280 * 15, 720 * 15);
   games.Connect();
-  ASSERT_TRUE(games.Joining().MainAutomation.enabled);
+  ASSERT_TRUE(games.Joining().tickClock.enabled);
   // Each side has placed both planes by its own screen; they agree from the first move on.
   EXPECT_EQ(games.Joining().w.sprites[SpriteKind::Plane].Get(1)->Left(), 4800);
   DeliverMouseMove(games.Host(), 3000);

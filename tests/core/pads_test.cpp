@@ -110,7 +110,7 @@ TEST(Pads, StartPausesAndTheSouthButtonAnswersTheBox) {
   PadBattle b;
   bool answered = false;
   b.services.onMessage = [&](const std::string&) {
-    EXPECT_FALSE(b.g.MainAutomation.enabled);
+    EXPECT_FALSE(b.g.tickClock.enabled);
     EXPECT_EQ(b.Apply(Button(kPad, PadButton::DpadLeft, true), true), PadAnswer::None);
     answered = b.Apply(Button(kPad, PadButton::South, true), true) == PadAnswer::Yes;
     EXPECT_EQ(b.g.w.laserCursor, 0) << "the answer does not fire";
@@ -119,7 +119,7 @@ TEST(Pads, StartPausesAndTheSouthButtonAnswersTheBox) {
   b.Apply(Button(kPad, PadButton::Start, true));
   EXPECT_EQ(b.services.messages, std::vector<std::string>{"PAUSE MODE"});
   EXPECT_TRUE(answered);
-  EXPECT_TRUE(b.g.MainAutomation.enabled);
+  EXPECT_TRUE(b.g.tickClock.enabled);
   b.Apply(Button(kPad, PadButton::DpadLeft, false));
   b.RunFor(1000);
   EXPECT_EQ(b.g.w.laserCursor, 0) << "the south button held on from the box fires only when pressed again";
@@ -189,11 +189,11 @@ TEST(Pads, SouthButtonEndsTheInterludeOfALocalGame) {
   for (const bool network : {false, true}) {
     SCOPED_TRACE(network ? "network game" : "local game");
     PadBattle b;
-    b.g.w.mode.networkGame = ToFlag(network);
+    b.g.w.mode.networkGame = network;
     InterludeCreate(b.g);
     b.Apply(Button(kPad, PadButton::South, true));
     EXPECT_EQ(b.g.interlude.shown, network);
-    EXPECT_EQ(b.g.MainAutomation.enabled, !network);
+    EXPECT_EQ(b.g.tickClock.enabled, !network);
     b.RunFor(1000);
     EXPECT_EQ(b.g.w.laserCursor, 0) << "held on into the level, it does not fire";
   }
@@ -223,7 +223,7 @@ TEST(Pads, APadRumblesWhenItsPlaneExplodes) {
   b.RunFor(8);
   EXPECT_EQ(b.source.rumbles, (std::vector<std::pair<int, int>>{{kSecondPad, PadRouter::kRumbleMs},
                                                                 {kPad, PadRouter::kRumbleMs}}));
-  b.Player(1).stoned = kTrue;  // a hit that only stones the plane is no explosion
+  b.Player(1).stoned = true;  // a hit that only stones the plane is no explosion
   b.RunFor(8);
   EXPECT_EQ(b.source.rumbles.size(), 2u);
 }

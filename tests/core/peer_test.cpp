@@ -35,18 +35,18 @@ TEST(Peer, TheHostListensAndTheJoiningSideConnectsOnTheGamesPort) {
   EXPECT_TRUE(host.services.messages.empty());
   NetGame joining(false);
   EXPECT_EQ(joining.services.connects, std::vector<std::string>{"198.51.100.7 4242"});
-  EXPECT_FALSE(joining.g.MainAutomation.enabled);
+  EXPECT_FALSE(joining.g.tickClock.enabled);
 
   TestGame taken;
   taken.rng.SetFallback(0.5);
   taken.services.listenSucceeds = false;  // the port is taken
   taken.Start(false, true, true);
   EXPECT_EQ(taken.services.messages, std::vector<std::string>{"Network error!"});
-  EXPECT_FALSE(taken.g.MainAutomation.enabled);
+  EXPECT_FALSE(taken.g.tickClock.enabled);
 
   PeerError(joining.g, LinkFailure::Refused);
   EXPECT_EQ(joining.services.messages, std::vector<std::string>{"Network error!"});
-  EXPECT_FALSE(joining.g.MainAutomation.enabled) << "nothing else changes";
+  EXPECT_FALSE(joining.g.tickClock.enabled) << "nothing else changes";
 }
 
 struct FailureCase {
@@ -115,7 +115,7 @@ TEST(Peer, AClosedConnectionIsATurnAwayBeforeBeAndThePeerLeavingAfter) {
   EXPECT_EQ(joining.g.peer.trouble, turnedAway);
   EXPECT_EQ(joining.services.notes, std::vector<std::string>{turnedAway});
   EXPECT_TRUE(joining.services.messages.empty());
-  EXPECT_FALSE(joining.g.MainAutomation.enabled);
+  EXPECT_FALSE(joining.g.tickClock.enabled);
   EXPECT_FALSE(joining.g.peer.left);
 
   const struct {
@@ -141,7 +141,7 @@ TEST(Peer, AClosedConnectionIsATurnAwayBeforeBeAndThePeerLeavingAfter) {
     EXPECT_EQ(side.g.peer.trouble, "");
     EXPECT_EQ(side.services.notes, std::vector<std::string>{"The other player has left."});
     EXPECT_TRUE(side.services.messages.empty());
-    EXPECT_TRUE(side.g.MainAutomation.enabled);
+    EXPECT_TRUE(side.g.tickClock.enabled);
   }
 }
 
@@ -151,8 +151,8 @@ TEST(Peer, AcceptingPlacesThePlanesByTheScreenAndSendsBe1Once) {
   EXPECT_EQ(host.Plane(0).Left(), 3840);
   EXPECT_EQ(host.Plane(1).Left(), 11520);
   EXPECT_TRUE(host.Plane(1).Visible());
-  EXPECT_EQ(host.Player(1).alive, kTrue);
-  EXPECT_TRUE(host.g.MainAutomation.enabled);
+  EXPECT_EQ(host.Player(1).alive, true);
+  EXPECT_TRUE(host.g.tickClock.enabled);
   EXPECT_EQ(host.services.sent, std::vector<std::string>{"BE 1"});
 
   host.Plane(0).SetLeft(100);
@@ -184,14 +184,14 @@ TEST(Peer, BeStartsTheClockAndPlacesThePlanesByItsPlaneId) {
     NetGame joining(false);
     bool clockOnDuringBox = false;
     joining.services.onMessage = [&](const std::string&) {
-      clockOnDuringBox = joining.g.MainAutomation.enabled;
+      clockOnDuringBox = joining.g.tickClock.enabled;
     };
     joining.Arrive(c.bytes);
-    EXPECT_TRUE(joining.g.MainAutomation.enabled);
+    EXPECT_TRUE(joining.g.tickClock.enabled);
     EXPECT_EQ(joining.Plane(0).Left(), c.left0);
     EXPECT_EQ(joining.Plane(1).Left(), c.left1);
     EXPECT_TRUE(joining.Plane(1).Visible());
-    EXPECT_EQ(joining.Player(1).alive, kFalse) << "plane 1's flags are not touched";
+    EXPECT_EQ(joining.Player(1).alive, false) << "plane 1's flags are not touched";
     EXPECT_EQ(joining.services.messages, c.messages);
     EXPECT_EQ(clockOnDuringBox, !c.messages.empty());
   }
@@ -201,13 +201,13 @@ TEST(Peer, HitActsOnlyWithOutcomesZeroAndOne) {
   NetGame host(true);
   PeerConnectionRequest(host.g);
   host.Arrive("HIT  5");
-  EXPECT_EQ(host.Player(1).stoned, kFalse);
-  EXPECT_EQ(host.Player(1).alive, kTrue);
+  EXPECT_EQ(host.Player(1).stoned, false);
+  EXPECT_EQ(host.Player(1).alive, true);
   host.Arrive("HIT  0");
-  EXPECT_EQ(host.Player(1).stoned, kTrue);
+  EXPECT_EQ(host.Player(1).stoned, true);
   EXPECT_EQ(host.g.w.baseLeft[1], host.Plane(1).Left());
   host.Arrive("HIT  1");
-  EXPECT_EQ(host.Player(1).alive, kFalse);
+  EXPECT_EQ(host.Player(1).alive, false);
   EXPECT_EQ(host.Player(1).lives, -1);
   EXPECT_EQ(host.Plane(1).Top(), -800) << "it stays above the screen for good";
   EXPECT_EQ(host.services.sent, std::vector<std::string>{"BE 1"}) << "a reported hit is not reported back";
@@ -270,14 +270,14 @@ TEST(Peer, CreateFillsTheJoiningSidesNextSlotAsTheSpawnBeatDoes) {
     joining.Arrive("BE 1");
     joining.g.w.enemyCount = c.enemyCountBefore;
     EnemySlot& e = joining.Enemy(c.slot);
-    e.alive = kTrue;
+    e.alive = true;
     e.explosionCounter = 7;  // left over from an earlier enemy
     joining.Arrive("CREATE  2, 25430# 17");
     EXPECT_EQ(joining.g.w.enemyCount, c.slot);
     EXPECT_EQ(e.kind, 2);
     EXPECT_EQ(e.speed, 100);
     EXPECT_EQ(e.hitPoints, 3);
-    EXPECT_EQ(e.alive, kFalse);
+    EXPECT_EQ(e.alive, false);
     EXPECT_EQ(e.explosionCounter, 0);
     const Sprite& s = *joining.g.w.Resolve(e.sprite);
     EXPECT_EQ(s.Left(), 25430);

@@ -48,12 +48,12 @@ TEST(StartLevel, RunsInitInstructionsBeforeTheWaveAndResetsCountersAfterThem) {
             0.99);
   EXPECT_EQ(s.w().wave[1].kind, 1);
   EXPECT_EQ(s.w().wave[500].kind, 1);
-  EXPECT_TRUE(IsTrue(s.w().enemyFire));
+  EXPECT_TRUE(s.w().enemyFire);
   EXPECT_EQ(s.w().killCount, 0) << "variable 12 from an init instruction has no lasting effect";
-  EXPECT_FALSE(IsTrue(s.w().tripleShot)) << "variable 15 from an init instruction has no lasting effect";
+  EXPECT_FALSE(s.w().tripleShot) << "variable 15 from an init instruction has no lasting effect";
   EXPECT_EQ(s.w().firstLiveEnemy, 1);
   EXPECT_EQ(s.w().enemyCount, 0);
-  EXPECT_TRUE(s.t.g.MainAutomation.enabled);
+  EXPECT_TRUE(s.t.g.tickClock.enabled);
 }
 
 TEST(StartLevel, PlaysALevelThroughItsKillsIntoTheNext) {
@@ -62,19 +62,19 @@ TEST(StartLevel, PlaysALevelThroughItsKillsIntoTheNext) {
                         KillNextLevel(25)})
                 .Level({Kill(3, kVarLives, 9)}));
   EXPECT_FALSE(s.Kills(9));
-  EXPECT_FALSE(IsTrue(s.w().tripleShot));
+  EXPECT_FALSE(s.w().tripleShot);
   EXPECT_FALSE(s.Kills(1));
-  EXPECT_TRUE(IsTrue(s.w().tripleShot)) << "the tenth kill switches triple shots on";
+  EXPECT_TRUE(s.w().tripleShot) << "the tenth kill switches triple shots on";
   EXPECT_FALSE(s.Kills(14));
   EXPECT_TRUE(s.Kills(1)) << "the 25th kill ends the level";
   EXPECT_EQ(s.w().levelNumber, 2);
   EXPECT_TRUE(s.t.g.interlude.shown);
-  EXPECT_FALSE(s.t.g.MainAutomation.enabled);
+  EXPECT_FALSE(s.t.g.tickClock.enabled);
 
   InterludeTimer(s.t.g);
   EXPECT_EQ(s.t.g.script.killList, std::vector<ScriptRecord>{Kill(3, kVarLives, 9)});
-  EXPECT_FALSE(IsTrue(s.w().tripleShot)) << "a new level starts with single shots";
-  EXPECT_TRUE(IsTrue(s.w().enemyFire)) << "enemy fire carries over";
+  EXPECT_FALSE(s.w().tripleShot) << "a new level starts with single shots";
+  EXPECT_TRUE(s.w().enemyFire) << "enemy fire carries over";
   EXPECT_EQ(s.w().enemyKinds, 2);
   EXPECT_EQ(s.w().killCount, 0);
 }
@@ -138,7 +138,7 @@ TEST(StartLevel, LevelEndInInitListAtGameStartLetsTheBattlefieldRunBehindTheInte
   EXPECT_EQ(s.t.services.played, std::vector<std::string>{"/game/sound/calls/1.wav"});
   EXPECT_EQ(s.w().players[0].lives, 4) << "the rest of the old level's init instructions still run";
   EXPECT_EQ(s.w().enemyKinds, 3);
-  EXPECT_TRUE(s.t.g.MainAutomation.enabled) << "the game start switches the clock on after the level start";
+  EXPECT_TRUE(s.t.g.tickClock.enabled) << "the game start switches the clock on after the level start";
   EXPECT_TRUE(s.t.g.interlude.msgTimer.enabled);
 
   InterludeTimer(s.t.g);
@@ -168,7 +168,7 @@ TEST(StartLevel, AnUnknownInstructionsBoxStopsTheGameUntilClosed) {
   InterludeTimer(s.t.g);
   EXPECT_EQ(s.t.services.messages, std::vector<std::string>{"Unknown instruction #9"});
   EXPECT_EQ(s.t.g.w.enemyKinds, 3) << "the level start went on behind the box";
-  EXPECT_TRUE(s.t.g.MainAutomation.enabled);
+  EXPECT_TRUE(s.t.g.tickClock.enabled);
   EXPECT_FALSE(MainTickMayRun(s.t.g));
   ASSERT_TRUE(s.t.services.CloseOldest());
   EXPECT_TRUE(MainTickMayRun(s.t.g));
@@ -179,23 +179,23 @@ TEST(SetScriptVariable, AppliesTheVariableTableAndStoresNothingOutOfRange) {
     int variable;
     std::int32_t value;
     std::int16_t killCount, enemyKinds, lives0, lives1;
-    Flag enemyFire, tripleShot;
+    bool enemyFire, tripleShot;
   };
   // The game before each case: killCount 5, enemyKinds 3, lives 2 and 2, both flags false.
   const Case cases[] = {
-      {12, -32768, -32768, 3, 2, 2, kFalse, kFalse},
-      {12, 32768, 5, 3, 2, 2, kFalse, kFalse},
-      {13, 2, 5, 3, 2, 2, kTrue, kFalse},
-      {13, 65536, 5, 3, 2, 2, kTrue, kFalse},
-      {14, 32767, 5, 32767, 2, 2, kFalse, kFalse},
-      {14, -40000, 5, 3, 2, 2, kFalse, kFalse},
-      {15, -1, 5, 3, 2, 2, kFalse, kTrue},
-      {16, 3, 5, 3, 3, 3, kFalse, kFalse},
-      {16, 40000, 5, 3, 2, 2, kFalse, kFalse},
-      {10, 99999, 5, 3, 2, 2, kFalse, kFalse},
-      {11, 1, 5, 3, 2, 2, kFalse, kFalse},
-      {17, 1, 5, 3, 2, 2, kFalse, kFalse},
-      {255, 1, 5, 3, 2, 2, kFalse, kFalse},
+      {12, -32768, -32768, 3, 2, 2, false, false},
+      {12, 32768, 5, 3, 2, 2, false, false},
+      {13, 2, 5, 3, 2, 2, true, false},
+      {13, 65536, 5, 3, 2, 2, true, false},
+      {14, 32767, 5, 32767, 2, 2, false, false},
+      {14, -40000, 5, 3, 2, 2, false, false},
+      {15, -1, 5, 3, 2, 2, false, true},
+      {16, 3, 5, 3, 3, 3, false, false},
+      {16, 40000, 5, 3, 2, 2, false, false},
+      {10, 99999, 5, 3, 2, 2, false, false},
+      {11, 1, 5, 3, 2, 2, false, false},
+      {17, 1, 5, 3, 2, 2, false, false},
+      {255, 1, 5, 3, 2, 2, false, false},
   };
   for (const Case& c : cases) {
     test::TestGame t;
@@ -221,13 +221,13 @@ TEST(ClearSprites, RemovesEnemiesExplosionsAndLasersButKeepsTheSlots) {
   w.enemyCount = 0;
   SpawnEnemy(w, 2, 4);  // element 0 of kind 4
   w.sprites[EnemySpriteKind(4)].Get(0)->Show();
-  w.enemies[1].shown = w.enemies[1].exploding = w.enemies[1].finished = kTrue;
+  w.enemies[1].shown = w.enemies[1].exploding = w.enemies[1].finished = true;
   w.sprites[SpriteKind::EnemyExplosion].Create(1)->Show();
   w.sprites[SpriteKind::EnemyExplosion].Get(0)->Show();
   w.sprites[SpriteKind::PlayerLaser].Create(16000)->Show();
-  w.lasers[16000] = LaserSlot{kTrue, 450, SpriteRef{SpriteKind::PlayerLaser, 16000}};
+  w.lasers[16000] = LaserSlot{true, 450, SpriteRef{SpriteKind::PlayerLaser, 16000}};
   w.sprites[SpriteKind::EnemyLaser].Get(0)->Show();
-  w.lasers[3] = LaserSlot{kTrue, -400, SpriteRef{SpriteKind::EnemyLaser, 0}};
+  w.lasers[3] = LaserSlot{true, -400, SpriteRef{SpriteKind::EnemyLaser, 0}};
   w.sprites[SpriteKind::PlaneExplosion].Get(1)->Show();
 
   ClearSprites(t.g);
@@ -238,10 +238,10 @@ TEST(ClearSprites, RemovesEnemiesExplosionsAndLasersButKeepsTheSlots) {
   EXPECT_FALSE(w.sprites[SpriteKind::EnemyExplosion].Get(0)->Visible()) << "element 0 is hidden, not destroyed";
   EXPECT_FALSE(w.sprites[SpriteKind::PlayerLaser].Exists(16000));
   EXPECT_FALSE(w.sprites[SpriteKind::EnemyLaser].Get(0)->Visible());
-  EXPECT_FALSE(IsTrue(w.lasers[16000].active) || IsTrue(w.lasers[3].active));
+  EXPECT_FALSE(w.lasers[16000].active || w.lasers[3].active);
   EXPECT_EQ(w.lasers[16000].velocity, 450);
   const EnemySlot& e = w.enemies[1];
-  EXPECT_FALSE(IsTrue(e.shown) || IsTrue(e.exploding) || IsTrue(e.finished));
+  EXPECT_FALSE(e.shown || e.exploding || e.finished);
   EXPECT_EQ(e.kind, 2);
   EXPECT_EQ(e.hitPoints, 3);
   EXPECT_EQ(e.sprite.index, 1);

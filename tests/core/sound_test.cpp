@@ -79,30 +79,30 @@ TEST_F(SoundTest, CountdownSubtracts50OnlyWhileBusy) {
 TEST_F(SoundTest, ASecondSoundClosesTheGateForThatTickAnd19More) {
   PutFile("\\sound\\die.wav", 44100);
   LoadSounds(t.g);
-  ASSERT_TRUE(IsTrue(PlaySoundId(t.g, 58, kFalse)));
+  ASSERT_TRUE(PlaySoundId(t.g, 58, false));
   EXPECT_EQ(t.g.sound.soundBusyMs, 1000);
-  EXPECT_FALSE(IsTrue(PlaySoundId(t.g, 56, kFalse))) << "same tick";
+  EXPECT_FALSE(PlaySoundId(t.g, 56, false)) << "same tick";
   for (int tick = 1; tick <= 19; ++tick) {
     SoundBusyCountdown(t.g);
-    EXPECT_FALSE(IsTrue(PlaySoundId(t.g, 56, kFalse))) << "tick " << tick;
+    EXPECT_FALSE(PlaySoundId(t.g, 56, false)) << "tick " << tick;
   }
   SoundBusyCountdown(t.g);
   EXPECT_EQ(t.g.sound.soundBusyMs, 0);
-  EXPECT_TRUE(IsTrue(PlaySoundId(t.g, 56, kFalse))) << "the 20th tick opens the gate";
+  EXPECT_TRUE(PlaySoundId(t.g, 56, false)) << "the 20th tick opens the gate";
   EXPECT_EQ(t.services.played, (std::vector<std::string>{"/game/sound/die.wav", "/game/sound/gotthem.wav"}));
 }
 
 TEST_F(SoundTest, GateRefusesUnforcedOffersDuringChatterAndAnyOfferWhileBusy) {
   struct Case {
-    Flag chatterActive;
-    Flag force;
+    bool chatterActive;
+    bool force;
     std::int16_t busyMs;
     bool accepted;
   };
   const Case cases[] = {
-      {kTrue, kFalse, 0, false}, {kTrue, kFalse, -49, false}, {kTrue, kTrue, 0, true},
-      {kTrue, kTrue, 1, false},  {kFalse, kFalse, 1, false},  {kFalse, kFalse, 0, true},
-      {kTrue, 1, -10, true},  // any non-zero force counts
+      {true, false, 0, false}, {true, false, -49, false}, {true, true, 0, true},
+      {true, true, 1, false},  {false, false, 1, false},  {false, false, 0, true},
+      {true, 1, -10, true},  // any non-zero force counts
   };
   for (const Case& c : cases) {
     t.services.played.clear();
@@ -110,31 +110,31 @@ TEST_F(SoundTest, GateRefusesUnforcedOffersDuringChatterAndAnyOfferWhileBusy) {
     t.g.chatter.active = c.chatterActive;
     t.g.sound.soundBusyMs = c.busyMs;
     Entry(57) = {"/game/sound/shootthem.wav", 1500};
-    const Flag result = PlaySoundId(t.g, 57, c.force);
+    const bool result = PlaySoundId(t.g, 57, c.force);
     const std::string which = "active " + std::to_string(c.chatterActive) + ", force " +
                               std::to_string(c.force) + ", busy " + std::to_string(c.busyMs);
-    EXPECT_EQ(result, ToFlag(c.accepted)) << which;
+    EXPECT_EQ(result, c.accepted) << which;
     EXPECT_EQ(t.g.sound.soundBusyMs, c.accepted ? 1500 : c.busyMs) << which;
     EXPECT_EQ(t.services.played.size(), c.accepted ? 1u : 0u) << which;
     ASSERT_EQ(log.offers.size(), 1u) << which;
     EXPECT_EQ(log.offers[0].accepted, c.accepted) << which;
-    EXPECT_EQ(log.offers[0].forced, c.force != kFalse) << which;
+    EXPECT_EQ(log.offers[0].forced, c.force) << which;
   }
 }
 
 TEST_F(SoundTest, AnEmptyPathIsAcceptedSilentlyWithItsDuration) {
   Entry(7).durationMs = 0;
-  EXPECT_TRUE(IsTrue(PlaySoundId(t.g, 7, kFalse)));
+  EXPECT_TRUE(PlaySoundId(t.g, 7, false));
   EXPECT_EQ(t.g.sound.soundBusyMs, 0);
   Entry(55) = {"", 2009};
-  EXPECT_TRUE(IsTrue(PlaySoundId(t.g, 55, kFalse)));
+  EXPECT_TRUE(PlaySoundId(t.g, 55, false));
   EXPECT_EQ(t.g.sound.soundBusyMs, 2009);
   EXPECT_TRUE(t.services.played.empty());
 }
 
 TEST_F(SoundTest, IdsOutsideTheCatalogueAreRefused) {
   for (int id : {0, -1, 63, 1000}) {
-    EXPECT_FALSE(IsTrue(PlaySoundId(t.g, id, kTrue))) << id;
+    EXPECT_FALSE(PlaySoundId(t.g, id, true)) << id;
   }
   EXPECT_EQ(t.g.sound.soundBusyMs, 0);
 }
@@ -178,7 +178,7 @@ TEST_F(SoundTest, EverSeenLevel2GoesSilentFromLevel2OnButKeepsItsTime) {
     EXPECT_EQ(Entry(55).durationMs, 2009) << "level " << level;
   }
   t.g.sound.soundBusyMs = 0;
-  EXPECT_TRUE(IsTrue(PlaySoundId(t.g, 55, kFalse)));
+  EXPECT_TRUE(PlaySoundId(t.g, 55, false));
   EXPECT_EQ(t.g.sound.soundBusyMs, 2009);
   EXPECT_TRUE(t.services.played.empty());
 }

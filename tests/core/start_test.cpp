@@ -28,8 +28,8 @@ TEST(InitGame, PreparesEachGameMode) {
     const World& w = t.g.w;
 
     EXPECT_EQ(t.services.ends, 0);
-    EXPECT_EQ(t.g.MainAutomation.enabled, c.clockOn);
-    EXPECT_EQ(t.g.MainAutomation.intervalMs, 50);
+    EXPECT_EQ(t.g.tickClock.enabled, c.clockOn);
+    EXPECT_EQ(t.g.tickClock.intervalMs, 50);
     EXPECT_EQ(w.levelNumber, 1);
     EXPECT_EQ(w.firstLiveEnemy, 1);
     EXPECT_EQ(w.max_x, 1920 * 15 - 1050);
@@ -38,22 +38,21 @@ TEST(InitGame, PreparesEachGameMode) {
     EXPECT_EQ(w.enemyHalfHeight, 495);
     EXPECT_EQ(w.windowWidth, w.screenWidth);
     EXPECT_EQ(w.windowHeight, w.screenHeight);
-    EXPECT_DOUBLE_EQ(w.vbPi, 3.14159265358979);
     EXPECT_EQ(w.hitPointTable[4], 8);
 
-    EXPECT_EQ(w.players[0].alive, kTrue);
-    EXPECT_EQ(w.players[0].inGame, kTrue);
+    EXPECT_EQ(w.players[0].alive, true);
+    EXPECT_EQ(w.players[0].inGame, true);
     EXPECT_EQ(w.sprites[SpriteKind::Plane].Get(0)->Left(), 360);
     EXPECT_EQ(w.sprites[SpriteKind::Plane].Get(0)->Top(), 200);
-    EXPECT_EQ(w.players[1].alive, ToFlag(c.plane1Alive));
-    EXPECT_EQ(w.players[1].inGame, ToFlag(c.plane1Alive));
+    EXPECT_EQ(w.players[1].alive, c.plane1Alive);
+    EXPECT_EQ(w.players[1].inGame, c.plane1Alive);
     EXPECT_EQ(w.sprites[SpriteKind::Plane].Get(1)->Visible(), c.plane1Visible);
     EXPECT_EQ(w.sprites[SpriteKind::Plane].Get(1)->Left(), 1920);
 
     // The default level gives 3 lives; a network game never starts a level, so its planes keep 0.
     EXPECT_EQ(w.players[0].lives, c.levelStarted ? 3 : 0);
     EXPECT_EQ(w.enemyKinds, c.levelStarted || c.hostWave ? 3 : 0);
-    EXPECT_EQ(w.enemyFire, ToFlag(c.hostWave));
+    EXPECT_EQ(w.enemyFire, c.hostWave);
     EXPECT_EQ(t.g.chatter.choiceCounts[3], 6) << "the chatter is prepared in every mode";
   }
 }
@@ -66,8 +65,8 @@ TEST(InitGame, BadDataFileEndsTheProgramBeforeAnythingStarts) {
   EXPECT_EQ(t.services.messages[0].substr(0, t.services.messages[0].find('\n')), "Corrupt game file!");
   EXPECT_EQ(t.services.ends, 1);
   EXPECT_TRUE(t.g.ended);
-  EXPECT_FALSE(t.g.MainAutomation.enabled);
-  EXPECT_EQ(t.g.w.players[0].alive, kFalse);
+  EXPECT_FALSE(t.g.tickClock.enabled);
+  EXPECT_EQ(t.g.w.players[0].alive, false);
   EXPECT_EQ(t.g.w.levelNumber, 0);
 }
 

@@ -34,7 +34,7 @@ TEST(MainTick, SpawnBeatAndTheFirstTwoWaitingEnemies) {
     EXPECT_EQ(s.Visible(), c.slot1Visible);
     EXPECT_EQ(b.Enemy(1).kind, 1);
     EXPECT_EQ(b.Enemy(1).hitPoints, 2);
-    EXPECT_EQ(IsTrue(b.Enemy(1).alive), c.slot1Visible);
+    EXPECT_EQ(b.Enemy(1).alive, c.slot1Visible);
   }
 }
 
@@ -48,9 +48,9 @@ TEST(MainTick, EnemyLeavingAtTheTopIsFinishedThenSweptAtTheNextBeat) {
   EXPECT_TRUE(b.EnemySprite(leaver).Visible());
   b.Tick();  // Top -50: gone through the top edge
   EXPECT_FALSE(b.EnemySprite(leaver).Visible());
-  EXPECT_EQ(b.Enemy(leaver).shown, kFalse);
-  EXPECT_EQ(b.Enemy(leaver).finished, kTrue);
-  EXPECT_EQ(b.Enemy(leaver).alive, kTrue) << "it stays alive until the sweep";
+  EXPECT_EQ(b.Enemy(leaver).shown, false);
+  EXPECT_EQ(b.Enemy(leaver).finished, true);
+  EXPECT_EQ(b.Enemy(leaver).alive, true) << "it stays alive until the sweep";
   EXPECT_EQ(b.g.w.firstLiveEnemy, 1);
 
   b.Tick();  // the beat: slot 1 is swept, slot 2 is the lowest unfinished one
@@ -63,20 +63,20 @@ TEST(MainTick, EnemyLeavingAtTheTopIsFinishedThenSweptAtTheNextBeat) {
 // and fires over a plane, and its laser hits the plane below it in that same tick before it goes.
 TEST(MainTick, EnemyAboveTheScreenStillFiresAndItsLaserHitsAtOnce) {
   Battle b;
-  b.g.w.enemyFire = kTrue;
+  b.g.w.enemyFire = true;
   b.Plane(0).SetTop(3000);  // below the enemy's row, so the enemy itself does not collide
   const int leaver = b.AddEnemy(0, 400, -50, 100);  // centre 775, in plane 0's column 360..1260
-  b.Enemy(leaver).shown = kFalse;
-  b.Enemy(leaver).finished = kTrue;
+  b.Enemy(leaver).shown = false;
+  b.Enemy(leaver).finished = true;
   b.EnemySprite(leaver).Hide();
   b.AddBystanders();
   b.Push({0.0, 0.5, 0.0});  // taunt: none; fire draw: 5; the hit on plane 0: stoned
 
   b.Tick();
   EXPECT_FALSE(b.EnemySprite(leaver).Visible());
-  EXPECT_EQ(b.Enemy(leaver).shown, kFalse);
-  EXPECT_EQ(b.Player(0).stoned, kTrue);
-  EXPECT_EQ(b.Laser(1).active, kFalse) << "the laser above the screen is removed in its first tick";
+  EXPECT_EQ(b.Enemy(leaver).shown, false);
+  EXPECT_EQ(b.Player(0).stoned, true);
+  EXPECT_EQ(b.Laser(1).active, false) << "the laser above the screen is removed in its first tick";
   EXPECT_FALSE(b.g.w.sprites[SpriteKind::EnemyLaser].Exists(1));
   EXPECT_EQ(b.rng.Left(), 0u);
 }
@@ -85,7 +85,7 @@ struct SlotCase {
   const char* name;
   std::int16_t kind;
   std::int16_t staleCounter;  // what the slot's enemy of an earlier level left behind
-  Flag finishedAfterTick34;
+  bool finishedAfterTick34;
   int firstLiveAfterTick44;
 };
 
@@ -93,8 +93,8 @@ struct SlotCase {
 // passes it; a count left in a reused slot does not finish the new enemy in mid-flight.
 TEST(MainTick, SlotsWithoutASpriteOrWithAStaleCountStillPlayOut) {
   const SlotCase cases[] = {
-      {"kind 7 has no sprite", 7, 0, kFalse, 2},
-      {"reused slot, count 9 left behind", 0, 9, kFalse, 1},
+      {"kind 7 has no sprite", 7, 0, false, 2},
+      {"reused slot, count 9 left behind", 0, 9, false, 1},
   };
   for (const SlotCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,7 +107,7 @@ TEST(MainTick, SlotsWithoutASpriteOrWithAStaleCountStillPlayOut) {
     EXPECT_EQ(b.g.w.firstLiveEnemy, c.firstLiveAfterTick44);
     if (c.kind == 0) {
       EXPECT_TRUE(b.EnemySprite(1).Visible());
-      EXPECT_EQ(b.Enemy(1).alive, kTrue);
+      EXPECT_EQ(b.Enemy(1).alive, true);
     }
   }
 }
@@ -119,7 +119,7 @@ TEST(MainTick, StonedPlaneWobblesRightOfItsBaseAndRestsEvery33Ticks) {
                          838, 867, 886, 897, 899, 892, 876, 851, 818,   776, 727, 671,
                          607, 538, 463, 384, 301, 215, 127, 37,  kRest, 0,   89};
   Battle b;
-  b.Player(0).stoned = kTrue;
+  b.Player(0).stoned = true;
   b.g.w.baseLeft[0] = 1000;
   int last = 0;
   for (int tick = 1; tick <= static_cast<int>(std::size(offsets)); ++tick) {
@@ -138,16 +138,16 @@ struct ReturnCase {
   std::int32_t topAtTick1;
   std::int32_t topAtTick25;
   bool visible;
-  Flag aliveAt25;
-  Flag inGameAt25;
+  bool aliveAt25;
+  bool inGameAt25;
 };
 
 // An exploded plane slides back in over 25 ticks when it has lives left; without, it is out.
 TEST(MainTick, ExplodedPlaneReturnsAfter25TicksOrIsOut) {
   const ReturnCase cases[] = {
-      {"lives left", 3, 2, -760, 200, true, kTrue, kTrue},
-      {"last life", 1, 0, 200, 200, false, kFalse, kFalse},
-      {"no lives: -1 stays above the screen", 0, -1, -800, -800, true, kFalse, kFalse},
+      {"lives left", 3, 2, -760, 200, true, true, true},
+      {"last life", 1, 0, 200, 200, false, false, false},
+      {"no lives: -1 stays above the screen", 0, -1, -800, -800, true, false, false},
   };
   for (const ReturnCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -165,8 +165,8 @@ TEST(MainTick, ExplodedPlaneReturnsAfter25TicksOrIsOut) {
     b.Tick();
     EXPECT_FALSE(b.g.w.sprites[SpriteKind::PlaneExplosion].Get(0)->Visible()) << "the explosion shows for 10 ticks";
     b.Ticks(14);
-    EXPECT_EQ(b.Player(0).alive, kFalse) << "still waiting after 24 ticks";
-    EXPECT_EQ(b.Player(0).inGame, kTrue);
+    EXPECT_EQ(b.Player(0).alive, false) << "still waiting after 24 ticks";
+    EXPECT_EQ(b.Player(0).inGame, true);
     b.Tick();
     EXPECT_EQ(b.Plane(0).Top(), c.topAtTick25);
     EXPECT_EQ(b.Plane(0).Visible(), c.visible);
@@ -180,11 +180,11 @@ TEST(MainTick, EnemyLaserHitsAgainAtEveryTickWhileInLine) {
   FireEnemyLaser(b.g, 700, 1000);  // inside plane 0's column, above its lower edge (1190)
   b.Push({0.0});                   // first hit: stoned
   b.Tick();
-  EXPECT_EQ(b.Player(0).stoned, kTrue);
+  EXPECT_EQ(b.Player(0).stoned, true);
   EXPECT_EQ(b.LaserSprite(1)->Top(), 600);
   b.Push({0.0});  // second hit on the stoned plane: it explodes (only the sound is drawn)
   b.Tick();
-  EXPECT_EQ(b.Player(0).alive, kFalse);
+  EXPECT_EQ(b.Player(0).alive, false);
   EXPECT_EQ(b.Player(0).lives, 2);
   EXPECT_EQ(b.rng.Left(), 0u);
 }

@@ -17,7 +17,7 @@ LinkedSide::LinkedSide(bool host, std::uint64_t seed, std::int32_t widthTwips, s
   game->services.secondsSinceMidnight = [seed] { return seed; };
   game->w.screenWidth = widthTwips;
   game->w.screenHeight = heightTwips;
-  game->w.mode = GameMode{kFalse, kTrue, ToFlag(host)};
+  game->w.mode = GameMode{false, true, host};
   InitGame(*game);
 }
 

@@ -53,7 +53,7 @@ void TestGame::Start(bool twoPlayersLocal, bool networkGame, bool isHost) {
   if (defaultDataFile && files.files.count(ProgramPath(kProgramFolder, "\\arcade.dat")) == 0) {
     SetDataFile(DefaultDataFile());
   }
-  g.w.mode = GameMode{ToFlag(twoPlayersLocal), ToFlag(networkGame), ToFlag(isHost)};
+  g.w.mode = GameMode{twoPlayersLocal, networkGame, isHost};
   InitGame(g);
 }
 

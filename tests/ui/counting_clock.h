@@ -9,8 +9,8 @@ namespace lv::test {
 struct CountingClock {
   CountingClock() {
     clock.tick = [this](Game&) { ++ticks; };
-    g.MainAutomation.SetInterval(50);
-    g.MainAutomation.SwitchOn();
+    g.tickClock.SetInterval(50);
+    g.tickClock.SwitchOn();
   }
 
   Game g;

@@ -17,7 +17,7 @@ namespace lv::test {
 namespace {
 
 struct Flags {
-  Flag twoPlayersLocal, networkGame, isHost;
+  bool twoPlayersLocal, networkGame, isHost;
 };
 
 void ExpectMode(const Game& g, Flags expected) {
@@ -67,7 +67,7 @@ class FrontEndTest : public QObject {
     QVERIFY(w.lblNews->font().bold());
     QVERIFY(w.lblNews->wordWrap());
     QCOMPARE(w.lblNews->textFormat(), Qt::PlainText);
-    QCOMPARE(rig.g.w.debugMode, kFalse);
+    QCOMPARE(rig.g.w.debugMode, false);
     QCOMPARE(rig.g.w.buildNumber, std::int16_t{6});
     const QPalette bar = w.menuBar()->palette();
     QVERIFY2(bar.color(QPalette::Window) != bar.color(QPalette::WindowText), "menu text readable");
@@ -171,11 +171,11 @@ class FrontEndTest : public QObject {
     QFETCH(bool, twoPlayers);
     UiRig rig;
     (twoPlayers ? rig.startup().mi_Standalone_2PL : rig.startup().mi_Standalone_1PL)->trigger();
-    ExpectMode(rig.g, {ToFlag(twoPlayers), kFalse, kFalse});
+    ExpectMode(rig.g, {twoPlayers, false, false});
     QVERIFY(!rig.startup().isVisible());
     QVERIFY(rig.main() != nullptr && rig.main()->isVisible());
     QCOMPARE(rig.g.w.levelNumber, 1);
-    QVERIFY(rig.g.MainAutomation.enabled);
+    QVERIFY(rig.g.tickClock.enabled);
     QCOMPARE(rig.musicStarts, 1);
     QVERIFY(rig.services.messages.empty());
   }
@@ -188,12 +188,12 @@ class FrontEndTest : public QObject {
     QCOMPARE(rig.frontEnd->Network()->windowTitle(), QStringLiteral("Form1"));
     QVERIFY(rig.startup().isEnabled());  // the network window's load enabled it again
     rig.frontEnd->Network()->btnNetwork_Create->click();
-    ExpectMode(rig.g, {kFalse, kTrue, kTrue});
+    ExpectMode(rig.g, {false, true, true});
     QVERIFY(rig.startup().isVisible());
     QVERIFY(rig.startup().isEnabled());
     QVERIFY(rig.frontEnd->Network()->isVisible());
     QVERIFY(rig.main()->isVisible());
-    QVERIFY(!rig.g.MainAutomation.enabled);  // waits for the other side
+    QVERIFY(!rig.g.tickClock.enabled);  // waits for the other side
     QCOMPARE(rig.musicStarts, 1);
   }
 
@@ -212,7 +212,7 @@ class FrontEndTest : public QObject {
     QTest::keyClick(connect->txtIP, Qt::Key_Return);  // Enter presses nothing
     QVERIFY(rig.main() == nullptr);
     QTest::keyClick(connect->btnConnect, Qt::Key_Enter, Qt::KeypadModifier);
-    ExpectMode(rig.g, {kFalse, kTrue, kFalse});
+    ExpectMode(rig.g, {false, true, false});
     QCOMPARE(rig.frontEnd->RemoteAddress(), std::string(" 192.0.2.1 "));
     QVERIFY(!rig.startup().isVisible());
     QVERIFY(rig.frontEnd->Network()->isVisible());
@@ -229,7 +229,7 @@ class FrontEndTest : public QObject {
     rig.frontEnd->Network()->btnNetwork_Join->click();
     rig.frontEnd->Connect()->btnConnect->click();
     QCOMPARE(rig.main(), first);
-    ExpectMode(rig.g, {kFalse, kTrue, kFalse});
+    ExpectMode(rig.g, {false, true, false});
     QCOMPARE(rig.g.w.levelNumber, 7);
     QCOMPARE(rig.musicStarts, 1);
   }

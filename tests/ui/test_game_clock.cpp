@@ -28,8 +28,8 @@ class GameClockTest : public QObject {
         interludeEnds.push_back(now);
         game.interlude.msgTimer.SwitchOff();
       };
-      g.MainAutomation.SetInterval(50);
-      g.MainAutomation.SwitchOn();
+      g.tickClock.SetInterval(50);
+      g.tickClock.SwitchOn();
     }
     // Wakes the driver every `stepMs` until `untilMs`.
     void RunTo(std::int64_t untilMs, std::int64_t stepMs = 4) {
@@ -81,10 +81,10 @@ class GameClockTest : public QObject {
   void switchingOnAgainStartsANewTimeBase() {
     Rig rig;
     rig.RunTo(1000);
-    rig.g.MainAutomation.SwitchOff();  // the pause box opens
+    rig.g.tickClock.SwitchOff();  // the pause box opens
     rig.RunTo(3000);
     const auto paused = rig.tickTimes.size();
-    rig.g.MainAutomation.SwitchOn();  // ... and is closed at 3000 ms
+    rig.g.tickClock.SwitchOn();  // ... and is closed at 3000 ms
     rig.RunTo(3048);
     QCOMPARE(rig.tickTimes.size(), paused);  // no catch-up for the pause
     rig.RunTo(3060);
@@ -131,7 +131,7 @@ class GameClockTest : public QObject {
   void theInterludeEndsOnceWhenItsIntervalHasPassed() {
     Rig rig;
     Timer& msgTimer = rig.g.interlude.msgTimer;
-    rig.g.MainAutomation.SwitchOff();
+    rig.g.tickClock.SwitchOff();
     msgTimer.SetInterval(3000);
     msgTimer.SwitchOn();
     rig.RunTo(1000);
@@ -150,7 +150,7 @@ class GameClockTest : public QObject {
     HeadlessServices dialogs;
     dialogs.keepOpen = true;
     rig.g.services.dialogs = &dialogs;
-    rig.g.MainAutomation.SwitchOff();
+    rig.g.tickClock.SwitchOff();
     rig.g.interlude.msgTimer.SetInterval(3000);
     rig.g.interlude.msgTimer.SwitchOn();
     rig.g.Message("Unknown instruction #9");  // the level start's, say
@@ -171,7 +171,7 @@ class GameClockTest : public QObject {
     QCOMPARE(rig.clock.Fraction(), 0.5);
     rig.now = 300;
     QCOMPARE(rig.clock.Fraction(), 1.0);
-    rig.g.MainAutomation.SwitchOff();
+    rig.g.tickClock.SwitchOff();
     QCOMPARE(rig.clock.Fraction(), 1.0);
   }
 

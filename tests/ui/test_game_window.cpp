@@ -43,8 +43,8 @@ class GameWindowTest : public QObject {
     QCOMPARE(QPoint(plane0->Left(), plane0->Top()), QPoint(360, 200));
     QCOMPARE(plane1->Visible(), twoPlayers);
     QCOMPARE(QPoint(plane1->Left(), plane1->Top()), QPoint(1920, 200));
-    QVERIFY(rig.g.MainAutomation.enabled);
-    QCOMPARE(rig.g.MainAutomation.intervalMs, 50);
+    QVERIFY(rig.g.tickClock.enabled);
+    QCOMPARE(rig.g.tickClock.intervalMs, 50);
   }
 
   void repaintsBetweenTicksWhileLasersFly() {
@@ -76,14 +76,14 @@ class GameWindowTest : public QObject {
     StartSinglePlayer(rig);
     QTest::qWait(200);
     WndMain* window = rig.main();
-    rig.g.MainAutomation.SwitchOff();
+    rig.g.tickClock.SwitchOff();
     QTest::qWait(100);
     const std::int64_t still = window->FramesPainted();
     QTest::qWait(2000);
     QCOMPARE(window->FramesPainted(), still);
     // The clock back on (the pause box answered) and the mouse moves the plane: the next beat
     // shows it, long before the next tick.
-    rig.g.MainAutomation.SwitchOn();
+    rig.g.tickClock.SwitchOn();
     DeliverMouseMove(rig.g, 1500 * 15);
     QTRY_VERIFY_WITH_TIMEOUT(window->FramesPainted() > still, 100);
   }
@@ -133,7 +133,7 @@ class GameWindowTest : public QObject {
     QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier);
     QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, QPoint(700, 500));
     QVERIFY(rig.g.w.laserCursor != cursorBefore);
-    QVERIFY(rig.g.w.lasers[rig.g.w.laserCursor].active == kTrue);
+    QVERIFY(rig.g.w.lasers[rig.g.w.laserCursor].active);
   }
 
   void typedTextReachesTheCheatCodes() {
@@ -182,7 +182,7 @@ class GameWindowTest : public QObject {
     QCOMPARE(rig.g.interlude.msgTimer.intervalMs, 3000);
     QTRY_VERIFY_WITH_TIMEOUT(!rig.main()->NextLevel()->isVisible(), 6000);
     QVERIFY(rig.g.mainWindowEnabled);
-    QVERIFY(rig.g.MainAutomation.enabled);
+    QVERIFY(rig.g.tickClock.enabled);
   }
 
   void thePictureShowsThePlaneOnTheBackground() {
@@ -205,7 +205,7 @@ class GameWindowTest : public QObject {
   void aGlidingEnemyIsDrawnBetweenItsTickPositions() {
     UiRig rig;
     StartSinglePlayer(rig);
-    rig.g.MainAutomation.SwitchOff();
+    rig.g.tickClock.SwitchOff();
     auto paint = [&](double fraction) {
       QImage frame(kScreen.size(), QImage::Format_ARGB32_Premultiplied);
       QPainter painter(&frame);

@@ -116,10 +116,10 @@ class GamepadsTest : public QObject {
     const std::uint32_t ticks = rig.g.tickSerial;
     QTest::qWait(300);
     QCOMPARE(rig.g.tickSerial, ticks);
-    QVERIFY(!rig.g.MainAutomation.enabled);
+    QVERIFY(!rig.g.tickClock.enabled);
     pad.Button(SDL_CONTROLLER_BUTTON_A, true);
     QTRY_VERIFY(rig.services.kept.empty());
-    QVERIFY(rig.g.MainAutomation.enabled);
+    QVERIFY(rig.g.tickClock.enabled);
     QTRY_VERIFY(rig.g.tickSerial > ticks);
     QCOMPARE(rig.g.w.laserCursor, 0);  // the answer does not fire
   }
@@ -152,7 +152,7 @@ class GamepadsTest : public QObject {
     pad.Click(SDL_CONTROLLER_BUTTON_A);
     QVERIFY(!rig.g.interlude.shown);
     QVERIFY(!rig.main()->NextLevel()->isVisible());
-    QVERIFY(rig.g.MainAutomation.enabled);
+    QVERIFY(rig.g.tickClock.enabled);
     for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
       if (button == SDL_CONTROLLER_BUTTON_START) continue;  // its pause box is tested above
       pad.Click(static_cast<SDL_GameControllerButton>(button));

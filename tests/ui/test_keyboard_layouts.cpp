@@ -61,7 +61,7 @@ class KeyboardLayoutsTest : public QObject {
     QTRY_VERIFY(QApplication::activePopupWidget() != game);
     PressForeignKey(QApplication::activePopupWidget(), kKeyS, u'ы');
     QTRY_VERIFY(rig.main() != nullptr && rig.main()->Loaded());
-    QVERIFY(!IsTrue(rig.g.w.mode.twoPlayersLocal));
+    QVERIFY(!rig.g.w.mode.twoPlayersLocal);
   }
 };
 

@@ -27,7 +27,7 @@ struct HostedGame {
     QVERIFY(rig.frontEnd->Link()->IsListening());
     peer.connectToHost(QHostAddress::LocalHost, rig.frontEnd->Link()->ListenPort());
     QVERIFY(peer.waitForConnected(5000));
-    QTRY_VERIFY(rig.g.MainAutomation.enabled);
+    QTRY_VERIFY(rig.g.tickClock.enabled);
     QByteArray heard;
     QTRY_VERIFY((heard += peer.readAll()).size() >= 4);
     QCOMPARE(heard.left(4), QByteArray("BE 1"));
@@ -78,7 +78,7 @@ class NetworkGameTest : public QObject {
     UiRig rig;
     rig.frontEnd->NetworkGame();
     rig.frontEnd->CreateNetworkGame();
-    QVERIFY(!rig.g.MainAutomation.enabled);
+    QVERIFY(!rig.g.tickClock.enabled);
     QVERIFY(rig.frontEnd->Link()->IsListening());
     QVERIFY(rig.services.messages.empty());
   }
@@ -149,7 +149,7 @@ class NetworkGameTest : public QObject {
     QCOMPARE(status.headline, QStringLiteral("No connection"));
     QCOMPARE(status.hint, QString::fromStdString(line));
     QVERIFY(third.services.messages.empty());
-    QVERIFY(!third.g.MainAutomation.enabled);
+    QVERIFY(!third.g.tickClock.enabled);
     QVERIFY(third.main()->isVisible());
     game.SayAndSettle("", 778);
     game.ExpectTicking();
@@ -165,7 +165,7 @@ class NetworkGameTest : public QObject {
     rig.frontEnd->NetworkGame();
     rig.frontEnd->CreateNetworkGame();
     QCOMPARE(rig.services.messages, std::vector<std::string>{"Network error!"});
-    QVERIFY(!rig.g.MainAutomation.enabled);
+    QVERIFY(!rig.g.tickClock.enabled);
     const std::string line = "Cannot wait for a player: port " + std::to_string(taken.serverPort()) +
                              " cannot be listened on (another program may be using it). Esc to quit.";
     QCOMPARE(rig.services.notes, std::vector<std::string>{line});
@@ -187,7 +187,7 @@ class NetworkGameTest : public QObject {
     JoinFromTheMenus(rig, QStringLiteral("  127.0.0.1 "));
     QCOMPARE(rig.g.services.remoteAddress, std::string("127.0.0.1"));
     QTRY_COMPARE(rig.services.messages, std::vector<std::string>{"Network error!"});
-    QVERIFY(!rig.g.MainAutomation.enabled);
+    QVERIFY(!rig.g.tickClock.enabled);
     const std::string line = "Could not connect: nothing is listening at 127.0.0.1 port " +
                              std::to_string(closedPort) + ". Esc to quit.";
     QCOMPARE(notesDuringBox, std::vector<std::string>{line});

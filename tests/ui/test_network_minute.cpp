@@ -49,7 +49,7 @@ struct Side {
     g.services.net = &tap;
     g.w.screenWidth = 1920 * tuning::kTwipsPerPixel;
     g.w.screenHeight = 1080 * tuning::kTwipsPerPixel;
-    g.w.mode = GameMode{kFalse, kTrue, ToFlag(host)};
+    g.w.mode = GameMode{false, true, host};
   }
   QtNetLink::Events CountedEvents() {
     QtNetLink::Events events = GameLinkEvents(g);
@@ -124,7 +124,7 @@ class NetworkMinuteTest : public QObject {
     const auto& sent = from.tap.sent;
     QCOMPARE(LasersFired(a, fromCursor), LasersAnnounced(a, sent, saidMark, false));
     QCOMPARE(LasersFired(b, toCursor), LasersAnnounced(b, sent, saidMark, true));
-    if (IsTrue(a.mode.isHost)) {
+    if (a.mode.isHost) {
       QCOMPARE(b.enemyCount, a.enemyCount);
       for (int slot = 1; slot <= a.enemyCount; ++slot) {
         QCOMPARE(b.enemies[static_cast<std::size_t>(slot)].kind,
@@ -134,10 +134,10 @@ class NetworkMinuteTest : public QObject {
     for (std::size_t i = saidMark; i < sent.size(); ++i) {
       if (sent[i].rfind("HIT", 0) != 0) continue;
       const bool stoned = sent[i] == "HIT  0";
-      QCOMPARE(b.players[1].stoned, stoned ? kTrue : a.players[0].stoned);
-      if (!stoned) QCOMPARE(b.players[1].alive, kFalse);
+      QCOMPARE(b.players[1].stoned, stoned ? true : a.players[0].stoned);
+      if (!stoned) QCOMPARE(b.players[1].alive, false);
     }
-    if (IsTrue(a.players[0].alive) && !IsTrue(a.players[0].stoned)) {
+    if (a.players[0].alive && !a.players[0].stoned) {
       QCOMPARE(b.sprites[SpriteKind::Plane].Get(1)->Left(), a.sprites[SpriteKind::Plane].Get(0)->Left());
     }
   }
@@ -152,7 +152,7 @@ class NetworkMinuteTest : public QObject {
     joiner.g.services.netPort = host.link.ListenPort();
     joiner.g.services.remoteAddress = "127.0.0.1";
     InitGame(joiner.g);
-    QTRY_VERIFY(host.g.MainAutomation.enabled && joiner.g.MainAutomation.enabled);
+    QTRY_VERIFY(host.g.tickClock.enabled && joiner.g.tickClock.enabled);
     Deliver(host, joiner);
     const std::int32_t leftQuarter = host.g.w.screenWidth / 4;
     const std::int32_t rightQuarter = host.g.w.screenWidth * 3 / 4;

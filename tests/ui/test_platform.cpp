@@ -68,8 +68,8 @@ class PlatformTest : public QObject {
       tickTimes.push_back(time.elapsed());
       if (tickTimes.size() == 3) game.Message("Unknown instruction #9");
     };
-    g.MainAutomation.SetInterval(50);
-    g.MainAutomation.SwitchOn();
+    g.tickClock.SetInterval(50);
+    g.tickClock.SwitchOn();
     clock.Start();
     QTRY_VERIFY_WITH_TIMEOUT(dialogs.Shown() != nullptr, 2000);
     QTest::qWait(400);

@@ -42,9 +42,9 @@ std::unique_ptr<HeadlessGame> Started(Mode mode) {
       std::make_unique<HeadlessGame>("/game", std::vector<std::uint8_t>(bytes.begin(), bytes.end()), 4242);
   Game& g = *rig->g;
   g.services.audio = nullptr;
-  g.w.mode = GameMode{ToFlag(mode == Mode::TwoOnOneComputer),
-                      ToFlag(mode == Mode::NetworkHost || mode == Mode::NetworkJoin),
-                      ToFlag(mode == Mode::NetworkHost)};
+  g.w.mode = GameMode{(mode == Mode::TwoOnOneComputer),
+                      (mode == Mode::NetworkHost || mode == Mode::NetworkJoin),
+                      (mode == Mode::NetworkHost)};
   InitGame(g);
   if (mode == Mode::NetworkHost) PeerConnectionRequest(g);
   if (mode == Mode::NetworkJoin) PeerDataArrival(g, "BE 1");
@@ -96,7 +96,7 @@ class StatusLineTest : public QObject {
       Game& g = *rig->g;
       g.w.players[static_cast<std::size_t>(p)].lives = c.lives;
       if (c.explodes) {
-        if (p == 1 && IsTrue(g.w.mode.networkGame)) {
+        if (p == 1 && g.w.mode.networkGame) {
           PeerDataArrival(g, "HIT  1");
         } else {
           ApplyHit(g, p, 1);
@@ -127,7 +127,7 @@ class StatusLineTest : public QObject {
       g.w.players[0].lives = 1;
       ApplyHit(g, 0, 1);
       QCOMPARE(ReadStatusLine(g, QString()).headline, QString());
-      for (int i = 0; i < 100 && IsTrue(g.w.players[0].inGame); ++i) StepMainTick(g);
+      for (int i = 0; i < 100 && g.w.players[0].inGame; ++i) StepMainTick(g);
       const StatusLine line = ReadStatusLine(g, QString());
       QCOMPARE(line.headline, QStringLiteral("Game over"));
       QCOMPARE(line.hint, wayOut);

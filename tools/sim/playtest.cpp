@@ -32,11 +32,11 @@ PlaytestRun PlayOne(const std::vector<std::uint8_t>& dataFile, std::uint64_t see
       StepInterludeTimer(g);  // the interlude's time does not count as play
       run.levels.push_back({g.w.levelNumber, 0, g.w.players[0].lives});
     }
-    if (!g.MainAutomation.enabled) break;
+    if (!g.tickClock.enabled) break;
     FlyAutopilot(g, tick);
     StepMainTick(g);
     ++run.levels.back().ticks;
-    if (!IsTrue(g.w.players[0].inGame)) {
+    if (!g.w.players[0].inGame) {
       run.outOfLives = true;
       break;
     }

@@ -87,7 +87,7 @@ void RunScenario(const Scenario& s, const std::string& programFolder, std::FILE*
   };
 
   InitGame(*g);
-  lines.AppendState(buffer, *g, 0, g->MainAutomation.enabled, happened);
+  lines.AppendState(buffer, *g, 0, g->tickClock.enabled, happened);
   happened.Clear();
   if (ended()) return endRun();
 

@@ -130,10 +130,10 @@ Input ReadInput(const Json& event, const std::string& where, const Scenario& s) 
       input.kind = name == "click"       ? InputKind::Click
                    : name == "connected" ? InputKind::Connected
                                          : InputKind::InterludeEnd;
-      if (input.kind == InputKind::Connected && !IsTrue(s.mode.isHost))
+      if (input.kind == InputKind::Connected && !s.mode.isHost)
         Fail(field, "only the host accepts a peer");
     } else if (name == "received") {
-      if (!IsTrue(s.mode.networkGame)) Fail(field, "only a network game receives");
+      if (!s.mode.networkGame) Fail(field, "only a network game receives");
       ExpectType(value, field, Json::value_t::string);
       const std::optional<std::string> bytes = Bytes(value.get_ref<const std::string&>());
       if (!bytes) Fail(field, "expected characters with codes from 0 to 255, one byte each");
@@ -170,10 +170,10 @@ Scenario ParseScenario(const std::string& text, const std::string& baseFolder) {
     const char* name;
     GameMode flags;
   } kModes[] = {
-      {"single", {kFalse, kFalse, kFalse}},
-      {"two", {kTrue, kFalse, kFalse}},
-      {"host", {kFalse, kTrue, kTrue}},
-      {"join", {kFalse, kTrue, kFalse}},
+      {"single", {false, false, false}},
+      {"two", {true, false, false}},
+      {"host", {false, true, true}},
+      {"join", {false, true, false}},
   };
   const auto known = std::find_if(std::begin(kModes), std::end(kModes),
                                   [&](const auto& m) { return mode.is_string() && mode == m.name; });

@@ -1,6 +1,7 @@
 #include "state_line.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -13,7 +14,8 @@ namespace {
 
 using Line = StateLines::Line;
 
-std::int64_t Flag(bool value) { return value ? kTrue : kFalse; }
+// A recorded game writes true and false as the game's own tables held them: -1 and 0.
+std::int64_t Flag(bool value) { return value ? -1 : 0; }
 
 // Writes an object's members over the ones it had: a member keeps its place and its storage while
 // the names come in the same order, and whatever no longer follows is dropped at the end.
@@ -28,7 +30,12 @@ class Members {
 
   template <typename Value>
   Members& Add(const char* name, Value&& value) {
+    static_assert(!std::is_same_v<std::decay_t<Value>, bool>, "a game's flag is written with AddFlag");
     Slot(name) = std::forward<Value>(value);
+    return *this;
+  }
+  Members& AddFlag(const char* name, bool value) {
+    Slot(name) = Flag(value);
     return *this;
   }
 
@@ -92,7 +99,7 @@ void AddHappenings(Members& line, const Game& g, const Happenings& h) {
   }
   // Only network games send, and only their lines carry the list, so local recordings keep their
   // bytes.
-  if (IsTrue(g.w.mode.networkGame)) Texts(line.Slot("sent"), h.sent);
+  if (g.w.mode.networkGame) Texts(line.Slot("sent"), h.sent);
 }
 
 void Planes(Line& slot, const World& world) {
@@ -100,9 +107,9 @@ void Planes(Line& slot, const World& world) {
   for (std::size_t p = 0; p < 2; ++p) {
     const PlayerState& plane = world.players[p];
     Members entry(planes[p]);
-    entry.Add("alive", plane.alive)
-        .Add("inGame", plane.inGame)
-        .Add("stoned", plane.stoned)
+    entry.AddFlag("alive", plane.alive)
+        .AddFlag("inGame", plane.inGame)
+        .AddFlag("stoned", plane.stoned)
         .Add("lives", plane.lives)
         .Add("deathCounter", plane.deathCounter)
         .Add("phase", plane.phase)
@@ -122,10 +129,10 @@ void Enemies(Line& slot, const World& world) {
     entry.Add("slot", j)
         .Add("kind", e.kind)
         .Add("hitPoints", e.hitPoints)
-        .Add("alive", e.alive)
-        .Add("shown", e.shown)
-        .Add("exploding", e.exploding)
-        .Add("finished", e.finished)
+        .AddFlag("alive", e.alive)
+        .AddFlag("shown", e.shown)
+        .AddFlag("exploding", e.exploding)
+        .AddFlag("finished", e.finished)
         .Add("speed", e.speed)
         .Add("explosionCounter", e.explosionCounter);
     AddSprite(entry, world.Resolve(e.sprite));
@@ -137,7 +144,7 @@ void Enemies(Line& slot, const World& world) {
 void Lasers(Line& slot, const World& world) {
   auto& lasers = Items(slot, slot.is_array() ? slot.size() : 0);
   std::size_t n = 0;
-  const auto flying = [](const LaserSlot& laser) { return IsTrue(laser.active); };
+  const auto flying = [](const LaserSlot& laser) { return laser.active; };
   for (auto laser = std::find_if(world.lasers.begin(), world.lasers.end(), flying); laser != world.lasers.end();
        laser = std::find_if(laser + 1, world.lasers.end(), flying)) {
     if (n == lasers.size()) lasers.emplace_back();
@@ -169,12 +176,12 @@ void StateLines::AppendState(std::string& out, const Game& g, std::int64_t tick,
         .Add("firstLiveEnemy", world.firstLiveEnemy)
         .Add("tickCount", world.tickCount)
         .Add("laserCursor", world.laserCursor)
-        .Add("tripleShot", world.tripleShot)
-        .Add("enemyFire", world.enemyFire)
+        .AddFlag("tripleShot", world.tripleShot)
+        .AddFlag("enemyFire", world.enemyFire)
         .Add("enemyKinds", world.enemyKinds)
         .Add("soundBusyMs", g.sound.soundBusyMs);
     Members(line.Slot("chatter"))
-        .Add("active", g.chatter.active)
+        .AddFlag("active", g.chatter.active)
         .Add("step", g.chatter.step)
         .Add("pathCode", g.chatter.pathCode);
     Planes(line.Slot("planes"), world);
@@ -187,7 +194,8 @@ void StateLines::AppendState(std::string& out, const Game& g, std::int64_t tick,
 void StateLines::AppendEnd(std::string& out, const Game& g, std::int64_t tick, const Happenings& h) {
   {
     Members line(line_);
-    line.Add("tick", tick).Add("programEnded", true);
+    line.Add("tick", tick);
+    line.Slot("programEnded") = true;
     AddHappenings(line, g, h);
   }
   Append(out, line_);
