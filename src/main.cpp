@@ -16,6 +16,7 @@
 #include "platform/audio.h"
 #include "platform/command_line.h"
 #include "platform/gamepads.h"
+#include "platform/lan_extras.h"
 #include "platform/net_link.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qt_program.h"
@@ -84,6 +85,8 @@ int main(int argc, char** argv) {
   hooks.openWebAddress = lv::OpenWebAddress;
   hooks.programFolder = QString::fromStdString(programFolder);
   hooks.web = lv::BuiltInWebSettings();
+  hooks.lanExtras = lv::LanExtrasFromEnvironment(
+      [](const std::string& complaint) { std::fprintf(stderr, "lonevector: %s\n", complaint.c_str()); });
   lv::SdlGamepads pads;
   hooks.pads = &pads;
   hooks.answerBox = [&dialogs](bool yes) { dialogs.Answer(yes); };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (ASan + UBSan + libFuzzer) and runs each for a while, seeded with
-# the game's own campaign, its text, the recorded-games scenarios and update replies. A crash, hang,
-# leak or undefined behaviour fails the run and leaves the input beside the build as crash-<target>-*.
+# the game's own campaign, its text, the recorded-games scenarios, update replies, peer arrivals and
+# announcements. A crash, hang, leak or undefined behaviour fails the run and leaves the input beside
+# the build as crash-<target>-*.
 # Usage: tools/fuzz.sh [seconds per target, default 60]. The mutations follow LV_FUZZ_SEED (default 1),
 # so a run repeats; set another seed to explore further. The targets run where only loopback is up
 # (tools/isolated.sh).
@@ -14,10 +15,10 @@ seed="${LV_FUZZ_SEED:-1}"
 
 "$here/tools/install-deps.sh" --fuzz
 cmake -S "$here" --preset fuzz -B "$build" >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzz_game fuzz_level_text fuzz_scenario fuzz_update_reply fuzz_peer lonevector_levels
+cmake --build "$build" -j "$jobs" --target fuzz_game fuzz_level_text fuzz_scenario fuzz_update_reply fuzz_peer fuzz_announcement lonevector_levels
 
 corpus="$build/corpus"
-mkdir -p "$corpus/game" "$corpus/text" "$corpus/scenario" "$corpus/update" "$corpus/peer"
+mkdir -p "$corpus/game" "$corpus/text" "$corpus/scenario" "$corpus/update" "$corpus/peer" "$corpus/announcement"
 # fuzz_game: one byte of mode bits and eight of seed, then the data file.
 { printf '\002\001\002\003\004\005\006\007\010'; cat "$build/arcade.dat"; } > "$corpus/game/campaign-1p"
 { printf '\003\021\002\003\004\005\006\007\010'; cat "$build/arcade.dat"; } > "$corpus/game/campaign-2p"
@@ -35,9 +36,14 @@ arrival() { printf "\\$(printf '%03o' "${#1}")%s" "$1"; }
 { printf '\001\011\002\003\004\005\006\007\010'; arrival 'FRIEND  5430'; arrival 'PL_LSR  5500HIT  0'
   arrival 'FRIEND  54'; arrival '30'; arrival 'HIT  5'; arrival 'PL_LSR  100HIT  1'; } > "$corpus/peer/host"
 
+# fuzz_announcement: datagrams, each a sender byte, a time step byte, a length byte and its bytes.
+datagram() { printf "\\$(printf '%03o' "$1")\\$(printf '%03o' "$2")"; arrival "$3"; }
+{ datagram 2 0 $'LONEVECTOR 1 1200 kitchen\n'; datagram 3 10 $'LONEVECTOR 1 5123 Zo\xc3\xab'
+  datagram 2 70 $'LONEVECTOR 1 1200 kitchen\n'; datagram 9 255 'LONEVECTOR 2 1200 future'; } > "$corpus/announcement/two-hosts"
+
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-for target in fuzz_game:game fuzz_level_text:text fuzz_scenario:scenario fuzz_update_reply:update fuzz_peer:peer; do
+for target in fuzz_game:game fuzz_level_text:text fuzz_scenario:scenario fuzz_update_reply:update fuzz_peer:peer fuzz_announcement:announcement; do
   name=${target%%:*}
   log="$build/$name.log"
   echo "== $name, $seconds s"

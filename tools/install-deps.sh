@@ -16,6 +16,11 @@ packages=(
   weston libweston-10-dev qt6-wayland  # the game on Wayland: Weston headless, its test keyboard module
   python3  # the stand-in update server of the end-to-end test
   iproute2 util-linux  # the network namespace the tests run in (tools/isolated.sh)
+  libnatpmp-dev libminiupnpc-dev  # a waiting host asks the home router to open its port
+  # The router of the namespace tests: masquerade, and the UPnP / NAT-PMP daemon. The package holds
+  # the program alone (its service comes with "miniupnpd", never installed here), so nothing starts.
+  nftables miniupnpd-nftables
+  strace  # tools/network-trace.sh
   fonts-dejavu-core xdg-utils
   librsvg2-bin  # renders the menu icons from the SVG
   desktop-file-utils appstream groff-base  # validate the desktop entry, metadata and man pages

@@ -150,13 +150,23 @@ void PeerDataArrival(Game& g, std::string_view bytes) {
 
 void PeerError(Game& g, LinkFailure why) {
   if (g.ended) return;
+  if (g.peer.connected && why == LinkFailure::Broken) {
+    PeerClosed(g);
+    return;
+  }
   SetTrouble(g, FailureText(g, why));
   g.Message(kNetworkError);
 }
 
 void PeerClosed(Game& g) {
-  // After "BE" the rules have the game go on without a word, on either side.
-  if (g.ended || g.peer.connected || !ConnectsToHost(g.w.mode)) return;
+  if (g.ended || g.peer.left) return;
+  if (g.peer.connected) {
+    // The rules have the game go on, on either side; no box, only a line in the corner.
+    g.peer.left = true;
+    if (g.services.program != nullptr) g.services.program->Noted(std::string(kPeerLeftLine) + ".");
+    return;
+  }
+  if (!ConnectsToHost(g.w.mode)) return;
   SetTrouble(g, "The host closed the connection (it may already be playing with someone else).");
 }
 

@@ -21,6 +21,9 @@ struct PeerState {
   // Why this side has no connection, in the player's words with the way out, for the battlefield;
   // empty while nothing went wrong. Set when the cause comes, kept until the program ends.
   std::string trouble;
+  // The other player went away after the two sides had met: its program ended, or its computer
+  // stopped answering. The game goes on alone; a line in the corner says so.
+  bool left = false;
   // Read and not yet applied, because a tick, a level start or an earlier message held the clock.
   // Messages beyond kMaxWaitingMessages are dropped, so a flood during a held clock keeps memory bounded.
   std::vector<PeerMessage> waiting;
@@ -40,12 +43,15 @@ void PeerConnectionRequest(Game& g);
 // for ApplyWaitingPeerMessages.
 void PeerDataArrival(Game& g, std::string_view bytes);
 // The connection attempt or the connection failed: "Network error!", and why on the battlefield and
-// in the program's notes.
+// in the program's notes. A connection that breaks after the two sides have met is the other player
+// leaving (PeerClosed).
 void PeerError(Game& g, LinkFailure why);
-// The other side closed the connection. Not an error and never a box: a host that leaves is how a
-// game ends. Only a joining side that the host closed before "BE" (it already has its player, or
-// it ended) is told so on the battlefield.
+// The other side closed the connection. Not an error and never a box: a player who leaves is how a
+// game ends. After the two have met, the game goes on alone and kPeerLeftLine says so in the corner;
+// a joining side that the host closed before "BE" (it already has its player, or it ended) is told
+// so in the middle of the battlefield.
 void PeerClosed(Game& g);
+inline constexpr char kPeerLeftLine[] = "The other player has left";
 
 // Applies the messages that waited for the clock to be released. The clock's driver calls it
 // between ticks; it does nothing while the clock is held.

@@ -43,6 +43,9 @@ constexpr HelpRow kEnvironment[] = {
      "the update server asked at start (name, name:port or [IPv6]:port) in place of "
      "the built-in one; empty: no update check"},
     {"LONEVECTOR_PORT", "the network game's TCP port, 1 to 65535, the same on both computers (default 1200)"},
+    {"LONEVECTOR_LAN_EXTRAS",
+     "1: a waiting host announces itself on the local network and asks the router to open its port, "
+     "the join dialog lists the games it hears; 0: none of it (default: as built)"},
     {"LONEVECTOR_FRAME_LOG", "1: one line per painted frame on standard error (its time, the interval, the share drawn)"},
     {"XDG_CONFIG_HOME", "the settings file lives in its lonevector/ (default ~/.config)"},
     {"XDG_DATA_HOME", "the best runs live in its lonevector/ (default ~/.local/share)"},

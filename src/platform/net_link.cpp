@@ -9,15 +9,10 @@
 
 #include "game/game.h"
 #include "game/peer.h"
+#include "platform/keep_alive.h"
 
 namespace lv {
 namespace {
-
-// A closed connection is how the other program ends (Esc): the game goes on without a word. Qt
-// reports a reset (the other program ended with our messages still unread) the same way.
-bool PeerHasGone(QAbstractSocket::SocketError error) {
-  return error == QAbstractSocket::RemoteHostClosedError;
-}
 
 // What the player can do about a failed attempt depends on which failure it was.
 LinkFailure AttemptFailure(QAbstractSocket::SocketError error) {
@@ -81,6 +76,7 @@ void QtNetLink::Connect(const std::string& address, std::uint16_t port) {
   Adopt(socket);
   connect(socket, &QTcpSocket::connected, this, [this, socket] {
     if (socket == sckNet) connectTimeout_.stop();
+    WatchForVanishedPeer(socket->socketDescriptor());
   });
   QString host = QString::fromStdString(address);
   // "[2001:db8::1]", as IPv6 addresses are written in web addresses, is taken as well.
@@ -119,6 +115,7 @@ void QtNetLink::OnNewConnection() {
     errorReported_ = false;
     pendingAccept_ = true;
     Schedule(0);
+    emit peerAccepted();
   }
 }
 
@@ -128,6 +125,7 @@ void QtNetLink::Adopt(QTcpSocket* socket) {
   // Each message is a few bytes: send it at once instead of waiting to fill a packet.
   socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
   socket->setReadBufferSize(kReadBuffer);
+  if (socket->state() == QAbstractSocket::ConnectedState) WatchForVanishedPeer(socket->socketDescriptor());
   connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
     if (socket == sckNet) Schedule(0);
   });
@@ -140,8 +138,10 @@ void QtNetLink::OnSocketError() {
   const bool wasConnecting = connectTimeout_.isActive();
   connectTimeout_.stop();
   const QAbstractSocket::SocketError error = sckNet->error();
-  if (!wasConnecting && PeerHasGone(error)) {
-    // Told after the bytes that came before the close, which the pump still delivers.
+  if (!wasConnecting && error == QAbstractSocket::RemoteHostClosedError) {
+    // The other program ended (Qt reports a reset, when it ended with our messages unread, the same
+    // way). Told after the bytes that came before the close, which the pump still delivers. A peer
+    // that stopped answering (keep_alive.h) comes as a broken connection.
     pendingClose_ = true;
     Schedule(0);
     return;

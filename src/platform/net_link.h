@@ -64,8 +64,14 @@ class QtNetLink : public QObject, public NetLink {
   std::uint16_t ListenPort() const;
   // The game may take events again: what waited is delivered.
   void Resume();
+  // The host has accepted its one peer (the game may not have taken the event yet).
+  bool PeerTaken() const { return peerTaken_; }
   // Messages dropped because the peer did not take our bytes fast enough.
   std::int64_t Dropped() const { return dropped_; }
+
+ signals:
+  // Host: the one peer has just been accepted; the wait is over.
+  void peerAccepted();
 
  private:
   void OnNewConnection();

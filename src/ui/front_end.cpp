@@ -9,6 +9,8 @@
 #include "platform/task_bar.h"
 #include "ui/best_runs_box.h"
 #include "ui/join_pad.h"
+#include "ui/lan_games_view.h"
+#include "ui/lan_host.h"
 #include "ui/menu_access_keys.h"
 #include "ui/pad_navigator.h"
 #include "ui/preferences.h"
@@ -109,6 +111,11 @@ void FrontEnd::JoinNetworkGame() {
                                               : std::vector<std::string>{});
   connect(connect_->btnConnect, &QPushButton::clicked, this, &FrontEnd::ConnectToServer);
   connect(connect_, &FrmConnect::closed, this, [this] { startup_->setEnabled(true); });
+  if (hooks_.lanExtras) {
+    AttachLanGames(
+        connect_, connect_->txtIP, g_.services.netPort,
+        [this](const QString& address) { connect_->txtIP->setText(address); }, [this] { ConnectToServer(); });
+  }
   connect_->show();
   connect_->activateWindow();
   connect_->txtIP->setFocus();
@@ -214,6 +221,9 @@ void FrontEnd::ShowGameWindow(bool twoPlayersLocal, bool networkGame, bool isHos
     if (!networkGame && !hooks_.bestRunsPath.empty()) new RunRecorder(g_, hooks_.bestRunsPath, main_.get());
   }
   main_->ShowGame();
+  if (isHost && hooks_.lanExtras && !lanHost_ && link_ && link_->IsListening()) {
+    lanHost_ = std::make_unique<LanHost>(*link_, link_->ListenPort());
+  }
 }
 
 void FrontEnd::OpenNetLink() {
@@ -232,9 +242,11 @@ QString FrontEnd::NetWaitingText() {
   if (link_->IsListening()) {
     // Asked once: the list of interfaces costs a system call per address, and frames come often.
     if (!hostAddresses_) hostAddresses_ = LocalAddresses().join(QStringLiteral(" or "));
-    return QStringLiteral("Waiting for the other player. Join at %1 (port %2)")
-        .arg(*hostAddresses_)
-        .arg(link_->ListenPort());
+    QString line = QStringLiteral("Waiting for the other player. Join at %1 (port %2)")
+                       .arg(*hostAddresses_)
+                       .arg(link_->ListenPort());
+    if (lanHost_) line += u'\n' + lanHost_->RouterLine();
+    return line;
   }
   if (!g_.w.mode.isHost && (link_->IsConnecting() || link_->IsConnected())) {
     return QStringLiteral("Connecting to %1\u2026").arg(QString::fromStdString(g_.services.remoteAddress));

@@ -27,6 +27,7 @@ class WndAbout;
 class UpdateCheck;
 class Preferences;
 class PadHub;
+class LanHost;
 
 struct FrontEndHooks {
   std::function<QRect()> screen;                           // the display, logical pixels
@@ -39,6 +40,7 @@ struct FrontEndHooks {
   Preferences* preferences = nullptr;  // may be null: the defaults, and no settings box
   std::function<QString()> subtitle;   // may be null; the line the battlefield shows now
   std::string bestRunsPath;            // empty: runs are not recorded, and the menu has no table
+  bool lanExtras = false;              // announce, list and map the port (platform/lan_extras.h)
 };
 
 class FrontEnd : public QObject {
@@ -94,6 +96,7 @@ class FrontEnd : public QObject {
   QPointer<WndNetwork> network_;
   QPointer<FrmConnect> connect_;
   std::unique_ptr<QtNetLink> link_;  // outlives the game window, which may still send
+  std::unique_ptr<LanHost> lanHost_;  // a waiting host's announcement; goes before the link
   std::unique_ptr<WndMain> main_;
   std::unique_ptr<WndAbout> about_;
   std::unique_ptr<UpdateCheck> update_;  // gone before the startup window and its socket

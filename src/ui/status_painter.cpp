@@ -178,7 +178,7 @@ StatusLine ReadStatusLine(const Game& g, const QString& note) {
     line.lives[static_cast<std::size_t>(p)] = LivesShown(g.w, p);
   }
   ReadHeadline(g, line);
-  line.note = note;
+  line.note = note.isEmpty() && g.peer.left ? QString::fromLatin1(kPeerLeftLine) : note;
   return line;
 }
 

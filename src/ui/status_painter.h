@@ -2,7 +2,8 @@
 // What the player needs to know besides the battle, drawn small in the bottom-left corner: the
 // level and the lives of each plane in the game, or "out" for a plane that will not fly again;
 // and in the middle, with the way out: "Game over" once no plane is left in a local game, "You are
-// out" once this side's plane is out of a network game, or why a network game has no connection.
+// out" once this side's plane is out of a network game, or why a network game has no connection;
+// above the corner, the window's note or, once the other player has left, a line saying so.
 // Everything comes from the model's state; nothing is stored.
 
 #include <QPainter>

@@ -104,9 +104,10 @@ TEST(Peer, ANetworkErrorSaysWhyBesideTheBox) {
 }
 
 // A host that closes the connection before "BE" has turned the joining side away (it has its player
-// already): said on the battlefield, never in a box. Once the game has begun a close is how the
-// other side leaves, and the game goes on without a word on either side.
-TEST(Peer, OnlyAJoiningSideTurnedAwayBeforeBeIsToldOfAClose) {
+// already): said in the middle of the battlefield, never in a box. Once the game has begun a close,
+// and a connection that breaks (the other computer stopped answering), is the other player leaving:
+// the game goes on, with one line in the corner and in the notes, on either side.
+TEST(Peer, AClosedConnectionIsATurnAwayBeforeBeAndThePeerLeavingAfter) {
   const std::string turnedAway =
       "The host closed the connection (it may already be playing with someone else). Esc to quit.";
   NetGame joining(false);
@@ -115,18 +116,32 @@ TEST(Peer, OnlyAJoiningSideTurnedAwayBeforeBeIsToldOfAClose) {
   EXPECT_EQ(joining.services.notes, std::vector<std::string>{turnedAway});
   EXPECT_TRUE(joining.services.messages.empty());
   EXPECT_FALSE(joining.g.tickClock.enabled);
+  EXPECT_FALSE(joining.g.peer.left);
 
-  NetGame playing(false);
-  playing.Arrive("BE 1");
-  PeerClosed(playing.g);
-  NetGame host(true);
-  PeerConnectionRequest(host.g);
-  PeerClosed(host.g);
-  for (NetGame* side : {&playing, &host}) {
-    EXPECT_EQ(side->g.peer.trouble, "");
-    EXPECT_TRUE(side->services.notes.empty());
-    EXPECT_TRUE(side->services.messages.empty());
-    EXPECT_TRUE(side->g.tickClock.enabled);
+  const struct {
+    bool host;
+    void (*leave)(Game&);
+  } cases[] = {
+      {false, [](Game& g) { PeerClosed(g); }},
+      {true, [](Game& g) { PeerClosed(g); }},
+      {false, [](Game& g) { PeerError(g, LinkFailure::Broken); }},
+      {true, [](Game& g) { PeerError(g, LinkFailure::Broken); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.host ? "host" : "joining side");
+    NetGame side(c.host);
+    if (c.host) {
+      PeerConnectionRequest(side.g);
+    } else {
+      side.Arrive("BE 1");
+    }
+    c.leave(side.g);
+    PeerClosed(side.g);  // a close after the break: said once
+    EXPECT_TRUE(side.g.peer.left);
+    EXPECT_EQ(side.g.peer.trouble, "");
+    EXPECT_EQ(side.services.notes, std::vector<std::string>{"The other player has left."});
+    EXPECT_TRUE(side.services.messages.empty());
+    EXPECT_TRUE(side.g.tickClock.enabled);
   }
 }
 

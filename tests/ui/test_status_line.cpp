@@ -142,12 +142,15 @@ class StatusLineTest : public QObject {
       StatusLine line = ReadStatusLine(g, QString());
       QVERIFY2(line.headline == QStringLiteral("You are out"), trace.constData());
       QVERIFY2(line.hint == wayOut, trace.constData());
-      // The connection's trouble says more than being out: nothing will come from the other side.
+      // The other player leaving is said in the corner, the middle keeps what this side is.
       PeerError(g, LinkFailure::Broken);
       line = ReadStatusLine(g, QString());
+      QVERIFY2(line.headline == QStringLiteral("You are out"), trace.constData());
+      QVERIFY2(line.note == QStringLiteral("The other player has left"), trace.constData());
+      // A connection that failed before the two met says more than being out.
+      PeerError(g, LinkFailure::Other);
+      line = ReadStatusLine(g, QString());
       QVERIFY2(line.headline == QStringLiteral("No connection"), trace.constData());
-      QVERIFY2(line.hint == QStringLiteral("The connection to the other player broke. Esc to quit."),
-               trace.constData());
     }
   }
 

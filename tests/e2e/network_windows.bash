@@ -1,0 +1,76 @@
+# Sourced by end-to-end scripts after common.bash: walking a copy of the game on screen $1 (":N.0")
+# into a network game through its windows, with real key presses.
+
+on() { DISPLAY=$1 "${@:2}"; }
+
+# Waits for window $2 on screen $1 and gives it the keyboard: with no window manager the keys
+# would otherwise go to the window under the pointer, on whichever screen that is.
+focus_window() {
+  local screen=$1 id=
+  for _ in $(seq 200); do
+    id=$(on "$screen" xdotool search --screen "${screen##*.}" --onlyvisible --name "^$2\$" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || fail "no window '$2' on $screen"
+  sleep 0.5
+  on "$screen" xdotool windowfocus "$id"
+  sleep 0.2
+}
+
+# "Play network game" in the startup window of screen $1, then "Create network game".
+create_network_game() {
+  local screen=$1
+  focus_window "$screen" '\.:: Lone Vector ::\.'
+  on "$screen" xdotool key alt+g && sleep 0.3 && on "$screen" xdotool key n && sleep 0.3 &&
+    on "$screen" xdotool key m && sleep 0.3 && on "$screen" xdotool key n
+  focus_window "$screen" 'Form1'
+  on "$screen" xdotool key alt+c
+  created_ms=$(now_ms)  # when the host began to wait, for tests that measure from there
+  focus_window "$screen" 'Lone Vector'
+}
+
+# "Play network game", then "Join existing network game": the address window has the keyboard.
+open_join_window() {
+  local screen=$1
+  focus_window "$screen" '\.:: Lone Vector ::\.'
+  on "$screen" xdotool key alt+g && sleep 0.3 && on "$screen" xdotool key n && sleep 0.3 &&
+    on "$screen" xdotool key m && sleep 0.3 && on "$screen" xdotool key n
+  focus_window "$screen" 'Form1'
+  on "$screen" xdotool key alt+j
+  focus_window "$screen" 'Remote server'
+}
+
+# Runs a check every half second until it passes, for up to $1 seconds.
+eventually() {
+  local seconds=$1
+  for _ in $(seq $((seconds * 2))); do
+    "${@:2}" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
+# Brightest value (0..1) of the w x h box at x,y of screenshot $1.
+brightest() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage -format '%[fx:maxima]' info:
+}
+bright() { awk -v m="$1" 'BEGIN { exit !(m > 0.7) }'; }  # the sea stays below 0.4
+
+# A plane is 60 x 66 pixels at Top 200 twips (13 px). Takes a screenshot of the top of screen $1
+# into $2 and checks places X:on (a plane there) and X:off (none there), X in pixels.
+screen_shows() {
+  local screen=$1 shot=$2 spec x
+  on "$screen" import -window root -crop 1920x100+0+0 +repage "$shot"
+  for spec in "${@:3}"; do
+    x=${spec%:*}
+    if bright "$(brightest "$shot" "$x" 13 60 66)"; then
+      [ "${spec#*:}" = on ] || return 1
+    else
+      [ "${spec#*:}" = off ] || return 1
+    fi
+  done
+}
+
+# Milliseconds since the epoch.
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
