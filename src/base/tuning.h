@@ -62,6 +62,19 @@ inline constexpr double kWobbleStep = 0.1;    // radians per tick
 
 inline constexpr int kHitPoints[kEnemyKinds] = {1, 2, 3, 6, 8};
 
+// The interlude between levels: its box, centred on the screen, and how long it stays.
+inline constexpr std::int32_t kInterludeWidth = 4860;  // twips
+inline constexpr std::int32_t kInterludeHeight = 945;
+inline constexpr int kFirstInterludeMs = 16000;  // into level 2, while the call plays
+inline constexpr int kInterludeMs = 3000;
+
+// Gamepads (stick and trigger travel is -32768..32767).
+inline constexpr int kPadStickAsArrow = 16384;        // pad 1: half tilt holds an arrow
+inline constexpr int kPadDeadZone = 8000;             // pad 2: no travel nearer the centre
+inline constexpr int kPadTriggerAsButton = 16384;     // half pressed
+inline constexpr double kPadFullTiltTwipsPerMs = 24;  // pad 2 at full tilt: 1600 pixels a second
+inline constexpr int kPadRumbleMs = 300;              // a hit plane's pad shakes this long
+
 // The network game's TCP port, unless LONEVECTOR_PORT names another.
 inline constexpr std::uint16_t kNetworkPort = 1200;
 

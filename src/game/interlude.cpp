@@ -10,8 +10,6 @@ namespace lv {
 
 namespace {
 
-constexpr int kFirstInterludeMs = 16000;  // into level 2, while the call plays
-constexpr int kInterludeMs = 3000;
 
 }  // namespace
 
@@ -23,21 +21,21 @@ void InterludeCreate(Game& g) {
   s.msgTimer.SwitchOff();
   // NumberText puts a blank before the number: two blanks stand before it.
   s.text = "Well done! You're good enough for level " + NumberText(w.levelNumber) + " !";
-  s.left = static_cast<std::int32_t>(RoundHalfEven((w.screenWidth - InterludeState::kWidth) / 2.0));
-  s.top = static_cast<std::int32_t>(RoundHalfEven((w.screenHeight - InterludeState::kHeight) / 2.0));
+  s.left = static_cast<std::int32_t>(RoundHalfEven((w.screenWidth - tuning::kInterludeWidth) / 2.0));
+  s.top = static_cast<std::int32_t>(RoundHalfEven((w.screenHeight - tuning::kInterludeHeight) / 2.0));
   if (g.services.interludeView != nullptr) {
     g.services.interludeView->ShowInterlude(s.text, s.left, s.top);
   }
   s.shown = true;
   ClearSprites(g);
   if (w.levelNumber == 2) {
-    s.msgTimer.SetInterval(kFirstInterludeMs);
+    s.msgTimer.SetInterval(tuning::kFirstInterludeMs);
     // Straight to the channel, not through the sound gate: its busy time and the chatter stay as they are.
     if (g.services.audio != nullptr) {
       g.services.audio->PlayAsync(InDataFolder(g.services.programFolder, data_folder::kInterludeCall));
     }
   } else {
-    s.msgTimer.SetInterval(kInterludeMs);
+    s.msgTimer.SetInterval(tuning::kInterludeMs);
   }
   s.msgTimer.SwitchOn();
   if (g.services.observer != nullptr) {

@@ -17,8 +17,6 @@ struct InterludeState {
   std::string text;       // lblWelldone
   std::int32_t left = 0;  // twips
   std::int32_t top = 0;
-  static constexpr std::int32_t kWidth = 4860;
-  static constexpr std::int32_t kHeight = 945;
 };
 
 // `Create` of WndNextLevel: begins the interlude for the current levelNumber.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/tuning.h"
 #include "game/controls.h"
 #include "game/game.h"
 
@@ -75,7 +76,7 @@ PadAnswer PadRouter::Apply(Game& g, const PadEvent& e, std::int64_t nowMs, bool 
     }
     case PadEvent::Kind::Axis:
       if (e.axis == PadAxis::LeftX) s->stickX = std::clamp(e.value, -kStickMax, kStickMax);
-      if (e.axis == PadAxis::RightTrigger) s->trigger = e.value >= kTriggerAsButton;
+      if (e.axis == PadAxis::RightTrigger) s->trigger = e.value >= tuning::kPadTriggerAsButton;
       break;
     case PadEvent::Kind::Added:
       break;
@@ -103,8 +104,8 @@ void PadRouter::Press(Game& g, int slot, PadButton button) {
 
 void PadRouter::UpdateHolds(Game& g, Slot& s, std::int64_t nowMs, bool boxOpen) {
   if (&s != slots_.data()) return;  // only the first pad holds keys; the second is a mouse
-  const bool right = s.dpadRight || s.stickX >= kStickAsArrow;
-  const bool left = s.dpadLeft || s.stickX <= -kStickAsArrow;
+  const bool right = s.dpadRight || s.stickX >= tuning::kPadStickAsArrow;
+  const bool left = s.dpadLeft || s.stickX <= -tuning::kPadStickAsArrow;
   const int direction = (right ? 1 : 0) - (left ? 1 : 0);
   const bool deliver = !boxOpen && !g.ended;
   if (direction != s.heldDirection) {
@@ -155,15 +156,15 @@ void PadRouter::Travel(Game& g, Slot& s, std::int64_t nowMs) {
     return;
   }
   const int tilt = std::abs(s.stickX);
-  if (tilt <= kDeadZone) return;
+  if (tilt <= tuning::kPadDeadZone) return;
   const double half = w.planeHalfWidth;
   if (!s.pointerKnown || plane->Left() != s.lastLeft) {
     s.pointerX = plane->Left() + half;  // moved by something else (a cheat, the mouse): start there
   }
-  const double t = std::min(1.0, double(tilt - kDeadZone) / (kStickMax - kDeadZone));
+  const double t = std::min(1.0, double(tilt - tuning::kPadDeadZone) / (kStickMax - tuning::kPadDeadZone));
   const auto dt =
       static_cast<double>(std::clamp<std::int64_t>(nowMs - s.lastAdvanceMs, 0, kLongestTravelStepMs));
-  const double step = kFullTiltTwipsPerMs * t * t * dt;
+  const double step = tuning::kPadFullTiltTwipsPerMs * t * t * dt;
   const double high = std::max(half, double(w.screenWidth) - half);
   s.pointerX = std::clamp(s.pointerX + (s.stickX < 0 ? -step : step), half, high);
   DeliverMouseMove(g, static_cast<std::int32_t>(std::lround(s.pointerX)));
@@ -178,7 +179,7 @@ void PadRouter::WatchExplosions(const Game& g) {
     planeWasAlive_[static_cast<std::size_t>(p)] = alive;
     const Slot& s = slots_[static_cast<std::size_t>(p)];
     if (exploded && s.used && rumble_ != nullptr && (p == 0 || TwoPlayersLocal(g))) {
-      rumble_->Rumble(s.id, kRumbleMs);
+      rumble_->Rumble(s.id, tuning::kPadRumbleMs);
     }
   }
 }

@@ -47,12 +47,6 @@ struct PadPace {
 
 class PadRouter {
  public:
-  static constexpr int kStickAsArrow = 16384;        // pad 1: half tilt holds an arrow
-  static constexpr int kDeadZone = 8000;             // pad 2: no travel nearer the centre
-  static constexpr int kTriggerAsButton = 16384;     // half pressed
-  static constexpr double kFullTiltTwipsPerMs = 24;  // pad 2 at full tilt: 1600 pixels a second
-  static constexpr int kRumbleMs = 300;
-
   explicit PadRouter(PadPace pace = {}) : pace_(pace) {}
 
   // Takes one event. With `boxOpen` (a message box waits for the player) nothing reaches the game;

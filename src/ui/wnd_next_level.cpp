@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "base/tuning.h"
 #include "game/controls.h"
 #include "game/game.h"
 #include "game/interlude.h"
@@ -14,7 +15,7 @@ namespace lv {
 WndNextLevel::WndNextLevel(Game& g, QWidget* gameWindow)
     : QWidget(gameWindow, Qt::Tool | Qt::FramelessWindowHint), g_(g), gameWindow_(gameWindow) {
   setObjectName(QStringLiteral("WndNextLevel"));
-  setFixedSize(InterludeState::kWidth / kPx, InterludeState::kHeight / kPx);
+  setFixedSize(tuning::kInterludeWidth / kPx, tuning::kInterludeHeight / kPx);
   // The label reaches past the window's right and bottom edges, which cut it off.
   lblWelldone_ = new QLabel(this);
   lblWelldone_->setObjectName(QStringLiteral("lblWelldone"));

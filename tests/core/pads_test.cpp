@@ -148,7 +148,7 @@ TEST(Pads, SecondPadSteersPlane1WithinTheScreen) {
   PadBattle b(true, 2);
   const double half = b.g.w.planeHalfWidth;
   b.Plane(1).SetLeft(14000);
-  b.Apply(Axis(kSecondPad, PadAxis::LeftX, PadRouter::kDeadZone));
+  b.Apply(Axis(kSecondPad, PadAxis::LeftX, tuning::kPadDeadZone));
   b.RunFor(500);
   EXPECT_EQ(b.Plane(1).Left(), 14000) << "dead zone";
   b.Apply(Axis(kSecondPad, PadAxis::LeftX, 20000));
@@ -159,7 +159,7 @@ TEST(Pads, SecondPadSteersPlane1WithinTheScreen) {
   b.RunFor(200);
   const std::int32_t fast = b.Plane(1).Left() - 14000;
   EXPECT_GT(slow, 0);
-  EXPECT_NEAR(fast, PadRouter::kFullTiltTwipsPerMs * 200, 300);
+  EXPECT_NEAR(fast, tuning::kPadFullTiltTwipsPerMs * 200, 300);
   EXPECT_GT(fast, 3 * slow);
   b.RunFor(3000);
   EXPECT_EQ(b.Plane(1).Left(), b.g.w.screenWidth - 2 * half) << "the whole plane stays on the screen";
@@ -221,8 +221,8 @@ TEST(Pads, APadRumblesWhenItsPlaneExplodes) {
   b.RunFor(8);
   PlayerExplode(b.g, 0);
   b.RunFor(8);
-  EXPECT_EQ(b.source.rumbles, (std::vector<std::pair<int, int>>{{kSecondPad, PadRouter::kRumbleMs},
-                                                                {kPad, PadRouter::kRumbleMs}}));
+  EXPECT_EQ(b.source.rumbles, (std::vector<std::pair<int, int>>{{kSecondPad, tuning::kPadRumbleMs},
+                                                                {kPad, tuning::kPadRumbleMs}}));
   b.Player(1).stoned = true;  // a hit that only stones the plane is no explosion
   b.RunFor(8);
   EXPECT_EQ(b.source.rumbles.size(), 2u);
