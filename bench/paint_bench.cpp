@@ -28,17 +28,24 @@ std::int32_t Scatter(std::int64_t n, std::int64_t prime, std::int64_t range) {
   return static_cast<std::int32_t>(n * prime % range);
 }
 
-// `enemies` enemies of every kind and `lasers` lasers spread over a screen of `size` pixels, as a
-// flood of shots leaves them, all moved by the last tick so that each is drawn between two
-// positions. The crowded battle: 500 and 2000; a typical one in the middle of the campaign: 40 and 300.
-std::unique_ptr<lv::Game> Battlefield(QSize size, int enemies, int lasers) {
+// `enemies` enemies of every kind and `lasers` lasers on a screen of `size` pixels, all moved by the
+// last tick so that each is drawn between two positions. The crowded battle: 500 and 2000; a busy one
+// in the middle of the campaign: 40 and 300. With `inColumns` the lasers fly where the rules put them:
+// the players' fall from a plane's middle and, with the triple shot, its two edges; the enemies' rise
+// from enemies that pass under a plane, so inside the plane's columns. Without it they are spread over
+// the whole screen, which no game does: the worst case for drawing only the damage.
+std::unique_ptr<lv::Game> Battlefield(QSize size, int enemies, int lasers, bool inColumns = false) {
   auto g = std::make_unique<lv::Game>();
   lv::World& w = g->w;
   w.screenWidth = size.width() * kPx;
   w.screenHeight = size.height() * kPx;
   g->tickSerial = 1;
   lv::InitHitPoints(w);
-  for (int p = 0; p < 2; ++p) w.sprites[lv::SpriteKind::Plane].Get(p)->Show();
+  lv::SpriteArray& planes = w.sprites[lv::SpriteKind::Plane];
+  for (int p = 0; p < 2; ++p) {
+    planes.Get(p)->SetLeft((p + 1) * w.screenWidth / 3);
+    planes.Get(p)->Show();
+  }
   for (int slot = 1; slot <= enemies; ++slot) {
     const int kind = slot % lv::tuning::kEnemyKinds;
     lv::Sprite* enemy = w.sprites[lv::EnemySpriteKind(kind)].Create(slot);
@@ -51,7 +58,14 @@ std::unique_ptr<lv::Game> Battlefield(QSize size, int enemies, int lasers) {
     lv::SpriteArray& array =
         slot % 2 == 0 ? w.sprites[lv::SpriteKind::PlayerLaser] : w.sprites[lv::SpriteKind::EnemyLaser];
     lv::Sprite* laser = array.Create(slot);
-    laser->SetLeft(Scatter(slot, 15485863, (size.width() - 10) * kPx));
+    if (inColumns) {
+      const lv::Sprite& plane = *planes.Get(slot % 4 < 2 ? 0 : 1);
+      const bool players = slot % 2 == 0;
+      laser->SetLeft(players ? plane.Left() + (slot / 4 % 3) * plane.Width() / 2
+                             : plane.Left() + Scatter(slot, 7919, plane.Width()));
+    } else {
+      laser->SetLeft(Scatter(slot, 15485863, (size.width() - 10) * kPx));
+    }
     laser->SetTop(Scatter(slot, 32452843, (size.height() - 20) * kPx));
     laser->Show();
     laser->GlideTop(slot % 2 == 0 ? 450 : -400, g->tickSerial);
@@ -122,17 +136,19 @@ void BM_DamageFramePaint(benchmark::State& state) {
   const int enemies = static_cast<int>(state.range(2));
   const int lasers = static_cast<int>(state.range(3));
   const lv::SpriteArt art = lv::LoadSpriteArt(QCoreApplication::applicationDirPath(), 1.0, screen);
-  const std::unique_ptr<lv::Game> g = Battlefield(screen, enemies, lasers);
+  const std::unique_ptr<lv::Game> g = Battlefield(screen, enemies, lasers, state.range(4) != 0);
   DamageFrames frames(*g, art, screen, 0.3);
   for (auto _ : state) frames.Next(*g, frames.Frames() % 2 == 0 ? 0.5 : 0.3);
   state.counters["drawn_%"] = frames.DrawnPercent();
 }
 BENCHMARK(BM_DamageFramePaint)
-    ->ArgNames({"w", "h", "enemies", "lasers"})
-    ->Args({1920, 1080, 40, 300})
-    ->Args({3840, 2160, 40, 300})
-    ->Args({1920, 1080, 500, 2000})
-    ->Args({3840, 2160, 500, 2000})
+    ->ArgNames({"w", "h", "enemies", "lasers", "columns"})
+    ->Args({1920, 1080, 40, 300, 1})
+    ->Args({3840, 2160, 40, 300, 1})
+    ->Args({1920, 1080, 40, 300, 0})
+    ->Args({3840, 2160, 40, 300, 0})
+    ->Args({1920, 1080, 500, 2000, 0})
+    ->Args({3840, 2160, 500, 2000, 0})
     ->Unit(benchmark::kMillisecond);
 
 // A real battle of the middle of the campaign: the autopilot plays seed 1 of the built campaign into
