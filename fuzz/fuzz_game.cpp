@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lv::Game* g = rig.g.get();
   g->w.screenWidth = 1920 * lv::tuning::kTwipsPerPixel;
   g->w.screenHeight = 1080 * lv::tuning::kTwipsPerPixel;
-  g->w.mode = lv::GameMode{lv::twoPlayers, false, false};
+  g->w.mode = lv::GameMode{twoPlayers, false, false};
 
   lv::InitGame(*g);
   lv::SplitMix64 hand(seed ^ 0x5eed);

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The seed stands in for the seconds since midnight, which the game start seeds its generator with.
   lv::HeadlessGame rig("/game", lv::WriteDataFile(lv::DataFileContent{0, {}, {7}}), seed % 86400);
   lv::Game* g = rig.g.get();
-  g->w.mode = lv::GameMode{false, true, lv::host};
+  g->w.mode = lv::GameMode{false, true, host};
   lv::InitGame(*g);
   if (host) lv::PeerConnectionRequest(*g);
 

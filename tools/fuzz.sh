@@ -15,7 +15,7 @@ seed="${LV_FUZZ_SEED:-1}"
 
 "$here/tools/install-deps.sh" --fuzz
 cmake -S "$here" --preset fuzz -B "$build" >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzz_game fuzz_level_text fuzz_scenario fuzz_update_reply fuzz_peer fuzz_announcement lonevector_levels
+cmake --build "$build" -j "$jobs" --target fuzz_game fuzz_level_text fuzz_scenario fuzz_update_reply fuzz_peer fuzz_announcement lonevector_levels_content
 
 corpus="$build/corpus"
 mkdir -p "$corpus/game" "$corpus/text" "$corpus/scenario" "$corpus/update" "$corpus/peer" "$corpus/announcement"
