@@ -145,7 +145,14 @@ QRectF HeadlineBand(QSizeF window) {
   return QRectF(0, top, window.width(), bottom - top);
 }
 
-// A picture of `band` (window coordinates) with `paint` drawn into it as if onto the window.
+void PaintLine(QPainter& painter, const StatusLine& line, const SpriteArt& art, QSizeF window) {
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  PaintCorner(painter, line, art, window);
+  if (!line.headline.isEmpty()) PaintHeadline(painter, line, window);
+}
+
+}  // namespace
+
 StatusPicture BandPicture(QRectF band, QSize window, qreal dpr, const std::function<void(QPainter&)>& paint) {
   const QRect area = band.toAlignedRect().intersected(QRect(QPoint(0, 0), window));
   StatusPicture picture;
@@ -160,14 +167,6 @@ StatusPicture BandPicture(QRectF band, QSize window, qreal dpr, const std::funct
   paint(painter);
   return picture;
 }
-
-void PaintLine(QPainter& painter, const StatusLine& line, const SpriteArt& art, QSizeF window) {
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  PaintCorner(painter, line, art, window);
-  if (!line.headline.isEmpty()) PaintHeadline(painter, line, window);
-}
-
-}  // namespace
 
 StatusLine ReadStatusLine(const Game& g, const QString& note) {
   StatusLine line;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "ui/sprite_art.h"
@@ -40,6 +41,9 @@ struct StatusPicture {
   QPixmap pixmap;
   QPointF at;
 };
+// A picture of `band` (window coordinates, cut to the window) with `paint` drawn into it as if onto
+// the window, text antialiased; empty where the band lies outside the window.
+StatusPicture BandPicture(QRectF band, QSize window, qreal dpr, const std::function<void(QPainter&)>& paint);
 std::vector<StatusPicture> RenderStatusLine(const StatusLine& line, const SpriteArt& art, QSize window,
                                             qreal dpr);
 

@@ -29,37 +29,28 @@ StatusPicture RenderSubtitle(const QString& text, QSize window, qreal dpr, doubl
   const QRectF words = metrics.boundingRect(widest, flags, text);
   const QSizeF band(words.width() + 2 * padding, words.height() + 2 * padding);
   const QRectF area((window.width() - band.width()) / 2, bottom - band.height(), band.width(), band.height());
-  const QRect pixels = area.toAlignedRect().intersected(QRect(QPoint(0, 0), window));
-  StatusPicture picture;
-  if (pixels.isEmpty()) return picture;
-  picture.pixmap = QPixmap(pixels.size() * dpr);
-  picture.pixmap.setDevicePixelRatio(dpr);
-  picture.pixmap.fill(Qt::transparent);
-  picture.at = pixels.topLeft();
-  QPainter painter(&picture.pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  painter.translate(-QPointF(pixels.topLeft()));
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(kBand);
-  painter.drawRoundedRect(area, padding, padding);
-  painter.setFont(font);
-  const QRectF inside = area.adjusted(padding, padding, -padding, -padding);
-  // The speaker ("Base:") in a colour of its own when the line starts with one.
-  const qsizetype colon = text.indexOf(QStringLiteral(": "));
-  if (colon > 0 && colon < 40 && metrics.horizontalAdvance(text) <= widest.width()) {
-    const QString speaker = text.left(colon + 1);
-    const double x = inside.left() + (inside.width() - metrics.horizontalAdvance(text)) / 2;
-    const double baseline = inside.top() + metrics.ascent();
-    painter.setPen(kSpeaker);
-    painter.drawText(QPointF(x, baseline), speaker);
-    painter.setPen(kWords);
-    painter.drawText(QPointF(x + metrics.horizontalAdvance(speaker), baseline), text.mid(colon + 1));
-  } else {
-    painter.setPen(kWords);
-    painter.drawText(inside, flags, text);
-  }
-  return picture;
+  return BandPicture(area, window, dpr, [&](QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kBand);
+    painter.drawRoundedRect(area, padding, padding);
+    painter.setFont(font);
+    const QRectF inside = area.adjusted(padding, padding, -padding, -padding);
+    // The speaker ("Base:") in a colour of its own when the line starts with one.
+    const qsizetype colon = text.indexOf(QStringLiteral(": "));
+    if (colon > 0 && colon < 40 && metrics.horizontalAdvance(text) <= widest.width()) {
+      const QString speaker = text.left(colon + 1);
+      const double x = inside.left() + (inside.width() - metrics.horizontalAdvance(text)) / 2;
+      const double baseline = inside.top() + metrics.ascent();
+      painter.setPen(kSpeaker);
+      painter.drawText(QPointF(x, baseline), speaker);
+      painter.setPen(kWords);
+      painter.drawText(QPointF(x + metrics.horizontalAdvance(speaker), baseline), text.mid(colon + 1));
+    } else {
+      painter.setPen(kWords);
+      painter.drawText(inside, flags, text);
+    }
+  });
 }
 
 }  // namespace lv
