@@ -18,13 +18,19 @@ focus_window() {
   sleep 0.2
 }
 
-# "Play network game" in the startup window of screen $1, then "Create network game".
-create_network_game() {
+# Opens "Play network game" in the startup window of screen $1: the window "Form1" has the keyboard.
+open_network_window() {
   local screen=$1
   focus_window "$screen" '\.:: Lone Vector ::\.'
   on "$screen" xdotool key alt+g && sleep 0.3 && on "$screen" xdotool key n && sleep 0.3 &&
     on "$screen" xdotool key m && sleep 0.3 && on "$screen" xdotool key n
   focus_window "$screen" 'Form1'
+}
+
+# "Play network game" in the startup window of screen $1, then "Create network game".
+create_network_game() {
+  local screen=$1
+  open_network_window "$screen"
   on "$screen" xdotool key alt+c
   created_ms=$(now_ms)  # when the host began to wait, for tests that measure from there
   focus_window "$screen" 'Lone Vector'
@@ -33,10 +39,7 @@ create_network_game() {
 # "Play network game", then "Join existing network game": the address window has the keyboard.
 open_join_window() {
   local screen=$1
-  focus_window "$screen" '\.:: Lone Vector ::\.'
-  on "$screen" xdotool key alt+g && sleep 0.3 && on "$screen" xdotool key n && sleep 0.3 &&
-    on "$screen" xdotool key m && sleep 0.3 && on "$screen" xdotool key n
-  focus_window "$screen" 'Form1'
+  open_network_window "$screen"
   on "$screen" xdotool key alt+j
   focus_window "$screen" 'Remote server'
 }
@@ -58,7 +61,8 @@ brightest() {
 bright() { awk -v m="$1" 'BEGIN { exit !(m > 0.7) }'; }  # the sea stays below 0.4
 
 # A plane is 60 x 66 pixels at Top 200 twips (13 px). Takes a screenshot of the top of screen $1
-# into $2 and checks places X:on (a plane there) and X:off (none there), X in pixels.
+# into $2 and checks places X:on (a plane there) and X:off (none there), X in pixels. Only the strip
+# of the planes is taken: a whole screen takes long enough on a busy machine for the enemies to come.
 screen_shows() {
   local screen=$1 shot=$2 spec x
   on "$screen" import -window root -crop 1920x100+0+0 +repage "$shot"
