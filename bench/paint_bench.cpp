@@ -80,9 +80,7 @@ void BM_FullFramePaint(benchmark::State& state) {
   const std::unique_ptr<lv::Game> g = Battlefield(screen, 500, 2000);
   QImage frame(screen, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
-    QPainter painter(&frame);
-    lv::PaintGame(painter, *g, art, 0.5);
-    painter.end();
+    lv::PaintGame(frame, *g, art, 0.5);
     benchmark::DoNotOptimize(frame.constBits());
   }
 }
@@ -102,9 +100,7 @@ class DamageFrames {
   void Next(const lv::Game& g, double fraction) {
     lv::FramePicture next = lv::ComposeFrame(g, art_, fraction, screen_, 1.0, status_);
     const QRegion damage = lv::FrameDamage(shown_, next);
-    QPainter painter(&image_);
-    lv::PaintFrame(painter, next, art_, damage);
-    painter.end();
+    lv::PaintFrame(image_, next, art_, damage);
     benchmark::DoNotOptimize(image_.constBits());
     for (const QRect& r : damage) drawn_ += static_cast<double>(r.width()) * r.height();
     sprites_ += static_cast<double>(next.items.size());

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/game.h"
+#include "ui/pixel_blit.h"
 #include "ui/twips.h"
 
 namespace lv {
@@ -26,13 +27,13 @@ void AddArray(FramePicture& frame, std::uint32_t layer, SpriteKind kind, const S
     if (!sprite.Visible()) return;
     // Only the two planes have pictures of their own; a plane array holds no others.
     if (kind == SpriteKind::Plane && index > 1) return;
-    const QPixmap& pixmap = art.Picture(kind, index);
+    const QImage& image = art.Picture(kind, index);
     double top = sprite.Top();
     if (glides && sprite.GlidesIn(tickSerial)) {
       top = sprite.FromTop() + (sprite.Top() - sprite.FromTop()) * fraction;
     }
-    frame.items.push_back({pixmap, QPointF(Snap(sprite.Left(), dpr), Snap(top, dpr)),
-                           pixmap.deviceIndependentSize(), Order(layer, index), pixmap.cacheKey()});
+    frame.items.push_back({image, QPointF(Snap(sprite.Left(), dpr), Snap(top, dpr)),
+                           image.deviceIndependentSize(), Order(layer, index), image.cacheKey()});
   });
 }
 
@@ -107,6 +108,63 @@ class TileGrid {
   int count_ = 0;
 };
 
+// The items that reach into the rows from `top` to `bottom` (logical pixels), in drawing order.
+void ItemsInRows(const std::vector<const FramePicture::Item*>& from, int top, int bottom,
+                 std::vector<const FramePicture::Item*>& items) {
+  items.clear();
+  for (const FramePicture::Item* item : from) {
+    const QRectF r = item->Rect();
+    if (r.bottom() > top && r.top() < bottom + 1) items.push_back(item);
+  }
+}
+
+// Calls paint(rectangles, items) for `area` cut into stripes of at most kStripeRows rows: the
+// region's rectangles in the stripe, and the items that reach into it in drawing order. Painting a
+// stripe whole before the next keeps what its background copy brought into the cache there while
+// the sprites are blended over it. The region's rectangles come in bands of equal top and bottom,
+// left to right; a band's items are sorted out once.
+constexpr int kStripeRows = 32;
+template <typename Paint>
+void ForEachStripe(const FramePicture& frame, const QRegion& area, Paint paint) {
+  std::vector<const FramePicture::Item*> all, inBand, inStripe;
+  all.reserve(frame.items.size());
+  for (const FramePicture::Item& item : frame.items) all.push_back(&item);
+  std::vector<QRect> band, stripe;
+  auto paintBand = [&] {
+    if (band.empty()) return;
+    const int top = band.front().top(), bottom = band.front().bottom();
+    ItemsInRows(all, top, bottom, inBand);
+    for (int from = top; from <= bottom; from += kStripeRows) {
+      const int to = std::min(from + kStripeRows - 1, bottom);
+      stripe.clear();
+      for (const QRect& rect : band) stripe.emplace_back(QPoint(rect.left(), from), QPoint(rect.right(), to));
+      ItemsInRows(inBand, from, to, inStripe);
+      paint(stripe, inStripe);
+    }
+    band.clear();
+  };
+  for (const QRect& rect : area) {
+    if (!band.empty() && rect.top() != band.front().top()) paintBand();
+    band.push_back(rect);
+  }
+  paintBand();
+}
+
+// Calls draw(rectangle, item) for each rectangle of `area` and, in drawing order, each item that
+// reaches into it.
+template <typename Draw>
+void ForEachItemIn(const FramePicture& frame, const QRegion& area, Draw draw) {
+  ForEachStripe(frame, area,
+                [&](const std::vector<QRect>& stripe, const std::vector<const FramePicture::Item*>& items) {
+                  for (const QRect& rect : stripe) {
+                    const QRectF reach(rect);
+                    for (const FramePicture::Item* item : items) {
+                      if (item->Rect().intersects(reach)) draw(rect, *item);
+                    }
+                  }
+                });
+}
+
 }  // namespace
 
 FramePicture ComposeFrame(const Game& g, const SpriteArt& art, double fraction, QSize size, qreal dpr,
@@ -121,11 +179,50 @@ FramePicture ComposeFrame(const Game& g, const SpriteArt& art, double fraction, 
     AddArray(frame, layer, kind, w.sprites[kind], art, dpr, serial, fraction);
   }
   for (std::size_t i = 0; i < status.size(); ++i) {
-    if (status[i].pixmap.isNull()) continue;
-    frame.items.push_back({status[i].pixmap, status[i].at, status[i].pixmap.deviceIndependentSize(),
-                           Order(kStatusLayer, static_cast<int>(i)), status[i].pixmap.cacheKey()});
+    const QImage& image = status[i].image;
+    if (image.isNull()) continue;
+    frame.items.push_back({image, status[i].at, image.deviceIndependentSize(),
+                           Order(kStatusLayer, static_cast<int>(i)), image.cacheKey()});
   }
   return frame;
+}
+
+void PaintFrame(QImage& target, const FramePicture& frame, const SpriteArt& art, const QRegion& area) {
+  if (area.isEmpty()) return;
+  const qreal dpr = target.devicePixelRatio();
+  auto blittable = [&](const QImage& picture) {
+    return Blittable(picture) && picture.devicePixelRatio() == dpr;
+  };
+  const bool blit = blittable(target) && blittable(art.background) &&
+                    std::all_of(frame.items.begin(), frame.items.end(),
+                                [&](const FramePicture::Item& item) { return blittable(item.image); });
+  if (!blit) {
+    QPainter painter(&target);
+    PaintFrame(painter, frame, art, area);
+    return;
+  }
+  auto device = [&](const QRect& rect) {
+    if (dpr == 1) return rect;
+    return QRectF(rect.x() * dpr, rect.y() * dpr, rect.width() * dpr, rect.height() * dpr).toAlignedRect();
+  };
+  const QRect sea = art.background.rect();
+  ForEachStripe(frame, area,
+                [&](const std::vector<QRect>& stripe, const std::vector<const FramePicture::Item*>& items) {
+                  for (const QRect& rect : stripe) {
+                    const QRect clip = device(rect);
+                    if (!sea.contains(clip)) FillPixels(target, clip, qRgb(0, 0, 0));
+                    CopyPixels(target, QPoint(0, 0), art.background, clip);
+                  }
+                  for (const QRect& rect : stripe) {
+                    const QRectF reach(rect);
+                    const QRect clip = device(rect);
+                    for (const FramePicture::Item* item : items) {
+                      if (!item->Rect().intersects(reach)) continue;
+                      BlendPixels(target, QPoint(qRound(item->at.x() * dpr), qRound(item->at.y() * dpr)),
+                                  item->image, clip);
+                    }
+                  }
+                });
 }
 
 void PaintFrame(QPainter& painter, const FramePicture& frame, const SpriteArt& art, const QRegion& area) {
@@ -140,37 +237,21 @@ void PaintFrame(QPainter& painter, const FramePicture& frame, const SpriteArt& a
     const QRectF sea = QRectF(rect).intersected(covered);
     if (sea != QRectF(rect)) painter.fillRect(rect, Qt::black);
     if (!sea.isEmpty()) {
-      painter.drawPixmap(sea, art.background,
-                         QRectF(sea.x() * dpr, sea.y() * dpr, sea.width() * dpr, sea.height() * dpr));
+      painter.drawImage(sea, art.background,
+                        QRectF(sea.x() * dpr, sea.y() * dpr, sea.width() * dpr, sea.height() * dpr));
     }
   }
   // Then the items, rectangle by rectangle with a plain rectangular clip, which the raster engine
-  // fills far faster than a clip of many rectangles. The region's rectangles come in bands of
-  // equal top and bottom: the items are sorted out once per band.
+  // fills far faster than a clip of many rectangles.
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  std::vector<const FramePicture::Item*> inBand;
-  int bandTop = -1;
-  for (const QRect& rect : area) {
-    if (rect.top() != bandTop) {
-      bandTop = rect.top();
-      inBand.clear();
-      for (const FramePicture::Item& item : frame.items) {
-        const QRectF r = item.Rect();
-        if (r.bottom() > rect.top() && r.top() < rect.bottom() + 1) inBand.push_back(&item);
-      }
+  QRect clipped;
+  ForEachItemIn(frame, area, [&](const QRect& rect, const FramePicture::Item& item) {
+    if (rect != clipped) {
+      painter.setClipRect(rect);
+      clipped = rect;
     }
-    if (inBand.empty()) continue;
-    const QRectF clip(rect);
-    bool clipped = false;
-    for (const FramePicture::Item* item : inBand) {
-      if (!item->Rect().intersects(clip)) continue;
-      if (!clipped) {
-        painter.setClipRect(rect);
-        clipped = true;
-      }
-      painter.drawPixmap(item->at, item->pixmap);
-    }
-  }
+    painter.drawImage(item.at, item.image);
+  });
   painter.restore();
 }
 
@@ -200,12 +281,12 @@ QRegion FrameDamage(const FramePicture& before, const FramePicture& after) {
   return grid.Region();
 }
 
-void PaintGame(QPainter& painter, const Game& g, const SpriteArt& art, double fraction) {
-  const QPaintDevice* device = painter.device();
-  const QSize size(device->width(), device->height());
-  const qreal dpr = device->devicePixelRatioF();
+void PaintGame(QImage& target, const Game& g, const SpriteArt& art, double fraction) {
+  const QSize size = target.deviceIndependentSize().toSize();
+  const qreal dpr = target.devicePixelRatio();
   const std::vector<StatusPicture> status = RenderStatusLine(ReadStatusLine(g, QString()), art, size, dpr);
-  PaintFrame(painter, ComposeFrame(g, art, fraction, size, dpr, status), art, QRegion(QRect(QPoint(0, 0), size)));
+  PaintFrame(target, ComposeFrame(g, art, fraction, size, dpr, status), art,
+             QRegion(QRect(QPoint(0, 0), size)));
 }
 
 }  // namespace lv

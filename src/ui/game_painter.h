@@ -3,8 +3,8 @@
 // status over them. A frame is first composed (what to draw where, in order) and then painted,
 // wholly or only inside a damaged region; the two always give the same pixels.
 
+#include <QImage>
 #include <QPainter>
-#include <QPixmap>
 #include <QPointF>
 #include <QRegion>
 #include <QSize>
@@ -22,11 +22,11 @@ struct Game;
 // explosions, player lasers, enemy lasers, planes, then the status pictures.
 struct FramePicture {
   struct Item {
-    QPixmap pixmap;        // shared with the art, not copied
+    QImage image;          // shared with the art, not copied
     QPointF at;            // logical pixels, on the device pixel grid
-    QSizeF size;           // the pixmap's, logical pixels
+    QSizeF size;           // the image's, logical pixels
     std::uint32_t order;   // rises along the drawing order: one per sprite (layer, element)
-    std::int64_t content;  // the picture's identity (QPixmap::cacheKey)
+    std::int64_t content;  // the picture's identity (QImage::cacheKey)
     QRectF Rect() const { return QRectF(at, size); }
     bool operator==(const Item& o) const { return order == o.order && content == o.content && at == o.at; }
   };
@@ -41,7 +41,10 @@ FramePicture ComposeFrame(const Game& g, const SpriteArt& art, double fraction, 
                           const std::vector<StatusPicture>& status);
 
 // Paints `frame` inside `area` only (logical pixels): the background under it, then every item
-// that reaches into it. Pixels outside `area` are left as they are.
+// that reaches into it. Pixels outside `area` are left as they are. Into an image of 32 bits a
+// pixel at the art's pixel density (the window's own backing image, as a rule) the pictures are
+// blitted; anywhere else a painter draws them, to the same pixels.
+void PaintFrame(QImage& target, const FramePicture& frame, const SpriteArt& art, const QRegion& area);
 void PaintFrame(QPainter& painter, const FramePicture& frame, const SpriteArt& art, const QRegion& area);
 
 // What changed from `before` to `after`: where any item was or is now that is not in both at the
@@ -51,8 +54,7 @@ inline constexpr int kDamageTilePx = 32;
 inline constexpr double kFullRepaintShare = 0.5;
 QRegion FrameDamage(const FramePicture& before, const FramePicture& after);
 
-// Composes and paints one whole frame with the status (the painter's device is the window or an
-// image of its size).
-void PaintGame(QPainter& painter, const Game& g, const SpriteArt& art, double fraction);
+// Composes and paints one whole frame with the status into an image of the window's size.
+void PaintGame(QImage& target, const Game& g, const SpriteArt& art, double fraction);
 
 }  // namespace lv

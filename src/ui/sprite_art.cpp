@@ -51,7 +51,7 @@ QSize TwipsSize(SpriteKind kind, int element) {
 // over the whole screen, so that a big screen is lit as a small one is, with no edge where a
 // picture drawn for a smaller screen would end; the swell on it is drawn at its own size, so that a
 // big screen shows more water rather than bigger waves.
-QPixmap RenderBackground(const QString& file, QSize screen, qreal dpr) {
+QImage RenderBackground(const QString& file, QSize screen, qreal dpr) {
   const QSize size = screen.expandedTo(QSize(1, 1));
   // Opaque, so that it is copied, not blended, each frame; in the frame's own pixel format, so that
   // the copy is a plain copy of memory.
@@ -71,7 +71,7 @@ QPixmap RenderBackground(const QString& file, QSize screen, qreal dpr) {
     painter.fillRect(whole, QColor(20, 24, 40));
   }
   painter.end();
-  return QPixmap::fromImage(std::move(background));
+  return background;
 }
 
 }  // namespace
@@ -80,22 +80,23 @@ QString ArtFile(const QString& programFolder, const char* name) {
   return QString::fromStdString(InDataFolder(programFolder.toStdString(), data_folder::kArt / name));
 }
 
-QPixmap RenderSvg(const QString& file, int widthPx, int heightPx, qreal dpr, QColor placeholder) {
-  QPixmap pixmap(qRound(widthPx * dpr), qRound(heightPx * dpr));
-  pixmap.setDevicePixelRatio(dpr);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
+QImage RenderSvg(const QString& file, int widthPx, int heightPx, qreal dpr, QColor placeholder) {
+  QImage picture(qRound(widthPx * dpr), qRound(heightPx * dpr), QImage::Format_ARGB32_Premultiplied);
+  picture.setDevicePixelRatio(dpr);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
   QSvgRenderer renderer;
   if (QFileInfo::exists(file) && renderer.load(file) && renderer.isValid()) {
     renderer.render(&painter, QRectF(0, 0, widthPx, heightPx));
   } else {
     painter.fillRect(QRect(0, 0, widthPx, heightPx), placeholder);
   }
-  return pixmap;
+  painter.end();
+  return picture;
 }
 
-QPixmap RenderSprite(const QString& programFolder, SpriteKind kind, int element, int widthPx, int heightPx,
-                     qreal dpr) {
+QImage RenderSprite(const QString& programFolder, SpriteKind kind, int element, int widthPx, int heightPx,
+                    qreal dpr) {
   const SpriteLook& look = LookOf(kind, element);
   return RenderSvg(ArtFile(programFolder, look.file), widthPx, heightPx, dpr, look.placeholder);
 }

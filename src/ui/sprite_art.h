@@ -3,7 +3,7 @@
 // density, each at exactly its sprite's size (twips / 15 logical pixels).
 
 #include <QColor>
-#include <QPixmap>
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <array>
@@ -13,15 +13,15 @@
 namespace lv {
 
 // The pictures of the sprites, one per kind (SpriteKind) and a second one for plane 1, each at its
-// sprite's size.
+// sprite's size. All are premultiplied ARGB images, which a frame blits as they are (ui/pixel_blit.h).
 struct SpriteArt {
-  std::array<QPixmap, kSpriteKinds> pictures;
-  QPixmap plane1;                    // the second player's plane
-  QPixmap background;                // the whole screen, opaque
-  std::array<QPixmap, 2> planeIcon;  // the planes small, beside their lives
+  std::array<QImage, kSpriteKinds> pictures;
+  QImage plane1;                    // the second player's plane
+  QImage background;                // the whole screen, opaque
+  std::array<QImage, 2> planeIcon;  // the planes small, beside their lives
 
   // The picture an element of a kind's array shows.
-  const QPixmap& Picture(SpriteKind kind, int element) const {
+  const QImage& Picture(SpriteKind kind, int element) const {
     return kind == SpriteKind::Plane && element == 1 ? plane1 : pictures[static_cast<std::size_t>(kind)];
   }
 };
@@ -39,12 +39,12 @@ QString ArtFile(const QString& programFolder, const char* name);
 
 // Renders `file` at `widthPx` x `heightPx` logical pixels and device pixel ratio `dpr`. A missing
 // or unreadable file gives a plain rectangle of `placeholder` instead, so the game still plays.
-QPixmap RenderSvg(const QString& file, int widthPx, int heightPx, qreal dpr, QColor placeholder);
+QImage RenderSvg(const QString& file, int widthPx, int heightPx, qreal dpr, QColor placeholder);
 
 // Renders the picture of element `element` of the kind's array from the program folder's art/ at
 // `widthPx` x `heightPx` logical pixels, as RenderSvg does, with the sprite's own stand-in colour.
-QPixmap RenderSprite(const QString& programFolder, SpriteKind kind, int element, int widthPx, int heightPx,
-                     qreal dpr);
+QImage RenderSprite(const QString& programFolder, SpriteKind kind, int element, int widthPx, int heightPx,
+                    qreal dpr);
 
 // Loads every picture from the program folder's art/ folder; the background as large as the
 // screen (logical pixels).

@@ -58,10 +58,10 @@ void PaintCorner(QPainter& painter, const StatusLine& line, const SpriteArt& art
     if (!line.planeInGame[static_cast<std::size_t>(p)]) continue;
     const auto i = static_cast<std::size_t>(p);
     const bool out = line.planeOut[i];
-    const QPixmap& icon = art.planeIcon[i];
+    const QImage& icon = art.planeIcon[i];
     const QSizeF iconSize = icon.deviceIndependentSize();
     painter.setOpacity(out ? kOutIconOpacity : 1.0);
-    painter.drawPixmap(QPointF(x, baseline + metrics.descent() - iconSize.height()), icon);
+    painter.drawImage(QPointF(x, baseline + metrics.descent() - iconSize.height()), icon);
     painter.setOpacity(1.0);
     x += iconSize.width() + kIconGapPx;
     const QString lives = out ? QStringLiteral("out") : QStringLiteral("\u00d7 %1").arg(line.lives[i]);
@@ -109,7 +109,7 @@ double CornerTop(const SpriteArt& art, QSizeF window) {
   const QFontMetricsF corner(CornerFont());
   const double baseline = window.height() - kMarginPx - corner.descent();
   double top = baseline - corner.ascent();
-  for (const QPixmap& icon : art.planeIcon) {
+  for (const QImage& icon : art.planeIcon) {
     top = std::min(top, baseline + corner.descent() - icon.deviceIndependentSize().height());
   }
   return top;
@@ -157,14 +157,15 @@ StatusPicture BandPicture(QRectF band, QSize window, qreal dpr, const std::funct
   const QRect area = band.toAlignedRect().intersected(QRect(QPoint(0, 0), window));
   StatusPicture picture;
   if (area.isEmpty()) return picture;
-  picture.pixmap = QPixmap(area.size() * dpr);
-  picture.pixmap.setDevicePixelRatio(dpr);
-  picture.pixmap.fill(Qt::transparent);
+  picture.image = QImage(area.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+  picture.image.setDevicePixelRatio(dpr);
+  picture.image.fill(Qt::transparent);
   picture.at = area.topLeft();
-  QPainter painter(&picture.pixmap);
+  QPainter painter(&picture.image);
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.translate(-QPointF(area.topLeft()));
   paint(painter);
+  painter.end();
   return picture;
 }
 

@@ -6,8 +6,8 @@
 // above the corner, the window's note or, once the other player has left, a line saying so.
 // Everything comes from the model's state; nothing is stored.
 
+#include <QImage>
 #include <QPainter>
-#include <QPixmap>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -38,7 +38,7 @@ StatusLine ReadStatusLine(const Game& g, const QString& note);
 // The status drawn once into transparent pictures, each with its place in the window (logical
 // pixels), so that a frame blends a picture instead of laying out text again.
 struct StatusPicture {
-  QPixmap pixmap;
+  QImage image;  // premultiplied ARGB
   QPointF at;
 };
 // A picture of `band` (window coordinates, cut to the window) with `paint` drawn into it as if onto

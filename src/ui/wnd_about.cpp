@@ -58,7 +58,8 @@ WndAbout::WndAbout(int buildNumber, const QString& programFolder)
   const QScreen* screen = QGuiApplication::primaryScreen();
   const qreal dpr = screen != nullptr ? screen->devicePixelRatio() : 1.0;
   auto render = [&](const AboutPicture& picture) {
-    return RenderSprite(programFolder, picture.kind, 0, picture.Width / kPx, picture.Height / kPx, dpr);
+    return QPixmap::fromImage(
+        RenderSprite(programFolder, picture.kind, 0, picture.Width / kPx, picture.Height / kPx, dpr));
   };
   const QPixmap enemy = render(animation_.aEnemy);
   aPlayer = Picture(this, "aPlayer", render(animation_.aPlayer));

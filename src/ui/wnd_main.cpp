@@ -1,5 +1,6 @@
 #include "ui/wnd_main.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -168,8 +169,16 @@ void WndMain::paintEvent(QPaintEvent* event) {
     shown_ = std::move(next_);
     pending_ = false;
   }
-  QPainter painter(this);
-  PaintFrame(painter, shown_, art_, event->region());
+  // The window's backing image is painted directly where there is one (every raster platform has:
+  // xcb, wayland, offscreen); a painter draws through whatever else there is.
+  QBackingStore* store = isWindow() ? backingStore() : nullptr;
+  auto* image = store != nullptr ? dynamic_cast<QImage*>(store->paintDevice()) : nullptr;
+  if (image != nullptr && image->deviceIndependentSize().toSize() == size()) {
+    PaintFrame(*image, shown_, art_, event->region());
+  } else {
+    QPainter painter(this);
+    PaintFrame(painter, shown_, art_, event->region());
+  }
   ++framesPainted_;
   if (logFrames_) {
     const QRegion drawn = event->region();

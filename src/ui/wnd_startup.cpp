@@ -31,7 +31,8 @@ WndStartup::WndStartup(const QRect& screen, const QString& programFolder)
     : QMainWindow(nullptr, Qt::Window | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("WndStartup"));
   setWindowTitle(QStringLiteral(".:: Lone Vector ::."));
-  setWindowIcon(QIcon(RenderSvg(ArtFile(programFolder, "icon.svg"), 32, 32, 1.0, QColor(128, 0, 128))));
+  setWindowIcon(QIcon(
+      QPixmap::fromImage(RenderSvg(ArtFile(programFolder, "icon.svg"), 32, 32, 1.0, QColor(128, 0, 128)))));
   BuildMenu();
 
   // The client area is black; the menu bar keeps the desktop's own colours.
@@ -48,8 +49,8 @@ WndStartup::WndStartup(const QRect& screen, const QString& programFolder)
   imgWizard = new TitlePicture(client);
   imgWizard->setObjectName(QStringLiteral("imgWizard"));
   imgWizard->setGeometry(0, 0, screen.width(), screen.height());
-  imgWizard->setPixmap(RenderSvg(ArtFile(programFolder, "title.svg"), screen.width(), screen.height(), dpr,
-                                 QColor(16, 16, 48)));
+  imgWizard->setPixmap(QPixmap::fromImage(RenderSvg(ArtFile(programFolder, "title.svg"), screen.width(),
+                                                    screen.height(), dpr, QColor(16, 16, 48))));
 
   lblNews = new QLabel(client);
   lblNews->setObjectName(QStringLiteral("lblNews"));

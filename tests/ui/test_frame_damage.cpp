@@ -1,5 +1,6 @@
-// Damage drawing kept honest: a minute of the campaign played by the autopilot, every frame drawn
-// only where FrameDamage says over the frame before, must equal the same frame drawn whole.
+// Damage drawing kept honest: a minute of the campaign played by the autopilot, every frame blitted
+// only where FrameDamage says over the frame before, must equal the same frame drawn whole by a
+// painter.
 
 #include <QFile>
 #include <QtTest>
@@ -77,11 +78,9 @@ class FrameDamageTest : public QObject {
                                                 status.For(ReadStatusLine(g, note), art, window, dpr));
         const QRegion damage = before.items.empty() ? everything : FrameDamage(before, frame);
         partial += damage != everything;
+        PaintFrame(damaged, frame, art, damage);
         {
-          QPainter painter(&damaged);
-          PaintFrame(painter, frame, art, damage);
-        }
-        {
+          // The whole frame through a painter: the blits must give its pixels exactly.
           QPainter painter(&whole);
           PaintFrame(painter, frame, art, everything);
         }

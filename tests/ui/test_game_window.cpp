@@ -190,10 +190,7 @@ class GameWindowTest : public QObject {
     StartSinglePlayer(rig);
     QImage frame(kScreen.size(), QImage::Format_ARGB32_Premultiplied);
     frame.fill(Qt::red);
-    {
-      QPainter painter(&frame);
-      PaintGame(painter, rig.g, rig.main()->Art(), 1.0);
-    }
+    PaintGame(frame, rig.g, rig.main()->Art(), 1.0);
     const Sprite* plane0 = rig.g.w.sprites[SpriteKind::Plane].Get(0);
     const QPoint planeCentre(plane0->Left() / 15 + 30, plane0->Top() / 15 + 33);
     QVERIFY(frame.pixelColor(planeCentre) != frame.pixelColor(planeCentre + QPoint(0, 100)));
@@ -208,8 +205,7 @@ class GameWindowTest : public QObject {
     rig.g.tickClock.SwitchOff();
     auto paint = [&](double fraction) {
       QImage frame(kScreen.size(), QImage::Format_ARGB32_Premultiplied);
-      QPainter painter(&frame);
-      PaintGame(painter, rig.g, rig.main()->Art(), fraction);
+      PaintGame(frame, rig.g, rig.main()->Art(), fraction);
       return frame;
     };
     const QImage sea = paint(1.0);

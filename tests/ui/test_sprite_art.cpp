@@ -14,7 +14,7 @@ namespace {
 
 struct Picture {
   const char* name;
-  const QPixmap* pixmap;
+  const QImage* image;
   QSize logicalSize;
 };
 
@@ -48,10 +48,10 @@ class SpriteArtTest : public QObject {
     QFETCH(qreal, dpr);
     const SpriteArt art = LoadSpriteArt(ProgramFolder(), dpr, kScreen.size());
     for (const Picture& p : Pictures(art)) {
-      QVERIFY2(!p.pixmap->isNull(), p.name);
-      QCOMPARE(p.pixmap->devicePixelRatio(), dpr);
-      QCOMPARE(p.pixmap->deviceIndependentSize().toSize(), p.logicalSize);
-      QCOMPARE(p.pixmap->size(), p.logicalSize * dpr);
+      QVERIFY2(!p.image->isNull(), p.name);
+      QCOMPARE(p.image->devicePixelRatio(), dpr);
+      QCOMPARE(p.image->deviceIndependentSize().toSize(), p.logicalSize);
+      QCOMPARE(p.image->size(), p.logicalSize * dpr);
     }
   }
 
@@ -59,8 +59,8 @@ class SpriteArtTest : public QObject {
     QTemporaryDir empty;
     const SpriteArt art = LoadSpriteArt(empty.path(), 1.0, kScreen.size());
     for (const Picture& p : Pictures(art)) {
-      QCOMPARE(p.pixmap->deviceIndependentSize().toSize(), p.logicalSize);
-      const QImage image = p.pixmap->toImage();
+      QCOMPARE(p.image->deviceIndependentSize().toSize(), p.logicalSize);
+      const QImage& image = *p.image;
       const QColor corner = image.pixelColor(0, 0);
       QVERIFY2(corner.alpha() == 255, p.name);
       QVERIFY2(image.pixelColor(image.width() - 1, image.height() - 1) == corner, p.name);
@@ -69,7 +69,7 @@ class SpriteArtTest : public QObject {
 
   // The sea reaches every corner of any screen.
   void theBackgroundCoversAnyScreen() {
-    const QImage big = LoadSpriteArt(ProgramFolder(), 1.0, QSize(3840, 2160)).background.toImage();
+    const QImage big = LoadSpriteArt(ProgramFolder(), 1.0, QSize(3840, 2160)).background;
     QCOMPARE(big.size(), QSize(3840, 2160));
     for (const QPoint corner : {QPoint(0, 0), QPoint(3839, 0), QPoint(0, 2159), QPoint(3839, 2159)}) {
       const QColor c = big.pixelColor(corner);
@@ -88,8 +88,8 @@ class SpriteArtTest : public QObject {
   }
   void theSeaIsLitAlikeAtEverySize() {
     QFETCH(QSize, screen);
-    const QImage common = LoadSpriteArt(ProgramFolder(), 1.0, QSize(1920, 1080)).background.toImage();
-    const QImage image = LoadSpriteArt(ProgramFolder(), 1.0, screen).background.toImage();
+    const QImage common = LoadSpriteArt(ProgramFolder(), 1.0, QSize(1920, 1080)).background;
+    const QImage image = LoadSpriteArt(ProgramFolder(), 1.0, screen).background;
     for (const Qt::Orientation across : {Qt::Horizontal, Qt::Vertical}) {
       const std::vector<double> expected = Bands(common, across);
       const std::vector<double> seen = Bands(image, across);

@@ -167,9 +167,8 @@ class StatusLineTest : public QObject {
     QCOMPARE(pictures.size(), std::size_t{2});
     // In the middle rows of the screen, clear of the corner.
     QVERIFY(pictures[1].at.y() < kScreen.height() / 2.0);
-    QVERIFY(pictures[1].at.y() + pictures[1].pixmap.deviceIndependentSize().height() >
-            kScreen.height() / 2.0);
-    QVERIFY(pictures[1].at.y() + pictures[1].pixmap.deviceIndependentSize().height() < pictures[0].at.y());
+    QVERIFY(pictures[1].at.y() + pictures[1].image.deviceIndependentSize().height() > kScreen.height() / 2.0);
+    QVERIFY(pictures[1].at.y() + pictures[1].image.deviceIndependentSize().height() < pictures[0].at.y());
   }
 };
 
