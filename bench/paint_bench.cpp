@@ -28,13 +28,16 @@ std::int32_t Scatter(std::int64_t n, std::int64_t prime, std::int64_t range) {
   return static_cast<std::int32_t>(n * prime % range);
 }
 
-// `enemies` enemies of every kind and `lasers` lasers on a screen of `size` pixels, all moved by the
-// last tick so that each is drawn between two positions. The crowded battle: 500 and 2000; a busy one
-// in the middle of the campaign: 40 and 300. With `inColumns` the lasers fly where the rules put them:
+// `enemies` enemies of the first `kinds` kinds and `lasers` lasers on a screen of `size` pixels, all
+// moved by the last tick so that each is drawn between two positions. The crowded battle: 500 of all
+// five kinds and 2000; a busy one in the middle of the campaign: 40 and 300, of the four kinds that
+// levels 6 and 7 send (the campaign brings in the fifth at level 8). With `inColumns` the lasers fly
+// where the rules put them:
 // the players' fall from a plane's middle and, with the triple shot, its two edges; the enemies' rise
 // from enemies that pass under a plane, so inside the plane's columns. Without it they are spread over
 // the whole screen, which no game does: the worst case for drawing only the damage.
-std::unique_ptr<lv::Game> Battlefield(QSize size, int enemies, int lasers, bool inColumns = false) {
+std::unique_ptr<lv::Game> Battlefield(QSize size, int enemies, int lasers, int kinds,
+                                      bool inColumns = false) {
   auto g = std::make_unique<lv::Game>();
   lv::World& w = g->w;
   w.screenWidth = size.width() * kPx;
@@ -47,7 +50,7 @@ std::unique_ptr<lv::Game> Battlefield(QSize size, int enemies, int lasers, bool 
     planes.Get(p)->Show();
   }
   for (int slot = 1; slot <= enemies; ++slot) {
-    const int kind = slot % lv::tuning::kEnemyKinds;
+    const int kind = slot % kinds;
     lv::Sprite* enemy = w.sprites[lv::EnemySpriteKind(kind)].Create(slot);
     enemy->SetLeft(Scatter(slot, 7919, (size.width() - 120) * kPx));
     enemy->SetTop(2000 + Scatter(slot, 104729, (size.height() - 180) * kPx));
@@ -77,7 +80,7 @@ void BM_FullFramePaint(benchmark::State& state) {
   lv::bench::EnsureGuiApplication();
   const QSize screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   const lv::SpriteArt art = lv::LoadSpriteArt(QCoreApplication::applicationDirPath(), 1.0, screen);
-  const std::unique_ptr<lv::Game> g = Battlefield(screen, 500, 2000);
+  const std::unique_ptr<lv::Game> g = Battlefield(screen, 500, 2000, lv::tuning::kEnemyKinds);
   QImage frame(screen, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     lv::PaintGame(frame, *g, art, 0.5);
@@ -132,19 +135,20 @@ void BM_DamageFramePaint(benchmark::State& state) {
   const int enemies = static_cast<int>(state.range(2));
   const int lasers = static_cast<int>(state.range(3));
   const lv::SpriteArt art = lv::LoadSpriteArt(QCoreApplication::applicationDirPath(), 1.0, screen);
-  const std::unique_ptr<lv::Game> g = Battlefield(screen, enemies, lasers, state.range(4) != 0);
+  const int kinds = static_cast<int>(state.range(4));
+  const std::unique_ptr<lv::Game> g = Battlefield(screen, enemies, lasers, kinds, state.range(5) != 0);
   DamageFrames frames(*g, art, screen, 0.3);
   for (auto _ : state) frames.Next(*g, frames.Frames() % 2 == 0 ? 0.5 : 0.3);
   state.counters["drawn_%"] = frames.DrawnPercent();
 }
 BENCHMARK(BM_DamageFramePaint)
-    ->ArgNames({"w", "h", "enemies", "lasers", "columns"})
-    ->Args({1920, 1080, 40, 300, 1})
-    ->Args({3840, 2160, 40, 300, 1})
-    ->Args({1920, 1080, 40, 300, 0})
-    ->Args({3840, 2160, 40, 300, 0})
-    ->Args({1920, 1080, 500, 2000, 0})
-    ->Args({3840, 2160, 500, 2000, 0})
+    ->ArgNames({"w", "h", "enemies", "lasers", "kinds", "columns"})
+    ->Args({1920, 1080, 40, 300, 4, 1})
+    ->Args({3840, 2160, 40, 300, 4, 1})
+    ->Args({1920, 1080, 40, 300, 4, 0})
+    ->Args({3840, 2160, 40, 300, 4, 0})
+    ->Args({1920, 1080, 500, 2000, 5, 0})
+    ->Args({3840, 2160, 500, 2000, 5, 0})
     ->Unit(benchmark::kMillisecond);
 
 // A real battle of the middle of the campaign: the autopilot plays seed 1 of the built campaign into

@@ -1,6 +1,8 @@
 #include "ui/game_painter.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
 
 #include "game/game.h"
@@ -23,17 +25,29 @@ constexpr std::uint32_t Order(std::uint32_t layer, int element) {
 void AddArray(FramePicture& frame, std::uint32_t layer, SpriteKind kind, const SpriteArray& array,
               const SpriteArt& art, double dpr, std::uint32_t tickSerial, double fraction) {
   const bool glides = FactsOf(kind).glides;
+  // What every element shows, looked up once; only the planes have pictures of their own.
+  struct Look {
+    const QImage* image;
+    QSizeF size;
+    std::int64_t key;
+    const std::vector<RowSpan>* spans;
+  };
+  auto look = [&](int element) {
+    const QImage& image = art.Picture(kind, element);
+    return Look{&image, image.deviceIndependentSize(), image.cacheKey(), &art.Spans(kind, element)};
+  };
+  const std::array<Look, 2> looks{look(0), look(kind == SpriteKind::Plane ? 1 : 0)};
   array.ForEach([&](int index, const Sprite& sprite) {
     if (!sprite.Visible()) return;
-    // Only the two planes have pictures of their own; a plane array holds no others.
+    // A plane array holds no others than the two planes.
     if (kind == SpriteKind::Plane && index > 1) return;
-    const QImage& image = art.Picture(kind, index);
+    const Look& shown = looks[kind == SpriteKind::Plane && index == 1 ? 1 : 0];
     double top = sprite.Top();
     if (glides && sprite.GlidesIn(tickSerial)) {
       top = sprite.FromTop() + (sprite.Top() - sprite.FromTop()) * fraction;
     }
-    frame.items.push_back({image, QPointF(Snap(sprite.Left(), dpr), Snap(top, dpr)),
-                           image.deviceIndependentSize(), Order(layer, index), image.cacheKey()});
+    frame.items.push_back({*shown.image, QPointF(Snap(sprite.Left(), dpr), Snap(top, dpr)), shown.size,
+                           Order(layer, index), shown.key, shown.spans});
   });
 }
 
@@ -41,20 +55,47 @@ void AddArray(FramePicture& frame, std::uint32_t layer, SpriteKind kind, const S
 class TileGrid {
  public:
   explicit TileGrid(QSize size)
-      : columns_((size.width() + kDamageTilePx - 1) / kDamageTilePx),
-        rows_((size.height() + kDamageTilePx - 1) / kDamageTilePx),
+      : columns_((size.width() + kDamageTileWidth - 1) / kDamageTileWidth),
+        rows_((size.height() + kDamageTileHeight - 1) / kDamageTileHeight),
         size_(size),
         dirty_(static_cast<std::size_t>(std::max(columns_ * rows_, 0)), 0) {}
 
   void Mark(const QRectF& rect) {
     const QRect r = rect.toAlignedRect().intersected(QRect(QPoint(0, 0), size_));
     if (r.isEmpty()) return;
-    for (int row = r.top() / kDamageTilePx; row <= r.bottom() / kDamageTilePx; ++row) {
-      for (int column = r.left() / kDamageTilePx; column <= r.right() / kDamageTilePx; ++column) {
-        std::uint8_t& tile = dirty_[static_cast<std::size_t>(row * columns_ + column)];
-        count_ += tile == 0;
-        tile = 1;
+    for (int row = r.top() / kDamageTileHeight; row <= r.bottom() / kDamageTileHeight; ++row) {
+      for (int column = r.left() / kDamageTileWidth; column <= r.right() / kDamageTileWidth; ++column) {
+        Set(row, column);
       }
+    }
+  }
+
+  // Marks the tiles where an item's picture is not clear: in each row of tiles, those between the
+  // leftmost and the rightmost pixel of its rows there (all the tiles of its rectangle without spans).
+  void Mark(const FramePicture::Item& item) {
+    const std::vector<RowSpan>* spans = item.spans;
+    const int height = item.image.height();
+    if (spans == nullptr || spans->size() != static_cast<std::size_t>(height)) {
+      Mark(item.Rect());
+      return;
+    }
+    const qreal dpr = item.image.devicePixelRatio();
+    const QRect r = item.Rect().toAlignedRect().intersected(QRect(QPoint(0, 0), size_));
+    if (r.isEmpty()) return;
+    for (int row = r.top() / kDamageTileHeight; row <= r.bottom() / kDamageTileHeight; ++row) {
+      const auto first = static_cast<int>(std::floor((row * kDamageTileHeight - item.at.y()) * dpr));
+      const auto last = static_cast<int>(std::ceil(((row + 1) * kDamageTileHeight - item.at.y()) * dpr));
+      int left = INT_MAX, right = INT_MIN;
+      for (int y = std::max(first, 0), end = std::min(last, height); y < end; ++y) {
+        const RowSpan& span = (*spans)[static_cast<std::size_t>(y)];
+        if (span.left >= span.right) continue;
+        left = std::min<int>(left, span.left);
+        right = std::max<int>(right, span.right);
+      }
+      if (left >= right) continue;
+      const auto x0 = std::max(0, static_cast<int>(std::floor(item.at.x() + left / dpr)));
+      const auto x1 = std::min(size_.width() - 1, static_cast<int>(std::ceil(item.at.x() + right / dpr)) - 1);
+      for (int column = x0 / kDamageTileWidth; column <= x1 / kDamageTileWidth; ++column) Set(row, column);
     }
   }
 
@@ -80,8 +121,8 @@ class TileGrid {
         while (column < columns_ && Dirty(row, column)) ++column;
         runs.emplace_back(first, column);
       }
-      const int top = row * kDamageTilePx;
-      const int bottom = std::min((row + 1) * kDamageTilePx, size_.height()) - 1;
+      const int top = row * kDamageTileHeight;
+      const int bottom = std::min((row + 1) * kDamageTileHeight, size_.height()) - 1;
       if (runs.empty()) {
         bandRuns.clear();
       } else if (runs == bandRuns && rects.size() > bandStart && rects[bandStart].bottom() == top - 1) {
@@ -90,8 +131,8 @@ class TileGrid {
         bandStart = rects.size();
         bandRuns = runs;
         for (const auto& [first, last] : runs) {
-          const int right = std::min(last * kDamageTilePx, size_.width()) - 1;
-          rects.emplace_back(QPoint(first * kDamageTilePx, top), QPoint(right, bottom));
+          const int right = std::min(last * kDamageTileWidth, size_.width()) - 1;
+          rects.emplace_back(QPoint(first * kDamageTileWidth, top), QPoint(right, bottom));
         }
       }
     }
@@ -101,6 +142,12 @@ class TileGrid {
   }
 
  private:
+  void Set(int row, int column) {
+    std::uint8_t& tile = dirty_[static_cast<std::size_t>(row * columns_ + column)];
+    count_ += tile == 0;
+    tile = 1;
+  }
+
   int columns_;
   int rows_;
   QSize size_;
@@ -108,61 +155,68 @@ class TileGrid {
   int count_ = 0;
 };
 
-// The items that reach into the rows from `top` to `bottom` (logical pixels), in drawing order.
-void ItemsInRows(const std::vector<const FramePicture::Item*>& from, int top, int bottom,
-                 std::vector<const FramePicture::Item*>& items) {
-  items.clear();
-  for (const FramePicture::Item* item : from) {
-    const QRectF r = item->Rect();
-    if (r.bottom() > top && r.top() < bottom + 1) items.push_back(item);
-  }
-}
-
-// Calls paint(rectangles, items) for `area` cut into stripes of at most kStripeRows rows: the
-// region's rectangles in the stripe, and the items that reach into it in drawing order. Painting a
-// stripe whole before the next keeps what its background copy brought into the cache there while
-// the sprites are blended over it. The region's rectangles come in bands of equal top and bottom,
-// left to right; a band's items are sorted out once.
+// The items of a frame by bands of kStripeRows rows (logical pixels): each band lists, in drawing
+// order, the items that reach into it, so that a stripe of a band looks at a few items, not all.
 constexpr int kStripeRows = 32;
-template <typename Paint>
-void ForEachStripe(const FramePicture& frame, const QRegion& area, Paint paint) {
-  std::vector<const FramePicture::Item*> all, inBand, inStripe;
-  all.reserve(frame.items.size());
-  for (const FramePicture::Item& item : frame.items) all.push_back(&item);
-  std::vector<QRect> band, stripe;
-  auto paintBand = [&] {
-    if (band.empty()) return;
-    const int top = band.front().top(), bottom = band.front().bottom();
-    ItemsInRows(all, top, bottom, inBand);
-    for (int from = top; from <= bottom; from += kStripeRows) {
-      const int to = std::min(from + kStripeRows - 1, bottom);
-      stripe.clear();
-      for (const QRect& rect : band) stripe.emplace_back(QPoint(rect.left(), from), QPoint(rect.right(), to));
-      ItemsInRows(inBand, from, to, inStripe);
-      paint(stripe, inStripe);
+class ItemBands {
+ public:
+  struct Entry {
+    QRect reach;  // the logical pixels the item touches, whole
+    const FramePicture::Item* item;
+    bool Meets(const QRect& r) const {
+      return reach.left() <= r.right() && r.left() <= reach.right() && reach.top() <= r.bottom() &&
+             r.top() <= reach.bottom();
     }
-    band.clear();
   };
-  for (const QRect& rect : area) {
-    if (!band.empty() && rect.top() != band.front().top()) paintBand();
-    band.push_back(rect);
+  explicit ItemBands(const FramePicture& frame)
+      : bands_(static_cast<std::size_t>(std::max(0, (frame.size.height() + kStripeRows - 1) / kStripeRows))) {
+    const QRect window(QPoint(0, 0), frame.size);
+    for (const FramePicture::Item& item : frame.items) {
+      const QRect reach = item.Rect().toAlignedRect();
+      const QRect r = reach.intersected(window);
+      if (r.isEmpty()) continue;
+      for (int band = r.top() / kStripeRows; band <= r.bottom() / kStripeRows; ++band) {
+        bands_[static_cast<std::size_t>(band)].push_back({reach, &item});
+      }
+    }
   }
-  paintBand();
+  const std::vector<Entry>& At(int row) const { return bands_[static_cast<std::size_t>(row / kStripeRows)]; }
+
+ private:
+  std::vector<std::vector<Entry>> bands_;
+};
+
+// Calls paint(stripe) for each part of `rect` (inside `window`) that lies in one band of
+// kStripeRows rows, top to bottom. A stripe painted whole before the next keeps what its
+// background copy brought into the cache there while the sprites are blended over it.
+template <typename Paint>
+void ForEachStripe(const QRect& rect, const QRect& window, Paint paint) {
+  const QRect r = rect.intersected(window);
+  for (int top = r.top(); top <= r.bottom();) {
+    const int bottom = std::min(r.bottom(), (top / kStripeRows + 1) * kStripeRows - 1);
+    paint(QRect(QPoint(r.left(), top), QPoint(r.right(), bottom)));
+    top = bottom + 1;
+  }
 }
 
-// Calls draw(rectangle, item) for each rectangle of `area` and, in drawing order, each item that
-// reaches into it.
-template <typename Draw>
-void ForEachItemIn(const FramePicture& frame, const QRegion& area, Draw draw) {
-  ForEachStripe(frame, area,
-                [&](const std::vector<QRect>& stripe, const std::vector<const FramePicture::Item*>& items) {
-                  for (const QRect& rect : stripe) {
-                    const QRectF reach(rect);
-                    for (const FramePicture::Item* item : items) {
-                      if (item->Rect().intersects(reach)) draw(rect, *item);
-                    }
-                  }
-                });
+// Walks both frames' items together (both lists run in drawing order) and calls changed(was, now)
+// for every item not in both alike: `was` where it was, `now` where it is; null for an item only in
+// one of them.
+template <typename Changed>
+void ForEachChange(const FramePicture& before, const FramePicture& after, Changed changed) {
+  auto b = before.items.begin();
+  auto a = after.items.begin();
+  while (b != before.items.end() || a != after.items.end()) {
+    if (a == after.items.end() || (b != before.items.end() && b->order < a->order)) {
+      changed(&*b++, nullptr);
+    } else if (b == before.items.end() || a->order < b->order) {
+      changed(nullptr, &*a++);
+    } else {
+      if (!(*a == *b)) changed(&*b, &*a);
+      ++a;
+      ++b;
+    }
+  }
 }
 
 }  // namespace
@@ -174,6 +228,7 @@ FramePicture ComposeFrame(const Game& g, const SpriteArt& art, double fraction, 
   fraction = std::clamp(fraction, 0.0, 1.0);
   FramePicture frame;
   frame.size = size;
+  frame.items.reserve(512);
   for (std::uint32_t layer = 0; layer < kDrawingOrder.size(); ++layer) {
     const SpriteKind kind = kDrawingOrder[layer];
     AddArray(frame, layer, kind, w.sprites[kind], art, dpr, serial, fraction);
@@ -205,24 +260,24 @@ void PaintFrame(QImage& target, const FramePicture& frame, const SpriteArt& art,
     if (dpr == 1) return rect;
     return QRectF(rect.x() * dpr, rect.y() * dpr, rect.width() * dpr, rect.height() * dpr).toAlignedRect();
   };
+  const QRect window(QPoint(0, 0), frame.size);
+  std::vector<QRect> stripes;
+  for (const QRect& rect : area)
+    ForEachStripe(rect, window, [&](const QRect& stripe) { stripes.push_back(stripe); });
   const QRect sea = art.background.rect();
-  ForEachStripe(frame, area,
-                [&](const std::vector<QRect>& stripe, const std::vector<const FramePicture::Item*>& items) {
-                  for (const QRect& rect : stripe) {
-                    const QRect clip = device(rect);
-                    if (!sea.contains(clip)) FillPixels(target, clip, qRgb(0, 0, 0));
-                    CopyPixels(target, QPoint(0, 0), art.background, clip);
-                  }
-                  for (const QRect& rect : stripe) {
-                    const QRectF reach(rect);
-                    const QRect clip = device(rect);
-                    for (const FramePicture::Item* item : items) {
-                      if (!item->Rect().intersects(reach)) continue;
-                      BlendPixels(target, QPoint(qRound(item->at.x() * dpr), qRound(item->at.y() * dpr)),
-                                  item->image, clip);
-                    }
-                  }
-                });
+  const ItemBands bands(frame);
+  for (std::size_t i = 0; i < stripes.size(); ++i) {
+    const QRect& stripe = stripes[i];
+    const QRect clip = device(stripe);
+    if (!sea.contains(clip)) FillPixels(target, clip, qRgb(0, 0, 0));
+    CopyPixels(target, QPoint(0, 0), art.background, clip);
+    for (const ItemBands::Entry& entry : bands.At(stripe.top())) {
+      if (!entry.Meets(stripe)) continue;
+      const FramePicture::Item& item = *entry.item;
+      BlendPixels(target, QPoint(qRound(item.at.x() * dpr), qRound(item.at.y() * dpr)), item.image, clip,
+                  item.spans);
+    }
+  }
 }
 
 void PaintFrame(QPainter& painter, const FramePicture& frame, const SpriteArt& art, const QRegion& area) {
@@ -244,14 +299,16 @@ void PaintFrame(QPainter& painter, const FramePicture& frame, const SpriteArt& a
   // Then the items, rectangle by rectangle with a plain rectangular clip, which the raster engine
   // fills far faster than a clip of many rectangles.
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  QRect clipped;
-  ForEachItemIn(frame, area, [&](const QRect& rect, const FramePicture::Item& item) {
-    if (rect != clipped) {
-      painter.setClipRect(rect);
-      clipped = rect;
-    }
-    painter.drawImage(item.at, item.image);
-  });
+  const ItemBands bands(frame);
+  const QRect window(QPoint(0, 0), frame.size);
+  for (const QRect& rect : area) {
+    ForEachStripe(rect, window, [&](const QRect& stripe) {
+      painter.setClipRect(stripe);
+      for (const ItemBands::Entry& entry : bands.At(stripe.top())) {
+        if (entry.Meets(stripe)) painter.drawImage(entry.item->at, entry.item->image);
+      }
+    });
+  }
   painter.restore();
 }
 
@@ -259,23 +316,10 @@ QRegion FrameDamage(const FramePicture& before, const FramePicture& after) {
   const QRect window(QPoint(0, 0), after.size);
   if (before.size != after.size) return QRegion(window);
   TileGrid grid(after.size);
-  // Both lists run in drawing order: walk them together and mark every item not in both alike.
-  auto b = before.items.begin();
-  auto a = after.items.begin();
-  while (b != before.items.end() || a != after.items.end()) {
-    if (a == after.items.end() || (b != before.items.end() && b->order < a->order)) {
-      grid.Mark((b++)->Rect());
-    } else if (b == before.items.end() || a->order < b->order) {
-      grid.Mark((a++)->Rect());
-    } else {
-      if (!(*a == *b)) {
-        grid.Mark(b->Rect());
-        grid.Mark(a->Rect());
-      }
-      ++a;
-      ++b;
-    }
-  }
+  ForEachChange(before, after, [&](const FramePicture::Item* was, const FramePicture::Item* now) {
+    if (was != nullptr) grid.Mark(*was);
+    if (now != nullptr) grid.Mark(*now);
+  });
   if (grid.Count() == 0) return QRegion();
   if (grid.Count() > kFullRepaintShare * grid.Total()) return QRegion(window);
   return grid.Region();

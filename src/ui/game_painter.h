@@ -27,6 +27,7 @@ struct FramePicture {
     QSizeF size;           // the image's, logical pixels
     std::uint32_t order;   // rises along the drawing order: one per sprite (layer, element)
     std::int64_t content;  // the picture's identity (QImage::cacheKey)
+    const std::vector<RowSpan>* spans = nullptr;  // the picture's RowSpans; none: all of it counts
     QRectF Rect() const { return QRectF(at, size); }
     bool operator==(const Item& o) const { return order == o.order && content == o.content && at == o.at; }
   };
@@ -48,9 +49,10 @@ void PaintFrame(QImage& target, const FramePicture& frame, const SpriteArt& art,
 void PaintFrame(QPainter& painter, const FramePicture& frame, const SpriteArt& art, const QRegion& area);
 
 // What changed from `before` to `after`: where any item was or is now that is not in both at the
-// same place, on a grid of kDamageTilePx tiles merged into few rectangles. The whole window when
-// the size changed or more than kFullRepaintShare of it is dirty; empty when nothing changed.
-inline constexpr int kDamageTilePx = 32;
+// same place, on a grid of kDamageTileWidth x kDamageTileHeight tiles merged into few rectangles. The whole
+// window when the size changed or more than kFullRepaintShare of it is dirty; empty when nothing changed.
+inline constexpr int kDamageTileWidth = 16;
+inline constexpr int kDamageTileHeight = 32;
 inline constexpr double kFullRepaintShare = 0.5;
 QRegion FrameDamage(const FramePicture& before, const FramePicture& after);
 

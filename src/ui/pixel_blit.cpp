@@ -107,16 +107,51 @@ void CopyPixels(QImage& to, QPoint at, const QImage& from, const QRect& clip) {
   for (int y = 0; y < r.height(); ++y, row += toStride, source += fromStride) std::memcpy(row, source, bytes);
 }
 
-void BlendPixels(QImage& to, QPoint at, const QImage& from, const QRect& clip) {
+std::vector<RowSpan> RowSpans(const QImage& picture) {
+  std::vector<RowSpan> spans;
+  if (picture.format() != QImage::Format_ARGB32_Premultiplied || picture.width() > 0xffff) return spans;
+  spans.resize(static_cast<std::size_t>(picture.height()));
+  qint64 spanned = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(y));
+    int left = 0, right = picture.width();
+    while (left < right && row[left] == 0) ++left;
+    while (right > left && row[right - 1] == 0) --right;
+    spans[static_cast<std::size_t>(y)] = {static_cast<std::uint16_t>(left),
+                                          static_cast<std::uint16_t>(right)};
+    spanned += right - left;
+  }
+  // Looking a span up costs more than it saves on a picture that is solid nearly to its edges.
+  if (spanned * 4 > static_cast<qint64>(picture.width()) * picture.height() * 3) spans.clear();
+  return spans;
+}
+
+void BlendPixels(QImage& to, QPoint at, const QImage& from, const QRect& clip,
+                 const std::vector<RowSpan>* spans) {
   const QRect r = Covered(to, at, from, clip);
   if (r.isEmpty()) return;
   const qsizetype toStride = to.bytesPerLine();
   const qsizetype fromStride = from.bytesPerLine();
-  uchar* row = to.bits() + r.top() * toStride + r.left() * 4;
-  const uchar* source = from.constBits() + (r.top() - at.y()) * fromStride + (r.left() - at.x()) * 4;
-  for (int y = 0; y < r.height(); ++y, row += toStride, source += fromStride) {
-    BlendRow(reinterpret_cast<std::uint32_t*>(row), reinterpret_cast<const std::uint32_t*>(source),
-             r.width());
+  uchar* row = to.bits() + r.top() * toStride;
+  const uchar* source = from.constBits() + (r.top() - at.y()) * fromStride;
+  const bool spanned = spans != nullptr && spans->size() == static_cast<std::size_t>(from.height());
+  if (!spanned) {
+    row += r.left() * 4;
+    source += (r.left() - at.x()) * 4;
+    for (int y = 0; y < r.height(); ++y, row += toStride, source += fromStride) {
+      BlendRow(reinterpret_cast<std::uint32_t*>(row), reinterpret_cast<const std::uint32_t*>(source),
+               r.width());
+    }
+    return;
+  }
+  for (int y = r.top(); y <= r.bottom(); ++y, row += toStride, source += fromStride) {
+    // The row's target columns, the clear ends left out.
+    const RowSpan& span = (*spans)[static_cast<std::size_t>(y - at.y())];
+    const int left = std::max(r.left(), at.x() + span.left);
+    const int right = std::min(r.right() + 1, at.x() + span.right);
+    if (left >= right) continue;
+    BlendRow(reinterpret_cast<std::uint32_t*>(row) + left,
+             reinterpret_cast<const std::uint32_t*>(source) + (left - at.x()), right - left);
   }
 }
 

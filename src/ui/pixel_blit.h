@@ -10,11 +10,24 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <cstdint>
+#include <vector>
 
 namespace lv {
 
 // Whether an image can be a target or a source of the blits below.
 bool Blittable(const QImage& image);
+
+// Where a row of a picture is not wholly clear: its pixels from `left` up to (not including)
+// `right`; left == right for a clear row. Sprites are mostly clear around their shape, and what is
+// clear changes nothing under it.
+struct RowSpan {
+  std::uint16_t left = 0;
+  std::uint16_t right = 0;
+};
+// One span for each row of a premultiplied `picture`; none for other images, nor for a picture
+// whose spans hold more than three quarters of it.
+std::vector<RowSpan> RowSpans(const QImage& picture);
 
 // Fills `clip` with one opaque colour.
 void FillPixels(QImage& to, const QRect& clip, QRgb colour);
@@ -23,7 +36,9 @@ void FillPixels(QImage& to, const QRect& clip, QRgb colour);
 void CopyPixels(QImage& to, QPoint at, const QImage& from, const QRect& clip);
 
 // Draws `from` (premultiplied) over `to` inside `clip`, with `from`'s top-left corner at `at`: the
-// painter's source-over, to the same rounding.
-void BlendPixels(QImage& to, QPoint at, const QImage& from, const QRect& clip);
+// painter's source-over, to the same rounding. With `spans` (RowSpans of `from`) the clear ends of
+// its rows are passed over.
+void BlendPixels(QImage& to, QPoint at, const QImage& from, const QRect& clip,
+                 const std::vector<RowSpan>* spans = nullptr);
 
 }  // namespace lv

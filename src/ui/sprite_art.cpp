@@ -113,10 +113,12 @@ SpriteArt LoadSpriteArt(const QString& programFolder, qreal dpr, QSize screen) {
                         kPlaneIconPx * twips.height() / twips.width(), dpr);
   };
   SpriteArt a;
-  for (int kind = 0; kind < kSpriteKinds; ++kind) {
-    a.pictures[static_cast<std::size_t>(kind)] = load(static_cast<SpriteKind>(kind), 0);
+  for (std::size_t kind = 0; kind < kSpriteKinds; ++kind) {
+    a.pictures[kind] = load(static_cast<SpriteKind>(kind), 0);
+    a.spans[kind] = RowSpans(a.pictures[kind]);
   }
   a.plane1 = load(SpriteKind::Plane, 1);
+  a.plane1Spans = RowSpans(a.plane1);
   a.planeIcon = {icon(0), icon(1)};
   a.background = RenderBackground(ArtFile(programFolder, "background.svg"), screen, dpr);
   return a;

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "game/sprites.h"
+#include "ui/pixel_blit.h"
 
 namespace lv {
 
@@ -20,9 +21,16 @@ struct SpriteArt {
   QImage background;                // the whole screen, opaque
   std::array<QImage, 2> planeIcon;  // the planes small, beside their lives
 
-  // The picture an element of a kind's array shows.
+  // Where each row of those pictures is not clear (RowSpans), in the same order.
+  std::array<std::vector<RowSpan>, kSpriteKinds> spans;
+  std::vector<RowSpan> plane1Spans;
+
+  // The picture an element of a kind's array shows, and its rows' spans.
   const QImage& Picture(SpriteKind kind, int element) const {
     return kind == SpriteKind::Plane && element == 1 ? plane1 : pictures[static_cast<std::size_t>(kind)];
+  }
+  const std::vector<RowSpan>& Spans(SpriteKind kind, int element) const {
+    return kind == SpriteKind::Plane && element == 1 ? plane1Spans : spans[static_cast<std::size_t>(kind)];
   }
 };
 

@@ -1,6 +1,5 @@
 #include "ui/wnd_main.h"
 
-#include <QBackingStore>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -169,11 +168,11 @@ void WndMain::paintEvent(QPaintEvent* event) {
     shown_ = std::move(next_);
     pending_ = false;
   }
-  // The window's backing image is painted directly where there is one (every raster platform has:
-  // xcb, wayland, offscreen); a painter draws through whatever else there is.
-  QBackingStore* store = isWindow() ? backingStore() : nullptr;
-  auto* image = store != nullptr ? dynamic_cast<QImage*>(store->paintDevice()) : nullptr;
-  if (image != nullptr && image->deviceIndependentSize().toSize() == size()) {
+  // Where this paint goes: the window's backing image on every raster platform (xcb, wayland,
+  // offscreen), which is blitted directly; a painter draws into anything else (grab(), render()).
+  QPoint offset;
+  auto* image = sharedPainter() == nullptr ? dynamic_cast<QImage*>(redirected(&offset)) : nullptr;
+  if (image != nullptr && offset.isNull() && image->deviceIndependentSize().toSize() == size()) {
     PaintFrame(*image, shown_, art_, event->region());
   } else {
     QPainter painter(this);
