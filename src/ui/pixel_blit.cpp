@@ -73,6 +73,25 @@ inline void BlendRow(std::uint32_t* to, const std::uint32_t* from, int count) {
 }
 #endif
 
+// A row of a damage tile is a few cache lines: copied inline rather than through a call, which
+// costs more than the copy. Long rows go to the library, which moves them faster.
+inline void CopyRow(uchar* to, const uchar* from, std::size_t bytes) {
+#if defined(__SSE2__)
+  if (bytes > 512) {
+    std::memcpy(to, from, bytes);
+    return;
+  }
+  std::size_t x = 0;
+  for (; x + 16 <= bytes; x += 16) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)));
+  }
+  if (x < bytes) std::memcpy(to + x, from + x, bytes - x);
+#else
+  std::memcpy(to, from, bytes);
+#endif
+}
+
 }  // namespace
 
 bool Blittable(const QImage& image) {
@@ -104,7 +123,7 @@ void CopyPixels(QImage& to, QPoint at, const QImage& from, const QRect& clip) {
   uchar* row = to.bits() + r.top() * toStride + r.left() * 4;
   const uchar* source = from.constBits() + (r.top() - at.y()) * fromStride + (r.left() - at.x()) * 4;
   const auto bytes = static_cast<std::size_t>(r.width()) * 4;
-  for (int y = 0; y < r.height(); ++y, row += toStride, source += fromStride) std::memcpy(row, source, bytes);
+  for (int y = 0; y < r.height(); ++y, row += toStride, source += fromStride) CopyRow(row, source, bytes);
 }
 
 std::vector<RowSpan> RowSpans(const QImage& picture) {

@@ -97,6 +97,38 @@ class FrameDamageTest : public QObject {
     QVERIFY2(partial > kTicks, qPrintable(QStringLiteral("%1 partial frames").arg(partial)));
   }
 
+  // A window larger than the screen its sea was drawn for, with sprites cut by its edges and by
+  // the sea's: the blits give the painter's pixels, black beyond the sea.
+  void theBlitsDrawWhatThePainterDrawsBeyondTheSea() {
+    const SpriteArt art = LoadSpriteArt(ProgramFolder(), 1.0, QSize(320, 240));
+    FramePicture frame;
+    frame.size = QSize(400, 300);
+    auto add = [&](SpriteKind kind, QPointF at) {
+      const QImage& image = art.Picture(kind, 0);
+      frame.items.push_back({image, at, image.deviceIndependentSize(),
+                             static_cast<std::uint32_t>(frame.items.size()), image.cacheKey(),
+                             &art.Spans(kind, 0)});
+    };
+    add(EnemySpriteKind(3), QPointF(-40, -30));      // cut by the window's corner
+    add(EnemySpriteKind(3), QPointF(280, 200));      // across the sea's corner
+    add(SpriteKind::EnemyLaser, QPointF(395, 100));  // cut by the window's right edge
+    add(SpriteKind::EnemyExplosion, QPointF(250, 220));
+    QImage blitted(frame.size, QImage::Format_ARGB32_Premultiplied);
+    blitted.fill(Qt::magenta);
+    QImage painted = blitted.copy();
+    const QRegion area = QRegion(0, 0, 400, 300) - QRegion(100, 100, 50, 50);
+    PaintFrame(blitted, frame, art, area);
+    {
+      QPainter painter(&painted);
+      PaintFrame(painter, frame, art, area);
+    }
+    const QPoint differs = FirstDifference(blitted, painted);
+    QVERIFY2(differs.x() < 0,
+             qPrintable(QStringLiteral("pixel %1,%2 differs").arg(differs.x()).arg(differs.y())));
+    QCOMPARE(blitted.pixelColor(399, 299), QColor(Qt::black));
+    QCOMPARE(blitted.pixelColor(120, 120), QColor(Qt::magenta));  // outside the area: left alone
+  }
+
   void theDamageIsWhereSomethingMoved() {
     const SpriteArt art = LoadSpriteArt(ProgramFolder(), 1.0, QSize(640, 480));
     FramePicture before;
