@@ -31,7 +31,8 @@ std::int32_t Scatter(std::int64_t n, std::int64_t prime, std::int64_t range) {
 // `enemies` enemies of the first `kinds` kinds and `lasers` lasers on a screen of `size` pixels, all
 // moved by the last tick so that each is drawn between two positions. The crowded battle: 500 of all
 // five kinds and 2000; a busy one in the middle of the campaign: 40 and 300, of the four kinds that
-// levels 6 and 7 send (the campaign brings in the fifth at level 8). With `inColumns` the lasers fly
+// levels 6 and 7 send (the campaign brings in the fifth at level 8; the busy battle with all five is
+// measured beside it). With `inColumns` the lasers fly
 // where the rules put them:
 // the players' fall from a plane's middle and, with the triple shot, its two edges; the enemies' rise
 // from enemies that pass under a plane, so inside the plane's columns. Without it they are spread over
@@ -144,6 +145,7 @@ void BM_DamageFramePaint(benchmark::State& state) {
 BENCHMARK(BM_DamageFramePaint)
     ->ArgNames({"w", "h", "enemies", "lasers", "kinds", "columns"})
     ->Args({1920, 1080, 40, 300, 4, 1})
+    ->Args({1920, 1080, 40, 300, 5, 1})
     ->Args({3840, 2160, 40, 300, 4, 1})
     ->Args({1920, 1080, 40, 300, 4, 0})
     ->Args({3840, 2160, 40, 300, 4, 0})

@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <span>
 
 #include "game/game.h"
 #include "ui/pixel_blit.h"
@@ -168,22 +169,39 @@ class ItemBands {
              r.top() <= reach.bottom();
     }
   };
-  explicit ItemBands(const FramePicture& frame)
-      : bands_(static_cast<std::size_t>(std::max(0, (frame.size.height() + kStripeRows - 1) / kStripeRows))) {
+  explicit ItemBands(const FramePicture& frame) {
+    // Counted first, then placed: one array for all bands, in drawing order within each.
+    const int bands = std::max(0, (frame.size.height() + kStripeRows - 1) / kStripeRows);
     const QRect window(QPoint(0, 0), frame.size);
-    for (const FramePicture::Item& item : frame.items) {
-      const QRect reach = item.Rect().toAlignedRect();
-      const QRect r = reach.intersected(window);
+    first_.assign(static_cast<std::size_t>(bands) + 1, 0);
+    std::vector<std::pair<int, int>> reach(frame.items.size(), {0, -1});  // bands of each item
+    std::vector<QRect> rects(frame.items.size());
+    for (std::size_t i = 0; i < frame.items.size(); ++i) {
+      rects[i] = frame.items[i].Rect().toAlignedRect();
+      const QRect r = rects[i].intersected(window);
       if (r.isEmpty()) continue;
-      for (int band = r.top() / kStripeRows; band <= r.bottom() / kStripeRows; ++band) {
-        bands_[static_cast<std::size_t>(band)].push_back({reach, &item});
+      reach[i] = {r.top() / kStripeRows, r.bottom() / kStripeRows};
+      for (int band = reach[i].first; band <= reach[i].second; ++band)
+        ++first_[static_cast<std::size_t>(band) + 1];
+    }
+    for (std::size_t band = 1; band < first_.size(); ++band) first_[band] += first_[band - 1];
+    entries_.resize(first_.back());
+    std::vector<std::size_t> next(first_.begin(), first_.end() - 1);
+    for (std::size_t i = 0; i < frame.items.size(); ++i) {
+      for (int band = reach[i].first; band <= reach[i].second; ++band) {
+        entries_[next[static_cast<std::size_t>(band)]++] = {rects[i], &frame.items[i]};
       }
     }
   }
-  const std::vector<Entry>& At(int row) const { return bands_[static_cast<std::size_t>(row / kStripeRows)]; }
+  // The entries of the band that holds `row`.
+  std::span<const Entry> At(int row) const {
+    const auto band = static_cast<std::size_t>(row / kStripeRows);
+    return std::span<const Entry>(entries_).subspan(first_[band], first_[band + 1] - first_[band]);
+  }
 
  private:
-  std::vector<std::vector<Entry>> bands_;
+  std::vector<std::size_t> first_;  // where each band's entries begin; one more for the end
+  std::vector<Entry> entries_;
 };
 
 // Calls paint(stripe) for each part of `rect` (inside `window`) that lies in one band of

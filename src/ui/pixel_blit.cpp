@@ -11,8 +11,14 @@ namespace lv {
 namespace {
 
 // The part of `from` placed at `at` that lies inside `clip` and inside `to`; empty when none.
+// (Worked out here rather than by QRect's intersection, a call into Qt for each of thousands of
+// small blits a frame.)
 QRect Covered(const QImage& to, QPoint at, const QImage& from, const QRect& clip) {
-  return QRect(at, from.size()).intersected(clip).intersected(to.rect());
+  const int left = std::max({at.x(), clip.left(), 0});
+  const int top = std::max({at.y(), clip.top(), 0});
+  const int right = std::min({at.x() + from.width(), clip.right() + 1, to.width()});
+  const int bottom = std::min({at.y() + from.height(), clip.bottom() + 1, to.height()});
+  return left < right && top < bottom ? QRect(left, top, right - left, bottom - top) : QRect();
 }
 
 // Each of x's four bytes times a / 255, rounded as the painter rounds.
