@@ -32,11 +32,10 @@ std::int32_t Scatter(std::int64_t n, std::int64_t prime, std::int64_t range) {
 // moved by the last tick so that each is drawn between two positions. The crowded battle: 500 of all
 // five kinds and 2000; a busy one in the middle of the campaign: 40 and 300, of the four kinds that
 // levels 6 and 7 send (the campaign brings in the fifth at level 8; the busy battle with all five is
-// measured beside it). With `inColumns` the lasers fly
-// where the rules put them:
-// the players' fall from a plane's middle and, with the triple shot, its two edges; the enemies' rise
-// from enemies that pass under a plane, so inside the plane's columns. Without it they are spread over
-// the whole screen, which no game does: the worst case for drawing only the damage.
+// measured beside it). With `inColumns` the lasers fly where the rules put them: the players' fall
+// from a plane's middle and, with the triple shot, its two edges; the enemies' rise from enemies that
+// pass under a plane, so inside the plane's columns. Without it they are spread over the whole
+// screen, which no game does: the worst case for drawing only the damage.
 std::unique_ptr<lv::Game> Battlefield(QSize size, int enemies, int lasers, int kinds,
                                       bool inColumns = false) {
   auto g = std::make_unique<lv::Game>();
