@@ -37,7 +37,8 @@ void AddArray(FramePicture& frame, std::uint32_t layer, SpriteKind kind, const S
     const QImage& image = art.Picture(kind, element);
     return Look{&image, image.deviceIndependentSize(), image.cacheKey(), &art.Spans(kind, element)};
   };
-  const std::array<Look, 2> looks{look(0), look(kind == SpriteKind::Plane ? 1 : 0)};
+  const Look first = look(0);
+  const std::array<Look, 2> looks{first, kind == SpriteKind::Plane ? look(1) : first};
   array.ForEach([&](int index, const Sprite& sprite) {
     if (!sprite.Visible()) return;
     // A plane array holds no others than the two planes.
@@ -279,22 +280,20 @@ void PaintFrame(QImage& target, const FramePicture& frame, const SpriteArt& art,
     return QRectF(rect.x() * dpr, rect.y() * dpr, rect.width() * dpr, rect.height() * dpr).toAlignedRect();
   };
   const QRect window(QPoint(0, 0), frame.size);
-  std::vector<QRect> stripes;
-  for (const QRect& rect : area)
-    ForEachStripe(rect, window, [&](const QRect& stripe) { stripes.push_back(stripe); });
   const QRect sea = art.background.rect();
   const ItemBands bands(frame);
-  for (std::size_t i = 0; i < stripes.size(); ++i) {
-    const QRect& stripe = stripes[i];
-    const QRect clip = device(stripe);
-    if (!sea.contains(clip)) FillPixels(target, clip, qRgb(0, 0, 0));
-    CopyPixels(target, QPoint(0, 0), art.background, clip);
-    for (const ItemBands::Entry& entry : bands.At(stripe.top())) {
-      if (!entry.Meets(stripe)) continue;
-      const FramePicture::Item& item = *entry.item;
-      BlendPixels(target, QPoint(qRound(item.at.x() * dpr), qRound(item.at.y() * dpr)), item.image, clip,
-                  item.spans);
-    }
+  for (const QRect& rect : area) {
+    ForEachStripe(rect, window, [&](const QRect& stripe) {
+      const QRect clip = device(stripe);
+      if (!sea.contains(clip)) FillPixels(target, clip, qRgb(0, 0, 0));
+      CopyPixels(target, QPoint(0, 0), art.background, clip);
+      for (const ItemBands::Entry& entry : bands.At(stripe.top())) {
+        if (!entry.Meets(stripe)) continue;
+        const FramePicture::Item& item = *entry.item;
+        BlendPixels(target, QPoint(qRound(item.at.x() * dpr), qRound(item.at.y() * dpr)), item.image, clip,
+                    item.spans);
+      }
+    });
   }
 }
 

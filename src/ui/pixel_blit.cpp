@@ -98,6 +98,21 @@ inline void CopyRow(uchar* to, const uchar* from, std::size_t bytes) {
 #endif
 }
 
+// Where the rows of `r` (inside `to`, as Covered gives it) begin in `to` and in `from` placed at
+// `at`, and how far apart the rows are in each.
+struct Rows {
+  uchar* to;
+  const uchar* from;
+  qsizetype toStride;
+  qsizetype fromStride;
+};
+Rows RowsOf(QImage& to, QPoint at, const QImage& from, const QRect& r) {
+  const qsizetype toStride = to.bytesPerLine();
+  const qsizetype fromStride = from.bytesPerLine();
+  return {to.bits() + r.top() * toStride + r.left() * 4,
+          from.constBits() + (r.top() - at.y()) * fromStride + (r.left() - at.x()) * 4, toStride, fromStride};
+}
+
 }  // namespace
 
 bool Blittable(const QImage& image) {
@@ -124,12 +139,11 @@ void FillPixels(QImage& to, const QRect& clip, QRgb colour) {
 void CopyPixels(QImage& to, QPoint at, const QImage& from, const QRect& clip) {
   const QRect r = Covered(to, at, from, clip);
   if (r.isEmpty()) return;
-  const qsizetype toStride = to.bytesPerLine();
-  const qsizetype fromStride = from.bytesPerLine();
-  uchar* row = to.bits() + r.top() * toStride + r.left() * 4;
-  const uchar* source = from.constBits() + (r.top() - at.y()) * fromStride + (r.left() - at.x()) * 4;
+  Rows rows = RowsOf(to, at, from, r);
   const auto bytes = static_cast<std::size_t>(r.width()) * 4;
-  for (int y = 0; y < r.height(); ++y, row += toStride, source += fromStride) CopyRow(row, source, bytes);
+  for (int y = 0; y < r.height(); ++y, rows.to += rows.toStride, rows.from += rows.fromStride) {
+    CopyRow(rows.to, rows.from, bytes);
+  }
 }
 
 std::vector<RowSpan> RowSpans(const QImage& picture) {
@@ -155,28 +169,20 @@ void BlendPixels(QImage& to, QPoint at, const QImage& from, const QRect& clip,
                  const std::vector<RowSpan>* spans) {
   const QRect r = Covered(to, at, from, clip);
   if (r.isEmpty()) return;
-  const qsizetype toStride = to.bytesPerLine();
-  const qsizetype fromStride = from.bytesPerLine();
-  uchar* row = to.bits() + r.top() * toStride;
-  const uchar* source = from.constBits() + (r.top() - at.y()) * fromStride;
+  Rows rows = RowsOf(to, at, from, r);
   const bool spanned = spans != nullptr && spans->size() == static_cast<std::size_t>(from.height());
-  if (!spanned) {
-    row += r.left() * 4;
-    source += (r.left() - at.x()) * 4;
-    for (int y = 0; y < r.height(); ++y, row += toStride, source += fromStride) {
-      BlendRow(reinterpret_cast<std::uint32_t*>(row), reinterpret_cast<const std::uint32_t*>(source),
-               r.width());
+  for (int y = r.top(); y <= r.bottom(); ++y, rows.to += rows.toStride, rows.from += rows.fromStride) {
+    auto* target = reinterpret_cast<std::uint32_t*>(rows.to);
+    const auto* source = reinterpret_cast<const std::uint32_t*>(rows.from);
+    if (!spanned) {
+      BlendRow(target, source, r.width());
+      continue;
     }
-    return;
-  }
-  for (int y = r.top(); y <= r.bottom(); ++y, row += toStride, source += fromStride) {
-    // The row's target columns, the clear ends left out.
+    // The row's columns, the clear ends left out, counted from the rectangle's left edge.
     const RowSpan& span = (*spans)[static_cast<std::size_t>(y - at.y())];
-    const int left = std::max(r.left(), at.x() + span.left);
-    const int right = std::min(r.right() + 1, at.x() + span.right);
-    if (left >= right) continue;
-    BlendRow(reinterpret_cast<std::uint32_t*>(row) + left,
-             reinterpret_cast<const std::uint32_t*>(source) + (left - at.x()), right - left);
+    const int left = std::max(0, at.x() + span.left - r.left());
+    const int right = std::min(r.width(), at.x() + span.right - r.left());
+    if (left < right) BlendRow(target + left, source + left, right - left);
   }
 }
 
