@@ -6,29 +6,7 @@
 # screenshots are kept there.
 set -u
 program_dir=$(cd "$1" && pwd)
-source "$(dirname "$0")/netns.bash"
-export LV_VIRTUAL_SCREENS=2
-source "$(dirname "$0")/common.bash"
-source "$(dirname "$0")/network_windows.bash"
-
-work=$(mktemp -d)
-shots=${LV_E2E_SHOTS:-$work}
-mkdir -p "$shots"
-host_screen="${DISPLAY%.*}.0"
-join_screen="${DISPLAY%.*}.1"
-host_pid=
-join_pid=
-cleanup() {
-  local status=$?
-  # A failure shows what the games said.
-  [ "$status" = 0 ] || tail -n 5 "$work"/*.err >&2 2> /dev/null
-  [ -n "$host_pid" ] && kill "$host_pid" 2> /dev/null
-  [ -n "$join_pid" ] && kill "$join_pid" 2> /dev/null
-  remove_namespaces
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
+source "$(dirname "$0")/namespace_games.bash"
 
 # True once the list of games in the join dialog (window $1) shows a row: dark text on its light
 # background. The list (100 px high) is the last thing in the dialog, 16 px above its bottom edge,

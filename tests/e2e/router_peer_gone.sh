@@ -10,31 +10,7 @@
 # With LV_E2E_SHOTS=DIR the screenshots are kept there.
 set -u
 program_dir=$(cd "$1" && pwd)
-source "$(dirname "$0")/netns.bash"
-export LV_VIRTUAL_SCREENS=2
-source "$(dirname "$0")/common.bash"
-source "$(dirname "$0")/network_windows.bash"
-
-work=$(mktemp -d)
-shots=${LV_E2E_SHOTS:-$work}
-mkdir -p "$shots"
-host_screen="${DISPLAY%.*}.0"
-join_screen="${DISPLAY%.*}.1"
-host_pid=
-join_pid=
-router_daemon_pid=
-cleanup() {
-  local status=$?
-  # A failure shows what the games said.
-  [ "$status" = 0 ] || tail -n 5 "$work"/*.err >&2 2> /dev/null
-  [ -n "$join_pid" ] && kill -CONT "$join_pid" 2> /dev/null && kill "$join_pid" 2> /dev/null
-  [ -n "$host_pid" ] && kill "$host_pid" 2> /dev/null
-  [ -n "$router_daemon_pid" ] && kill "$router_daemon_pid" 2> /dev/null
-  remove_namespaces
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
+source "$(dirname "$0")/namespace_games.bash"
 
 # A host at home and a game outside joined to it through the router's mapping, both planes flying;
 # the host's standard error in $work/host.err.
