@@ -16,12 +16,12 @@
 #include "headless/autopilot.h"
 #include "headless/headless.h"
 #include "qt_app.h"
-#include "ui/game_painter.h"
-#include "ui/sprite_art.h"
+#include "picture/game_painter.h"
+#include "picture/sprite_art.h"
 
 namespace {
 
-constexpr int kPx = lv::tuning::kTwipsPerPixel;
+using lv::tuning::kTwipsPerPixel;
 
 // A spread of `n` over 0..range-1 that looks scattered.
 std::int32_t Scatter(std::int64_t n, std::int64_t prime, std::int64_t range) {
@@ -40,8 +40,8 @@ std::unique_ptr<lv::Game> Battlefield(QSize size, int enemies, int lasers, int k
                                       bool inColumns = false) {
   auto g = std::make_unique<lv::Game>();
   lv::World& w = g->w;
-  w.screenWidth = size.width() * kPx;
-  w.screenHeight = size.height() * kPx;
+  w.screenWidth = size.width() * kTwipsPerPixel;
+  w.screenHeight = size.height() * kTwipsPerPixel;
   g->tickSerial = 1;
   lv::InitHitPoints(w);
   lv::SpriteArray& planes = w.sprites[lv::SpriteKind::Plane];
@@ -52,8 +52,8 @@ std::unique_ptr<lv::Game> Battlefield(QSize size, int enemies, int lasers, int k
   for (int slot = 1; slot <= enemies; ++slot) {
     const int kind = slot % kinds;
     lv::Sprite* enemy = w.sprites[lv::EnemySpriteKind(kind)].Create(slot);
-    enemy->SetLeft(Scatter(slot, 7919, (size.width() - 120) * kPx));
-    enemy->SetTop(2000 + Scatter(slot, 104729, (size.height() - 180) * kPx));
+    enemy->SetLeft(Scatter(slot, 7919, (size.width() - 120) * kTwipsPerPixel));
+    enemy->SetTop(2000 + Scatter(slot, 104729, (size.height() - 180) * kTwipsPerPixel));
     enemy->Show();
     enemy->GlideTop(-100, g->tickSerial);
   }
@@ -67,9 +67,9 @@ std::unique_ptr<lv::Game> Battlefield(QSize size, int enemies, int lasers, int k
       laser->SetLeft(players ? plane.Left() + (slot / 4 % 3) * plane.Width() / 2
                              : plane.Left() + Scatter(slot, 7919, plane.Width()));
     } else {
-      laser->SetLeft(Scatter(slot, 15485863, (size.width() - 10) * kPx));
+      laser->SetLeft(Scatter(slot, 15485863, (size.width() - 10) * kTwipsPerPixel));
     }
-    laser->SetTop(Scatter(slot, 32452843, (size.height() - 20) * kPx));
+    laser->SetTop(Scatter(slot, 32452843, (size.height() - 20) * kTwipsPerPixel));
     laser->Show();
     laser->GlideTop(slot % 2 == 0 ? 450 : -400, g->tickSerial);
   }
@@ -168,8 +168,8 @@ void BM_CampaignDamageFrame(benchmark::State& state) {
   lv::HeadlessGame rig("/game", std::vector<std::uint8_t>(bytes.begin(), bytes.end()), 1);
   lv::Game& g = *rig.g;
   g.services.audio = nullptr;
-  g.w.screenWidth = screen.width() * kPx;
-  g.w.screenHeight = screen.height() * kPx;
+  g.w.screenWidth = screen.width() * kTwipsPerPixel;
+  g.w.screenHeight = screen.height() * kTwipsPerPixel;
   lv::InitGame(g);
   std::int64_t tick = 0;
   auto step = [&] {

@@ -22,7 +22,7 @@ std::unique_ptr<Game> Battlefield(lv::Random& rng) {
   lv::World& w = g->w;
   w.windowWidth = w.screenWidth = 1920 * lv::tuning::kTwipsPerPixel;
   w.windowHeight = w.screenHeight = 1080 * lv::tuning::kTwipsPerPixel;
-  w.max_x = w.screenWidth - lv::tuning::kEnemyWidth[1];
+  w.largestSpawnX = w.screenWidth - lv::tuning::kEnemyWidth[1];
   w.planeHalfWidth = 450;
   w.enemyHalfWidth = 375;
   w.enemyHalfHeight = 495;
@@ -39,7 +39,7 @@ std::unique_ptr<Game> Battlefield(lv::Random& rng) {
   }
   w.sprites[lv::SpriteKind::Plane].Get(1)->SetLeft(w.screenWidth / 2);
   w.firstLiveEnemy = 1;
-  w.tickCount = 1;  // no spawn beat in the timed tick
+  w.ticksSinceSpawn = 1;  // no spawn beat in the timed tick
   g->tickClock.SetInterval(lv::tuning::kTickMs);
   g->tickClock.SwitchOn();
   return g;
@@ -57,7 +57,7 @@ void AddEnemies(Game& g, lv::SplitMix64& layout, int count) {
     lv::SpawnEnemy(w, n, Uniform(layout, 0, lv::tuning::kEnemyKinds));
     lv::EnemySlot& e = w.enemies[static_cast<std::size_t>(n)];
     lv::Sprite* s = w.Resolve(e.sprite);
-    s->SetLeft(Uniform(layout, 0, w.max_x));
+    s->SetLeft(Uniform(layout, 0, w.largestSpawnX));
     s->SetTop(Uniform(layout, 1500, w.screenHeight - 100));
     s->Show();
     e.alive = e.shown = true;

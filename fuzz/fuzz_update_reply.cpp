@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "frontend/update_reply.h"
+#include "title/update_reply.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view arrival(reinterpret_cast<const char*>(data), size);

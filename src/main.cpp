@@ -23,9 +23,9 @@
 #include "platform/shell.h"
 #include "sound/music.h"
 #include "ui/front_end.h"
-#include "ui/preferences.h"
-#include "ui/settings_file.h"
-#include "ui/web_settings.h"
+#include "platform/live_settings.h"
+#include "platform/settings_file.h"
+#include "platform/web_settings.h"
 
 int main(int argc, char** argv) {
   // The program folder is found before any window: --help names it, and it needs no display.
@@ -46,12 +46,12 @@ int main(int argc, char** argv) {
   lv::DiskFiles files;
 
   // The player's settings; with no settings file every one is what the game has always done.
-  lv::Preferences preferences(lv::SettingsPath());
-  lv::FollowSoundSettings(preferences, *audio);
-  preferences.playSample = [&audio, &programFolder](const std::string& relative) {
+  lv::LiveSettings liveSettings(lv::SettingsPath());
+  lv::FollowSoundSettings(liveSettings, *audio);
+  liveSettings.playSample = [&audio, &programFolder](const std::string& relative) {
     audio->PlayAsync(lv::InDataFolder(programFolder, lv::data_folder::kSound / relative));
   };
-  preferences.previewMusic = [&audio, &programFolder](bool on) {
+  liveSettings.previewMusic = [&audio, &programFolder](bool on) {
     if (on) {
       audio->PreviewMusic(lv::InDataFolder(programFolder, lv::data_folder::kMusicPlaylist));
     } else {
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   lv::SdlGamepads pads;
   hooks.pads = &pads;
   hooks.answerBox = [&dialogs](bool yes) { dialogs.Answer(yes); };
-  hooks.preferences = &preferences;
+  hooks.liveSettings = &liveSettings;
   hooks.bestRunsPath = lv::BestRunsPath().toStdString();
   hooks.subtitle = [&subtitled] { return QString::fromStdString(subtitled.Line()); };
 

@@ -30,10 +30,10 @@ bool Typed(const World& w, std::string_view code) { return w.typedKeys.find(code
 void ToggleDebugMode(Game& g) {
   World& w = g.w;
   if (w.debugMode) {
-    g.Message("Debug mode disabled!");
+    g.PostBox("Debug mode disabled!");
     w.debugMode = false;
   } else {
-    g.Message("Debug mode enabled!");
+    g.PostBox("Debug mode enabled!");
     w.debugMode = true;
   }
   w.typedKeys.clear();
@@ -49,13 +49,13 @@ void RestoreBothPlanes(Game& g) {
   w.sprites[SpriteKind::Plane].Get(0)->Show();
   w.sprites[SpriteKind::Plane].Get(1)->Show();
   w.typedKeys.clear();
-  g.Message("CHEATER!");
+  g.PostBox("CHEATER!");
 }
 
 void ToggleWobble(Game& g) {
   World& w = g.w;
   if (!w.wobbleCheat) {
-    g.Message("Stoned mode enabled!");
+    g.PostBox("Stoned mode enabled!");
     w.wobbleCheat = true;
     for (int p = 0; p < 2; ++p) {
       w.baseLeft[static_cast<std::size_t>(p)] = w.sprites[SpriteKind::Plane].Get(p)->Left();
@@ -66,7 +66,7 @@ void ToggleWobble(Game& g) {
     }
   } else {
     // Planes already wobbling go on until they explode.
-    g.Message("Stoned mode disabled!");
+    g.PostBox("Stoned mode disabled!");
     w.wobbleCheat = false;
   }
   w.typedKeys.clear();
@@ -109,7 +109,7 @@ void PauseGame(Game& g) {
     return;  // a network game has no pause
   }
   g.tickClock.SwitchOff();
-  g.Message("PAUSE MODE", [&g] {
+  g.PostBox("PAUSE MODE", [&g] {
     if (!g.ended) g.tickClock.SwitchOn();
   });
 }
@@ -156,7 +156,7 @@ void KeyPress(Game& g, char character) {
 }
 
 void DeliverKeyDown(Game& g, int keyCode) {
-  if (!g.ended && g.mainWindowEnabled) {
+  if (!g.ended && g.battleTakesInput) {
     KeyDown(g, keyCode);
   }
 }
@@ -167,20 +167,20 @@ void DeliverKeyPress(Game& g, int charCode) {
   }
   if (g.interlude.shown) {
     InterludeKeyPress(g, charCode);
-  } else if (g.mainWindowEnabled) {
+  } else if (g.battleTakesInput) {
     // Character codes beyond one byte still count as one typed character, which no code contains.
     KeyPress(g, charCode >= 0 && charCode <= 255 ? static_cast<char>(charCode) : '?');
   }
 }
 
 void DeliverMouseMove(Game& g, std::int32_t xTwips) {
-  if (!g.ended && g.mainWindowEnabled) {
+  if (!g.ended && g.battleTakesInput) {
     MouseMove(g, xTwips);
   }
 }
 
 void DeliverMouseDown(Game& g) {
-  if (!g.ended && g.mainWindowEnabled) {
+  if (!g.ended && g.battleTakesInput) {
     MouseDown(g);
   }
 }
@@ -189,6 +189,18 @@ void DeliverInterludeEnd(Game& g) {
   if (!g.ended && g.interlude.shown && RunsLevels(g.w.mode)) {
     InterludeTimer(g);
   }
+}
+
+void DeliverProgramStart(Game& g, std::int16_t buildNumber) {
+  g.w.buildNumber = buildNumber;
+  g.w.debugMode = false;
+}
+
+void DeliverGameChoice(Game& g, GameMode mode) { g.w.mode = mode; }
+
+void DeliverFieldSize(Game& g, std::int32_t widthTwips, std::int32_t heightTwips) {
+  g.w.screenWidth = widthTwips;
+  g.w.screenHeight = heightTwips;
 }
 
 }  // namespace lv

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "game/world.h"
+
 namespace lv {
 
 struct Game;
@@ -34,5 +36,12 @@ void DeliverMouseDown(Game& g);
 // A pad's south button while the interlude runs: in a local game the next level starts at once,
 // as when the interlude's timer fires. A network game keeps its interlude's time.
 void DeliverInterludeEnd(Game& g);
+
+// What the title window tells the game, by the same path: the program has started (its build
+// number; the debug cheat off), which game the player chose, and the battlefield's size, twips
+// (the display the game window fills; given before the game start).
+void DeliverProgramStart(Game& g, std::int16_t buildNumber);
+void DeliverGameChoice(Game& g, GameMode mode);
+void DeliverFieldSize(Game& g, std::int32_t widthTwips, std::int32_t heightTwips);
 
 }  // namespace lv

@@ -6,13 +6,13 @@ namespace lv {
 
 int RandomBelow(Game& g, int n) { return static_cast<int>(FloorToInt(g.services.rng->Next() * n)); }
 
-void Game::Message(const std::string& text, std::function<void()> closed) {
+void Game::PostBox(const std::string& text, std::function<void()> closed) {
   if (services.dialogs == nullptr) {
     if (closed) closed();
     return;
   }
   ++boxesOpen;
-  services.dialogs->Message(text, [this, closed = std::move(closed)] {
+  services.dialogs->PostBox(text, [this, closed = std::move(closed)] {
     --boxesOpen;
     if (closed) closed();
   });
@@ -30,13 +30,13 @@ void Game::Ask(const std::string& text, std::function<void(bool)> answered) {
   });
 }
 
-void Game::EndAfterMessage(const std::string& text) {
+void Game::EndAfterBox(const std::string& text) {
   const bool wasEnded = ended;
   // Nothing runs behind the box; the program itself ends only once it has been read.
   ended = true;
   tickClock.SwitchOff();
   interlude.msgTimer.SwitchOff();
-  Message(text, [this, wasEnded] {
+  PostBox(text, [this, wasEnded] {
     if (!wasEnded) End();
   });
 }

@@ -43,7 +43,7 @@ struct Game {
   PeerState peer;
 
   Timer tickClock;                // the game clock: runs the main tick every 50 ms
-  bool mainWindowEnabled = true;  // WndMain takes input
+  bool battleTakesInput = true;  // keys and mouse reach the battle (not while the interlude shows)
   bool ended = false;             // the program has been ended; nothing runs any more
 
   std::uint32_t tickSerial = 0;  // serial of the last MainTick, for drawing between tick positions
@@ -54,14 +54,14 @@ struct Game {
 
   // Posts a message box through the services; `closed` runs once the player has closed it (at
   // once when there are no services to show it).
-  void Message(const std::string& text, std::function<void()> closed = {});
+  void PostBox(const std::string& text, std::function<void()> closed = {});
   // Posts a question with Yes and No; `answered` gets the answer (No at once where nobody can
   // answer).
   void Ask(const std::string& text, std::function<void(bool)> answered);
   // Ends the program through the services and marks the game ended.
   void End();
   // The game stops at once, shows `text`, and the program ends when the box is closed.
-  void EndAfterMessage(const std::string& text);
+  void EndAfterBox(const std::string& text);
   // The one rule for every driver (the Qt clock, the headless steps, the simulator): the game may
   // go on (ticks, the interlude's timer, the peer's messages) while it has not ended and no box
   // waits for the player.

@@ -72,7 +72,7 @@ bool ReadGameFileHeader(Game& g, const std::filesystem::path& fileName) {
     if (g.services.program != nullptr) g.services.program->Failed(path + ": " + refusal.reason);
     // The box's text stands as the game has it; the second line tells a player who moved the
     // program what is wrong and where the game looked.
-    g.EndAfterMessage("Corrupt game file!\n" + refusal.boxLine);
+    g.EndAfterBox("Corrupt game file!\n" + refusal.boxLine);
     return false;
   }
   return true;

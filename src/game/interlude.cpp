@@ -16,7 +16,7 @@ namespace {
 void InterludeCreate(Game& g) {
   World& w = g.w;
   InterludeState& s = g.interlude;
-  g.mainWindowEnabled = false;
+  g.battleTakesInput = false;
   g.tickClock.SwitchOff();
   s.msgTimer.SwitchOff();
   // NumberText puts a blank before the number: two blanks stand before it.
@@ -51,8 +51,8 @@ void InterludeTimer(Game& g) {
   if (g.services.interludeView != nullptr) g.services.interludeView->HideInterlude();
   s.shown = false;
   s.msgTimer.SwitchOff();
-  if (g.services.interludeView != nullptr) g.services.interludeView->ShowGameWindow();
-  g.mainWindowEnabled = true;
+  if (g.services.interludeView != nullptr) g.services.interludeView->ReturnToBattle();
+  g.battleTakesInput = true;
   g.tickClock.SwitchOn();
   StartLevel(g);
 }

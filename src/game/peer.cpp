@@ -57,7 +57,7 @@ void ApplyPlaneId(Game& g, int planeId) {
   if (planeId == 0 || planeId == 1) {
     PlacePlanes(g.w, planeId == 1);
   } else {
-    g.Message("Network error: no Plane ID !");
+    g.PostBox("Network error: no Plane ID !");
   }
   // Shown in every case; plane 1's flags stay as they are.
   g.w.sprites[SpriteKind::Plane].Get(1)->Show();
@@ -111,7 +111,7 @@ void Apply(Game& g, const PeerMessage& m) {
 void ConnectToHost(Game& g) {
   if (g.services.net == nullptr) {
     SetTrouble(g, kNoNetworkPlay);
-    g.Message(kNetworkError);
+    g.PostBox(kNetworkError);
     return;
   }
   g.services.net->Connect(g.services.remoteAddress, g.services.netPort);
@@ -123,7 +123,7 @@ void ListenForPeer(Game& g) {
                       ? std::string(kNoNetworkPlay)
                       : "Cannot wait for a player: port " + std::to_string(g.services.netPort) +
                             " cannot be listened on (another program may be using it).");
-    g.Message(kNetworkError);
+    g.PostBox(kNetworkError);
   }
 }
 
@@ -155,7 +155,7 @@ void PeerError(Game& g, LinkFailure why) {
     return;
   }
   SetTrouble(g, FailureText(g, why));
-  g.Message(kNetworkError);
+  g.PostBox(kNetworkError);
 }
 
 void PeerClosed(Game& g) {

@@ -53,7 +53,7 @@ bool RunInstruction(Game& g, const ScriptRecord& record) {
       InterludeCreate(g);
       return true;
     default:
-      g.Message("Unknown instruction #" + std::to_string(record.opcode));
+      g.PostBox("Unknown instruction #" + std::to_string(record.opcode));
       return false;
   }
 }

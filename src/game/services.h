@@ -17,7 +17,7 @@ namespace lv {
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
-  virtual void Message(const std::string& text, std::function<void()> closed) = 0;
+  virtual void PostBox(const std::string& text, std::function<void()> closed) = 0;
   // A question with Yes and No and no icon; `answered` gets true for Yes. Where nobody can answer,
   // it is No, at once.
   virtual void Ask(const std::string& /*text*/, std::function<void(bool)> answered) {
@@ -74,8 +74,8 @@ class InterludeView {
   virtual ~InterludeView() = default;
   virtual void ShowInterlude(const std::string& text, std::int32_t left, std::int32_t top) = 0;
   virtual void HideInterlude() = 0;
-  // The game window comes to the front and takes the keyboard again.
-  virtual void ShowGameWindow() = 0;
+  // The interlude is over: the battle comes to the front and takes the keyboard again.
+  virtual void ReturnToBattle() = 0;
 };
 
 // Why a connection attempt or a connection failed, as far as the socket layer can tell.

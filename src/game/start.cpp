@@ -17,10 +17,10 @@ void InitGame(Game& g) {
   if (ConnectsToHost(w.mode)) {
     ConnectToHost(g);
   }
-  w.max_x =
+  w.largestSpawnX =
       static_cast<std::int32_t>(RoundHalfEven(w.screenWidth - w.sprites[EnemySpriteKind(1)].Get(0)->Width()));
   w.laserCursor = 0;
-  w.tickCount = 0;
+  w.ticksSinceSpawn = 0;
   if (!ReadGameFileHeader(g, data_folder::kGameData)) {
     return;
   }

@@ -94,7 +94,7 @@ void SpawnBeat(Game& g) {
   if (g.chatter.active) {
     NextChatterLine(g);
   }
-  w.tickCount = 0;
+  w.ticksSinceSpawn = 0;
   if (SpawnsFromWave(w.mode) && w.enemyCount < tuning::kMaxEnemiesPerLevel) {
     SpawnFromWave(g);
   }
@@ -251,13 +251,13 @@ void MainTick(Game& g, LaserTargets& targets) {
   ++g.tickSerial;
   World& w = g.w;
 
-  w.tickCount = Increment16(w.tickCount);
+  w.ticksSinceSpawn = Increment16(w.ticksSinceSpawn);
   SoundBusyCountdown(g);
 
   UpdatePlane(w, 0);
   UpdatePlane(w, 1);
 
-  if (w.tickCount == tuning::kSpawnBeatTicks) {
+  if (w.ticksSinceSpawn == tuning::kSpawnBeatTicks) {
     SpawnBeat(g);
   }
 

@@ -3,14 +3,14 @@
 // of tick.cpp refer to them by number):
 //
 //   For the whole game:
-//    1. tickCount += 1.
+//    1. ticksSinceSpawn += 1.
 //    2. The sound gate's busy time runs down by 50 ms.
 //   For each plane, 0 then 1:
 //    3. An exploded plane still in the game counts on, slides back in from above and returns.
 //    4. A stoned plane wobbles about its base position.
 //   At every 11th tick (the spawn beat):
 //    5. A running radio conversation plays its next line.
-//    6. tickCount = 0.
+//    6. ticksSinceSpawn = 0.
 //    7. The next enemy of the wave enters below the bottom edge (not on a joining network side).
 //    8. Finished enemies at the low end of the slots give up their sprites.
 //   Once three enemies have spawned, for each enemy slot from firstLiveEnemy on:

@@ -54,7 +54,7 @@ void BuildWave(World& w, Random& rng) {
     const double r2 = rng.Next();
     const double r3 = rng.Next();
     entry.kind = static_cast<std::int16_t>(FloorToInt(r1 * w.enemyKinds));
-    entry.x = static_cast<std::int32_t>(FloorToInt(r2 * w.max_x));
+    entry.x = static_cast<std::int32_t>(FloorToInt(r2 * w.largestSpawnX));
     entry.speed =
         static_cast<std::int16_t>(FloorToInt(tuning::kWaveSpeedBase + r3 * tuning::kWaveSpeedRange));
   }

@@ -3,7 +3,7 @@
 // game-wide values. Positions are twips (15 per pixel), x to the right, y downward, top-left corners.
 //
 // Widths follow the game's 16-bit records, with one deliberate exception: screen sizes and
-// positions (max_x, baseLeft, wave x, sprite positions) are 32-bit, so displays wider than
+// positions (largestSpawnX, baseLeft, wave x, sprite positions) are 32-bit, so displays wider than
 // 2184 pixels (32767 twips) work.
 
 #include <array>
@@ -23,6 +23,12 @@ struct GameMode {
   bool twoPlayersLocal = false;
   bool networkGame = false;
   bool isHost = false;
+
+  // The four games the title window starts.
+  static constexpr GameMode Solo() { return {}; }
+  static constexpr GameMode TwoOnOneComputer() { return {true, false, false}; }
+  static constexpr GameMode Host() { return {false, true, true}; }
+  static constexpr GameMode Join() { return {false, true, false}; }
 };
 
 struct PlayerState {
@@ -65,11 +71,12 @@ struct World {
   std::int32_t screenWidth = 15 * 1920;
   std::int32_t screenHeight = 15 * 1080;
 
-  // WndMain's size, twips; the window always sits at the screen's top-left corner.
+  // The battlefield's size, twips: the game window's, which always sits at the screen's top-left
+  // corner.
   std::int32_t windowWidth = tuning::kDesignWindowWidth;
   std::int32_t windowHeight = tuning::kDesignWindowHeight;
 
-  // The sprite arrays of WndMain, one per SpriteKind.
+  // The battlefield's sprite arrays, one per SpriteKind.
   SpriteArrays sprites;
 
   std::array<PlayerState, 2> players{};
@@ -95,15 +102,15 @@ struct World {
   bool enemyFire = false;
   std::int16_t enemyCount = 0;
   std::int32_t firstLiveEnemy = 0;
-  std::int16_t tickCount = 0;
-  std::int32_t max_x = 0;
+  std::int16_t ticksSinceSpawn = 0;
+  std::int32_t largestSpawnX = 0;
   float planeHalfWidth = 0;
   float enemyHalfWidth = 0;
   std::int16_t enemyHalfHeight = 0;
   std::string typedKeys;
   bool debugMode = false;  // read only by its own cheat, to choose the message it shows
   bool wobbleCheat = false;
-  std::int16_t buildNumber = 0;  // the program's build, set when the startup window loads
+  std::int16_t buildNumber = 0;  // the program's build, given at the program's start
 
   // The sprite a slot refers to, or nullptr when that element does not exist (any operation on
   // it is then skipped, as a failing statement of the tick is).

@@ -27,7 +27,7 @@ bool StepInterludeTimer(Game& g) {
   return true;
 }
 
-void HeadlessServices::Message(const std::string& text, std::function<void()> closed) {
+void HeadlessServices::PostBox(const std::string& text, std::function<void()> closed) {
   if (record) messages.push_back(text);
   if (onMessage) onMessage(text);
   Close([closed = std::move(closed)] {
@@ -82,7 +82,7 @@ void HeadlessServices::ShowInterlude(const std::string& text, std::int32_t left,
 
 void HeadlessServices::HideInterlude() { ++hides; }
 
-void HeadlessServices::ShowGameWindow() { ++gameWindowShows; }
+void HeadlessServices::ReturnToBattle() { ++battleReturns; }
 
 void HeadlessServices::Send(const std::string& text) {
   if (record) sent.push_back(text);
@@ -117,7 +117,7 @@ void HeadlessServices::Clear() {
   connects.clear();
   shows.clear();
   hides = 0;
-  gameWindowShows = 0;
+  battleReturns = 0;
 }
 
 std::optional<std::vector<std::uint8_t>> OneFile::ReadAll(const std::string& path) {

@@ -44,7 +44,7 @@ class HeadlessServices : public Dialogs,
                          public InterludeView,
                          public NetLink {
  public:
-  void Message(const std::string& text, std::function<void()> closed) override;
+  void PostBox(const std::string& text, std::function<void()> closed) override;
   void Ask(const std::string& text, std::function<void(bool)> answered) override;
   void EndProgram() override;
   void Failed(const std::string& problem) override;
@@ -52,7 +52,7 @@ class HeadlessServices : public Dialogs,
   void PlayAsync(const std::string& path) override;
   void ShowInterlude(const std::string& text, std::int32_t left, std::int32_t top) override;
   void HideInterlude() override;
-  void ShowGameWindow() override;
+  void ReturnToBattle() override;
   void Send(const std::string& text) override;
   bool Listen(std::uint16_t port) override;
   void Connect(const std::string& address, std::uint16_t port) override;
@@ -83,7 +83,7 @@ class HeadlessServices : public Dialogs,
   };
   std::vector<InterludeShown> shows;  // interludes shown
   int hides = 0;                      // interludes hidden
-  int gameWindowShows = 0;            // the game window brought to the front
+  int battleReturns = 0;              // the battle brought to the front after an interlude
   bool listenSucceeds = true;
   // Boxes and questions close as soon as they are posted, unless kept open for CloseOldest.
   bool keepOpen = false;

@@ -15,7 +15,7 @@ QtDialogs::~QtDialogs() {
   }
 }
 
-void QtDialogs::Message(const std::string& text, std::function<void()> closed) {
+void QtDialogs::PostBox(const std::string& text, std::function<void()> closed) {
   waiting_.push_back({text, false, [closed = std::move(closed)](bool) {
                         if (closed) closed();
                       }});

@@ -22,7 +22,7 @@ class QtDialogs : public Dialogs {
  public:
   ~QtDialogs() override;
 
-  void Message(const std::string& text, std::function<void()> closed) override;
+  void PostBox(const std::string& text, std::function<void()> closed) override;
   void Ask(const std::string& text, std::function<void(bool)> answered) override;
 
   // A box is on screen (or waits for the one before it to close).

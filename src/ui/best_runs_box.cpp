@@ -11,7 +11,7 @@
 
 #include "game/game.h"
 #include "game/standing.h"
-#include "ui/settings_file.h"
+#include "platform/settings_file.h"
 #include "ui/wnd_startup.h"
 
 namespace lv {

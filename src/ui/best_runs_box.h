@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/best_runs.h"
+#include "title/best_runs.h"
 
 class QAction;
 

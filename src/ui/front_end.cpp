@@ -4,19 +4,21 @@
 #include <QCoreApplication>
 
 #include "base/tuning.h"
+#include "game/controls.h"
 #include "game/game.h"
 #include "platform/net_link.h"
 #include "platform/task_bar.h"
 #include "ui/best_runs_box.h"
-#include "ui/join_pad.h"
+#include "ui/address_keypad.h"
+#include "ui/label_lines.h"
 #include "ui/lan_games_view.h"
-#include "ui/lan_host.h"
+#include "platform/lan_host.h"
 #include "ui/menu_access_keys.h"
 #include "ui/pad_navigator.h"
-#include "ui/preferences.h"
+#include "platform/live_settings.h"
 #include "ui/settings_box.h"
-#include "ui/settings_file.h"
-#include "ui/update_check.h"
+#include "platform/settings_file.h"
+#include "platform/update_check.h"
 #include "ui/window_mode.h"
 #include "ui/wnd_about.h"
 #include "ui/wnd_main.h"
@@ -36,29 +38,30 @@ FrontEnd::~FrontEnd() {
 }
 
 void FrontEnd::Start() {
-  g_.w.buildNumber = tuning::kBuildNumber;
-  g_.w.debugMode = false;
+  DeliverProgramStart(g_, tuning::kBuildNumber);
   QCoreApplication::instance()->installEventFilter(new MenuAccessKeys(this));
   // A change of the window mode in the settings box takes effect at the next start.
-  if (hooks_.preferences != nullptr) windowMode_ = hooks_.preferences->Values();
+  if (hooks_.liveSettings != nullptr) windowMode_ = hooks_.liveSettings->Values();
   const QRect screen = WindowArea();
   startup_ = std::make_unique<WndStartup>(screen, hooks_.programFolder);
   // The check runs in the background from here on; the menu is usable at once.
-  update_ = std::make_unique<UpdateCheck>(g_, *startup_->sckCheckUpdate, *startup_->lblNews, hooks_.web,
-                                          hooks_.openWebAddress);
+  update_ = std::make_unique<UpdateCheck>(
+      g_, hooks_.web, hooks_.openWebAddress, [news = QPointer<QLabel>(startup_->lblNews)](const std::string& text) {
+        if (news != nullptr) news->setText(LabelLines(text));
+      });
   update_->Start();
   if (hooks_.pads != nullptr) {
     pads_ = std::make_unique<PadHub>(*hooks_.pads, [this] { return GameHasPads(); });
     pads_->Start();
   }
-  connect(startup_->mi_Standalone_1PL, &QAction::triggered, this, &FrontEnd::SinglePlayer);
-  connect(startup_->mi_Standalone_2PL, &QAction::triggered, this, &FrontEnd::TwoPlayers);
-  connect(startup_->mi_Network, &QAction::triggered, this, &FrontEnd::NetworkGame);
-  connect(startup_->mi_Quit, &QAction::triggered, this, &FrontEnd::Quit);
-  connect(startup_->mi_About_Game, &QAction::triggered, this, &FrontEnd::AboutGame);
-  connect(startup_->mi_About_Corvane, &QAction::triggered, this, &FrontEnd::AboutMaker);
+  connect(startup_->menuOnePlayer, &QAction::triggered, this, &FrontEnd::SinglePlayer);
+  connect(startup_->menuTwoPlayers, &QAction::triggered, this, &FrontEnd::TwoPlayers);
+  connect(startup_->menuNetworkGame, &QAction::triggered, this, &FrontEnd::NetworkGame);
+  connect(startup_->menuQuit, &QAction::triggered, this, &FrontEnd::Quit);
+  connect(startup_->menuAboutGame, &QAction::triggered, this, &FrontEnd::AboutGame);
+  connect(startup_->menuAboutMaker, &QAction::triggered, this, &FrontEnd::AboutMaker);
   connect(startup_.get(), &WndStartup::closedByDesktop, this, &FrontEnd::Quit);
-  if (hooks_.preferences != nullptr) {
+  if (hooks_.liveSettings != nullptr) {
     connect(AddSettingsItem(*startup_), &QAction::triggered, this, &FrontEnd::OpenSettings);
   }
   if (!hooks_.bestRunsPath.empty()) {
@@ -70,12 +73,12 @@ void FrontEnd::Start() {
 
 void FrontEnd::SinglePlayer() {
   startup_->hide();
-  ShowGameWindow(false, false, false);
+  ShowGameWindow(GameMode::Solo());
 }
 
 void FrontEnd::TwoPlayers() {
   startup_->hide();
-  ShowGameWindow(true, false, false);
+  ShowGameWindow(GameMode::TwoOnOneComputer());
 }
 
 void FrontEnd::NetworkGame() {
@@ -98,7 +101,7 @@ void FrontEnd::NetworkGame() {
   network_->activateWindow();
 }
 
-void FrontEnd::CreateNetworkGame() { ShowGameWindow(false, true, true); }
+void FrontEnd::CreateNetworkGame() { ShowGameWindow(GameMode::Host()); }
 
 void FrontEnd::JoinNetworkGame() {
   if (connect_ != nullptr) {
@@ -107,7 +110,7 @@ void FrontEnd::JoinNetworkGame() {
     return;
   }
   connect_ = new FrmConnect();
-  AttachJoinPad(*connect_, hooks_.preferences ? hooks_.preferences->Values().recentAddresses
+  AttachAddressKeypad(*connect_, hooks_.liveSettings ? hooks_.liveSettings->Values().recentAddresses
                                               : std::vector<std::string>{});
   connect(connect_->btnConnect, &QPushButton::clicked, this, &FrontEnd::ConnectToServer);
   connect(connect_, &FrmConnect::closed, this, [this] { startup_->setEnabled(true); });
@@ -123,18 +126,18 @@ void FrontEnd::JoinNetworkGame() {
 
 void FrontEnd::ConnectToServer() {
   remoteAddress_ = connect_ != nullptr ? connect_->txtIP->text().toStdString() : std::string();
-  if (hooks_.preferences != nullptr) {
+  if (hooks_.liveSettings != nullptr) {
     // Remembered for the next join, newest first.
-    Settings s = hooks_.preferences->Values();
+    Settings s = hooks_.liveSettings->Values();
     s.recentAddresses =
         WithRecentAddress(s.recentAddresses, QString::fromStdString(remoteAddress_).trimmed().toStdString());
-    if (!(s == hooks_.preferences->Values())) {
-      hooks_.preferences->Apply(s);
-      hooks_.preferences->Save();
+    if (!(s == hooks_.liveSettings->Values())) {
+      hooks_.liveSettings->Apply(s);
+      hooks_.liveSettings->Save();
     }
   }
   startup_->hide();
-  ShowGameWindow(false, true, false);
+  ShowGameWindow(GameMode::Join());
 }
 
 void FrontEnd::Quit() { g_.End(); }
@@ -184,7 +187,7 @@ void FrontEnd::OpenSettings() {
     settings_->activateWindow();
     return;
   }
-  settings_ = new SettingsBox(*hooks_.preferences, startup_.get());
+  settings_ = new SettingsBox(*hooks_.liveSettings, startup_.get());
   // The title window takes the keyboard and the pads again, also where no window manager gives it back.
   connect(settings_, &QDialog::finished, startup_.get(), [this] { startup_->activateWindow(); });
   settings_->open();
@@ -201,9 +204,10 @@ void FrontEnd::AboutMaker() {
   if (hooks_.openWebAddress && !hooks_.web.homePageUrl.empty()) hooks_.openWebAddress(hooks_.web.homePageUrl);
 }
 
-void FrontEnd::ShowGameWindow(bool twoPlayersLocal, bool networkGame, bool isHost) {
-  // The flags come first: the first showing runs the game start, which reads them.
-  g_.w.mode = GameMode{twoPlayersLocal, networkGame, isHost};
+void FrontEnd::ShowGameWindow(GameMode mode) {
+  // The choice comes first: the first showing runs the game start, which reads it.
+  DeliverGameChoice(g_, mode);
+  const bool networkGame = mode.networkGame;
   if (main_ == nullptr) {
     if (networkGame) OpenNetLink();
     WndMain::Hooks hooks;
@@ -212,7 +216,7 @@ void FrontEnd::ShowGameWindow(bool twoPlayersLocal, bool networkGame, bool isHos
     hooks.programFolder = hooks_.programFolder;
     hooks.pads = pads_.get();
     hooks.answerBox = hooks_.answerBox;
-    hooks.preferences = hooks_.preferences;
+    hooks.liveSettings = hooks_.liveSettings;
     hooks.fullScreen = FullScreen(windowMode_ ? &*windowMode_ : nullptr);
     hooks.subtitle = hooks_.subtitle;
     if (networkGame) hooks.statusText = [this] { return NetWaitingText(); };
@@ -221,7 +225,7 @@ void FrontEnd::ShowGameWindow(bool twoPlayersLocal, bool networkGame, bool isHos
     if (!networkGame && !hooks_.bestRunsPath.empty()) new RunRecorder(g_, hooks_.bestRunsPath, main_.get());
   }
   main_->ShowGame();
-  if (isHost && hooks_.lanExtras && !lanHost_ && link_ && link_->IsListening()) {
+  if (mode.isHost && hooks_.lanExtras && !lanHost_ && link_ && link_->IsListening()) {
     lanHost_ = std::make_unique<LanHost>(*link_, link_->ListenPort());
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The front end: the startup window, its menu, the network windows and the way from each menu
-// choice into the game window. Every game choice writes the three GameMode flags, then shows
+// choice into the game window. Every game choice tells the game its GameMode, then shows
 // WndMain; nothing leads back to the menu.
 
 #include <QDialog>
@@ -12,8 +12,9 @@
 #include <optional>
 #include <string>
 
-#include "frontend/settings.h"
-#include "ui/web_settings.h"
+#include "title/settings.h"
+#include "game/world.h"
+#include "platform/web_settings.h"
 #include "ui/wnd_network.h"
 
 namespace lv {
@@ -25,7 +26,7 @@ class WndMain;
 class QtNetLink;
 class WndAbout;
 class UpdateCheck;
-class Preferences;
+class LiveSettings;
 class PadHub;
 class LanHost;
 
@@ -37,7 +38,7 @@ struct FrontEndHooks {
   PadSource* pads = nullptr;  // may be null: no gamepads
   std::function<void(bool)> answerBox;  // may be null; answers the open message box (pads)
   WebSettings web;            // by default no update check and no addresses
-  Preferences* preferences = nullptr;  // may be null: the defaults, and no settings box
+  LiveSettings* liveSettings = nullptr;  // may be null: the defaults, and no settings box
   std::function<QString()> subtitle;   // may be null; the line the battlefield shows now
   std::string bestRunsPath;            // empty: runs are not recorded, and the menu has no table
   bool lanExtras = false;              // announce, list and map the port (platform/lan_extras.h)
@@ -83,7 +84,7 @@ class FrontEnd : public QObject {
   const std::string& RemoteAddress() const { return remoteAddress_; }
 
  private:
-  void ShowGameWindow(bool twoPlayersLocal, bool networkGame, bool isHost);
+  void ShowGameWindow(GameMode mode);
   QRect WindowArea() const;
   bool GameHasPads() const;  // the game window reads the pads, rather than the menus and boxes  // the area
                              // the windows take: the screen, or the chosen size

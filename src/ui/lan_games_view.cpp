@@ -7,7 +7,7 @@
 
 #include "platform/lan_listener.h"
 #include "ui/pad_navigator.h"
-#include "ui/twips.h"
+#include "picture/twips.h"
 
 namespace lv {
 namespace {
@@ -103,10 +103,10 @@ LanGamesView* AttachLanGames(QWidget* dialog, QWidget* addressBox, std::uint16_t
   const int top = dialog->height();
   auto* label = new QLabel(QStringLiteral("Games on this network"), dialog);
   label->setObjectName(QStringLiteral("lblGames"));
-  label->setGeometry(TwipsRect(kMarginTwips, top * kPx, 3735, 255));
+  label->setGeometry(TwipsRect(kMarginTwips, top * kTwipsPerPixel, 3735, 255));
   auto* view = new LanGamesView(*listener, port, std::move(chosen), std::move(join), dialog);
-  view->setGeometry(TwipsRect(kMarginTwips, top * kPx + 300, 3735, kListHeightTwips));
-  dialog->resize(dialog->width(), top + (300 + kListHeightTwips + 240) / kPx);
+  view->setGeometry(TwipsRect(kMarginTwips, top * kTwipsPerPixel + 300, 3735, kListHeightTwips));
+  dialog->resize(dialog->width(), top + (300 + kListHeightTwips + 240) / kTwipsPerPixel);
   // Last in the tab order, made last: Tab from the address box still reaches "Connect" first.
   if (addressBox != nullptr) addressBox->installEventFilter(new DownToList(view, view));
   label->show();

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "frontend/pad_moves.h"
+#include "title/pad_moves.h"
 #include "game/pads.h"
 
 class QWidget;

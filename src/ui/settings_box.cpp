@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include "ui/key_codes.h"
-#include "ui/preferences.h"
+#include "platform/live_settings.h"
 #include "ui/wnd_startup.h"
 
 namespace lv {
@@ -100,8 +100,8 @@ void KeyButton::focusOutEvent(QFocusEvent* event) {
   QPushButton::focusOutEvent(event);
 }
 
-SettingsBox::SettingsBox(Preferences& preferences, QWidget* parent)
-    : QDialog(parent), preferences_(preferences), before_(preferences.Values()) {
+SettingsBox::SettingsBox(LiveSettings& liveSettings, QWidget* parent)
+    : QDialog(parent), liveSettings_(liveSettings), before_(liveSettings.Values()) {
   setObjectName(QStringLiteral("dlgSettings"));
   setWindowTitle(QStringLiteral("Settings"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -210,7 +210,7 @@ SettingsBox::SettingsBox(Preferences& preferences, QWidget* parent)
   }
   for (QSpinBox* spin : {spnWidth, spnHeight})
     connect(spin, &QSpinBox::valueChanged, this, &SettingsBox::Changed);
-  if (preferences_.previewMusic) preferences_.previewMusic(true);
+  if (liveSettings_.previewMusic) liveSettings_.previewMusic(true);
   sldEffects->setFocus();
 }
 
@@ -236,7 +236,7 @@ void SettingsBox::Show(const Settings& s) {
 }
 
 Settings SettingsBox::Chosen() const {
-  Settings s = preferences_.Values();
+  Settings s = liveSettings_.Values();
   s.effectsVolume = sldEffects->value();
   s.radioVolume = sldRadio->value();
   s.musicVolume = sldMusic->value();
@@ -253,7 +253,7 @@ void SettingsBox::Changed() {
   if (showing_) return;
   spnWidth->setEnabled(optWindow->isChecked());
   spnHeight->setEnabled(optWindow->isChecked());
-  preferences_.Apply(Chosen());  // heard and seen at once; Cancel puts the old values back
+  liveSettings_.Apply(Chosen());  // heard and seen at once; Cancel puts the old values back
 }
 
 void SettingsBox::KeyChosen(GameAction action, int code) {
@@ -279,17 +279,17 @@ void SettingsBox::KeyChosen(GameAction action, int code) {
 }
 
 void SettingsBox::PlaySample() {
-  if (!preferences_.playSample || sampleSlider_ == nullptr || sampleSlider_ == sldMusic) return;
-  preferences_.playSample(sampleSlider_ == sldRadio ? kRadioSample : kEffectsSample);
+  if (!liveSettings_.playSample || sampleSlider_ == nullptr || sampleSlider_ == sldMusic) return;
+  liveSettings_.playSample(sampleSlider_ == sldRadio ? kRadioSample : kEffectsSample);
 }
 
 void SettingsBox::done(int result) {
-  if (preferences_.previewMusic) preferences_.previewMusic(false);
+  if (liveSettings_.previewMusic) liveSettings_.previewMusic(false);
   if (result == QDialog::Accepted) {
-    preferences_.Apply(Chosen());
-    preferences_.Save();
+    liveSettings_.Apply(Chosen());
+    liveSettings_.Save();
   } else {
-    preferences_.Apply(before_);
+    liveSettings_.Apply(before_);
   }
   QDialog::done(result);
 }

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <array>
 
-#include "frontend/settings.h"
+#include "title/settings.h"
 
 class QAction;
 class QCheckBox;
@@ -20,7 +20,7 @@ class QTimer;
 
 namespace lv {
 
-class Preferences;
+class LiveSettings;
 class WndStartup;
 
 // "&Settings..." in the title window's Game menu, above its line; the item is named mi_Settings.
@@ -51,7 +51,7 @@ class SettingsBox : public QDialog {
   Q_OBJECT
 
  public:
-  SettingsBox(Preferences& preferences, QWidget* parent = nullptr);
+  SettingsBox(LiveSettings& liveSettings, QWidget* parent = nullptr);
   ~SettingsBox() override;
 
   // What the box shows now.
@@ -80,7 +80,7 @@ class SettingsBox : public QDialog {
   void KeyChosen(GameAction action, int code);
   void PlaySample();
 
-  Preferences& preferences_;
+  LiveSettings& liveSettings_;
   Settings before_;
   std::array<int, 4> keys_{};
   QTimer* sampleTimer_;

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "frontend/settings.h"
+#include "title/settings.h"
 #include "platform/task_bar.h"
 
 namespace lv {

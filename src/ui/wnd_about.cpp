@@ -5,8 +5,8 @@
 #include <QScreen>
 
 #include "ui/label_lines.h"
-#include "ui/sprite_art.h"
-#include "ui/twips.h"
+#include "picture/sprite_art.h"
+#include "picture/twips.h"
 
 namespace lv {
 namespace {
@@ -43,13 +43,13 @@ WndAbout::WndAbout(int buildNumber, const QString& programFolder)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("WndAbout"));
   setWindowTitle(QStringLiteral("About the game"));
-  setFixedSize(kClientWidth / kPx, kClientHeight / kPx);
-  UseGameFace(*this, 8.25);
+  setFixedSize(kClientWidth / kTwipsPerPixel, kClientHeight / kTwipsPerPixel);
+  setFont(GameFace(8.25));
 
-  lA0 = Label(this, "lA0", LabelLines(kAboutTitle), TwipsRect(1320, 120, 1815, 255));
-  lABuild = Label(this, "lABuild", QString(), TwipsRect(3240, 120, 1335, 255));
-  lA1 = Label(this, "lA1", QString(), TwipsRect(1320, 480, 1575, 2295));
-  lA2 = Label(this, "lA2", QString(), TwipsRect(3240, 480, 1935, 2295));
+  titleLabel = Label(this, "lA0", LabelLines(kAboutTitle), TwipsRect(1320, 120, 1815, 255));
+  buildLabel = Label(this, "lABuild", QString(), TwipsRect(3240, 120, 1335, 255));
+  creditsLabel = Label(this, "lA1", QString(), TwipsRect(1320, 480, 1575, 2295));
+  graphicsLabel = Label(this, "lA2", QString(), TwipsRect(3240, 480, 1935, 2295));
   btnOK = new QPushButton(QStringLiteral("OK"), this);
   btnOK->setObjectName(QStringLiteral("btnOK"));
   btnOK->setGeometry(TwipsRect(2280, 4200, 735, 375));
@@ -59,7 +59,7 @@ WndAbout::WndAbout(int buildNumber, const QString& programFolder)
   const qreal dpr = screen != nullptr ? screen->devicePixelRatio() : 1.0;
   auto render = [&](const AboutPicture& picture) {
     return QPixmap::fromImage(
-        RenderSprite(programFolder, picture.kind, 0, picture.Width / kPx, picture.Height / kPx, dpr));
+        RenderSprite(programFolder, picture.kind, 0, picture.Width / kTwipsPerPixel, picture.Height / kTwipsPerPixel, dpr));
   };
   const QPixmap enemy = render(animation_.aEnemy);
   aPlayer = Picture(this, "aPlayer", render(animation_.aPlayer));
@@ -70,22 +70,22 @@ WndAbout::WndAbout(int buildNumber, const QString& programFolder)
   btnOK->setFocus();
 
   // The load: the texts, then the animation's timer.
-  lA1->setText(LabelLines(kAboutCredits));
-  lA2->setText(LabelLines(kAboutGraphics));
-  lABuild->setText(QString::fromStdString(AboutBuildLine(buildNumber)));
-  aboutTmr = new QTimer(this);
-  aboutTmr->setObjectName(QStringLiteral("aboutTmr"));
-  aboutTmr->setTimerType(Qt::PreciseTimer);
-  aboutTmr->setInterval(kAboutTimerMs);
-  connect(aboutTmr, &QTimer::timeout, this, &WndAbout::Step);
-  animation_.aboutTmr = true;
-  aboutTmr->start();
+  creditsLabel->setText(LabelLines(kAboutCredits));
+  graphicsLabel->setText(LabelLines(kAboutGraphics));
+  buildLabel->setText(QString::fromStdString(AboutBuildLine(buildNumber)));
+  stepTimer = new QTimer(this);
+  stepTimer->setObjectName(QStringLiteral("aboutTmr"));
+  stepTimer->setTimerType(Qt::PreciseTimer);
+  stepTimer->setInterval(kAboutStepMs);
+  connect(stepTimer, &QTimer::timeout, this, &WndAbout::Step);
+  animation_.running = true;
+  stepTimer->start();
 }
 
 void WndAbout::Step() {
-  AboutTimer(animation_);
+  StepAboutAnimation(animation_);
   Place();
-  if (!animation_.aboutTmr) aboutTmr->stop();
+  if (!animation_.running) stepTimer->stop();
 }
 
 void WndAbout::Place() {

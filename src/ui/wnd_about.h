@@ -1,6 +1,6 @@
 #pragma once
 // WndAbout: the about box with the credits, the build line and the short shooting animation
-// (frontend/about_box.h). Built by its first showing, then only hidden and shown again: the
+// (title/about_box.h). Built by its first showing, then only hidden and shown again: the
 // animation plays once, and goes on unseen when "OK" comes before its end.
 
 #include <QLabel>
@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "frontend/about_box.h"
+#include "title/about_box.h"
 
 namespace lv {
 
@@ -16,23 +16,23 @@ class WndAbout : public QWidget {
   Q_OBJECT
 
  public:
-  // The box's load: the texts are set and aboutTmr switched on. The pictures come from
+  // The box's load: the texts are set and stepTimer switched on. The pictures come from
   // programFolder/art, the game's own sprites.
   WndAbout(int buildNumber, const QString& programFolder);
 
-  QLabel* lA0;
-  QLabel* lABuild;
-  QLabel* lA1;
-  QLabel* lA2;
+  QLabel* titleLabel;
+  QLabel* buildLabel;
+  QLabel* creditsLabel;
+  QLabel* graphicsLabel;
   QPushButton* btnOK;
   QLabel* aPlayer;
   QLabel* aLaser;
   QLabel* aEnemy;
   QLabel* aEnemy2;
-  QTimer* aboutTmr;
+  QTimer* stepTimer;
 
   const AboutAnimation& Animation() const { return animation_; }
-  // One tick of aboutTmr: the next step of the animation, drawn.
+  // One tick of stepTimer: the next step of the animation, drawn.
   void Step();
 
  protected:

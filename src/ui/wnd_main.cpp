@@ -14,12 +14,12 @@
 #include "game/controls.h"
 #include "game/game.h"
 #include "game/start.h"
-#include "ui/game_painter.h"
+#include "picture/game_painter.h"
 #include "ui/key_codes.h"
 #include "ui/pad_input.h"
-#include "ui/preferences.h"
-#include "ui/status_painter.h"
-#include "ui/twips.h"
+#include "platform/live_settings.h"
+#include "picture/status_painter.h"
+#include "picture/twips.h"
 #include "ui/window_mode.h"
 #include "ui/wnd_next_level.h"
 
@@ -62,14 +62,13 @@ void WndMain::ShowGame() {
   activateWindow();
   setFocus();
   FollowScreen();
-  Redraw();
+  RepaintWholeNextFrame();
 }
 
 void WndMain::Load() {
   loaded_ = true;
   const QRect screen = hooks_.screen();
-  g_.w.screenWidth = screen.width() * kPx;
-  g_.w.screenHeight = screen.height() * kPx;
+  DeliverFieldSize(g_, screen.width() * kTwipsPerPixel, screen.height() * kTwipsPerPixel);
   // The music starts with the window, whatever the game start does next.
   if (hooks_.startMusic) hooks_.startMusic();
   const QScreen* display = QGuiApplication::screenAt(screen.center());
@@ -101,18 +100,18 @@ void WndMain::FollowScreen() {
     followingWindow_ = true;
     connect(window, &QWindow::screenChanged, this, [this] {
       FollowScreen();
-      Redraw();
+      RepaintWholeNextFrame();
     });
   }
 }
 
-void WndMain::Redraw() { wholeWindow_ = true; }
+void WndMain::RepaintWholeNextFrame() { wholeWindow_ = true; }
 
 FramePicture WndMain::Compose(std::int64_t presentMs) {
   const QSize window = size();
   const qreal dpr = devicePixelRatioF();
   StatusLine line = ReadStatusLine(g_, hooks_.statusText ? hooks_.statusText() : QString());
-  if (hooks_.subtitle && hooks_.preferences != nullptr && hooks_.preferences->Values().subtitles) {
+  if (hooks_.subtitle && hooks_.liveSettings != nullptr && hooks_.liveSettings->Values().subtitles) {
     line.subtitle = hooks_.subtitle();
   }
   return ComposeFrame(g_, art_, clock_.FractionAt(presentMs), window, dpr,
@@ -142,7 +141,7 @@ void WndMain::Frame(std::int64_t presentMs) {
 bool WndMain::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::ScreenChangeInternal:
-      Redraw();
+      RepaintWholeNextFrame();
       break;
     default:
       break;
@@ -152,7 +151,7 @@ bool WndMain::event(QEvent* event) {
 
 void WndMain::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  Redraw();
+  RepaintWholeNextFrame();
 }
 
 void WndMain::paintEvent(QPaintEvent* event) {
@@ -194,7 +193,7 @@ void WndMain::paintEvent(QPaintEvent* event) {
 void WndMain::keyPressEvent(QKeyEvent* event) {
   // Auto-repeated presses count: a held arrow keeps the plane going.
   int code = GameKeyCode(*event);
-  if (hooks_.preferences != nullptr) code = TranslateGameKey(hooks_.preferences->Values(), code);
+  if (hooks_.liveSettings != nullptr) code = TranslateGameKey(hooks_.liveSettings->Values(), code);
   if (code != 0) DeliverKeyDown(g_, code);
   for (const int c : GameKeyChars(event->text())) {
     DeliverKeyPress(g_, c);
@@ -203,7 +202,7 @@ void WndMain::keyPressEvent(QKeyEvent* event) {
 }
 
 void WndMain::mouseMoveEvent(QMouseEvent* event) {
-  DeliverMouseMove(g_, static_cast<std::int32_t>(std::lround(event->position().x() * kPx)));
+  DeliverMouseMove(g_, static_cast<std::int32_t>(std::lround(event->position().x() * kTwipsPerPixel)));
   stillBeats_ = 0;
 }
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "ui/game_clock.h"
-#include "ui/game_painter.h"
-#include "ui/sprite_art.h"
-#include "ui/status_painter.h"
+#include "picture/game_painter.h"
+#include "picture/sprite_art.h"
+#include "picture/status_painter.h"
 
 class QScreen;
 
@@ -24,7 +24,7 @@ struct Game;
 class PadInput;
 class PadSource;
 class WndNextLevel;
-class Preferences;
+class LiveSettings;
 
 class WndMain : public QWidget {
   Q_OBJECT
@@ -37,7 +37,7 @@ class WndMain : public QWidget {
     PadSource* pads = nullptr;            // may be null: no gamepads
     std::function<QString()> statusText;  // may be null; a small line at the bottom left
     std::function<void(bool)> answerBox;  // may be null; the pads' answer to an open box
-    const Preferences* preferences = nullptr;  // may be null: the defaults
+    const LiveSettings* liveSettings = nullptr;  // may be null: the defaults
     bool fullScreen = true;                    // else a framed window over `screen`
     std::function<QString()> subtitle;         // may be null; shown when subtitles are on
   };
@@ -72,7 +72,7 @@ class WndMain : public QWidget {
  private:
   void Load();
   void FollowScreen();
-  void Redraw();  // the next frame repaints the whole window
+  void RepaintWholeNextFrame();  // the next frame repaints the whole window
   FramePicture Compose(std::int64_t presentMs);
 
   Game& g_;

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "ui/twips.h"
+#include "picture/twips.h"
 
 namespace lv {
 namespace {
@@ -30,7 +30,7 @@ WndNetwork::WndNetwork()
   QPixmap clear(32, 32);
   clear.fill(Qt::transparent);
   setWindowIcon(QIcon(clear));
-  setFixedSize(3015 / kPx, 1260 / kPx);
+  setFixedSize(3015 / kTwipsPerPixel, 1260 / kTwipsPerPixel);
   btnNetwork_Create = Button(this, "btnNetwork_Create", QStringLiteral("&Create network game"),
                              TwipsRect(120, 120, 2775, 375));
   btnNetwork_Join = Button(this, "btnNetwork_Join", QStringLiteral("&Join existing network game"),
@@ -47,7 +47,7 @@ FrmConnect::FrmConnect() : QWidget(nullptr, Qt::Window) {
   setObjectName(QStringLiteral("frmConnect"));
   setWindowTitle(QStringLiteral("Remote server"));
   setAttribute(Qt::WA_DeleteOnClose);
-  resize(4155 / kPx, 1500 / kPx);
+  resize(4155 / kTwipsPerPixel, 1500 / kTwipsPerPixel);
   auto* label = new QLabel(QStringLiteral("IP-address"), this);
   label->setObjectName(QStringLiteral("Label1"));
   label->setGeometry(TwipsRect(360, 300, 1455, 255));

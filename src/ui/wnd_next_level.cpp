@@ -8,14 +8,14 @@
 #include "game/interlude.h"
 #include "platform/task_bar.h"
 #include "ui/key_codes.h"
-#include "ui/twips.h"
+#include "picture/twips.h"
 
 namespace lv {
 
 WndNextLevel::WndNextLevel(Game& g, QWidget* gameWindow)
     : QWidget(gameWindow, Qt::Tool | Qt::FramelessWindowHint), g_(g), gameWindow_(gameWindow) {
   setObjectName(QStringLiteral("WndNextLevel"));
-  setFixedSize(tuning::kInterludeWidth / kPx, tuning::kInterludeHeight / kPx);
+  setFixedSize(tuning::kInterludeWidth / kTwipsPerPixel, tuning::kInterludeHeight / kTwipsPerPixel);
   // The label reaches past the window's right and bottom edges, which cut it off.
   lblWelldone_ = new QLabel(this);
   lblWelldone_->setObjectName(QStringLiteral("lblWelldone"));
@@ -24,13 +24,13 @@ WndNextLevel::WndNextLevel(Game& g, QWidget* gameWindow)
   lblWelldone_->setWordWrap(true);
   // Lines wrap where the window cuts the label off, so the whole sentence shows.
   lblWelldone_->setContentsMargins(0, 0, lblWelldone_->geometry().right() - width() + 1, 0);
-  UseGameFace(*lblWelldone_, 13.5);
+  lblWelldone_->setFont(GameFace(13.5));
 }
 
 void WndNextLevel::ShowInterlude(const std::string& text, std::int32_t left, std::int32_t top) {
   lblWelldone_->setText(QString::fromStdString(text));
   const QPoint origin = gameWindow_ != nullptr ? gameWindow_->geometry().topLeft() : QPoint();
-  move(origin + QPoint(left / kPx, top / kPx));
+  move(origin + QPoint(left / kTwipsPerPixel, top / kTwipsPerPixel));
   KeepOutOfTaskBar(this);
   show();
   raise();
@@ -39,7 +39,7 @@ void WndNextLevel::ShowInterlude(const std::string& text, std::int32_t left, std
 
 void WndNextLevel::HideInterlude() { hide(); }
 
-void WndNextLevel::ShowGameWindow() {
+void WndNextLevel::ReturnToBattle() {
   if (gameWindow_ == nullptr) return;
   gameWindow_->show();
   gameWindow_->raise();

@@ -20,7 +20,7 @@ class WndNextLevel : public QWidget, public InterludeView {
 
   void ShowInterlude(const std::string& text, std::int32_t left, std::int32_t top) override;
   void HideInterlude() override;
-  void ShowGameWindow() override;
+  void ReturnToBattle() override;
 
   QLabel* lblWelldone() const { return lblWelldone_; }
 

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "ui/sprite_art.h"
-#include "ui/twips.h"
+#include "picture/sprite_art.h"
+#include "picture/twips.h"
 
 namespace lv {
 namespace {
@@ -46,10 +46,10 @@ WndStartup::WndStartup(const QRect& screen, const QString& programFolder)
   const qreal dpr = display != nullptr ? display->devicePixelRatio() : 1.0;
   // The title picture stretched over the whole screen (the menu bar pushes it down and the bottom
   // edge cuts it off, as a picture the size of the screen below a menu bar is).
-  imgWizard = new TitlePicture(client);
-  imgWizard->setObjectName(QStringLiteral("imgWizard"));
-  imgWizard->setGeometry(0, 0, screen.width(), screen.height());
-  imgWizard->setPixmap(QPixmap::fromImage(RenderSvg(ArtFile(programFolder, "title.svg"), screen.width(),
+  titlePicture = new TitlePicture(client);
+  titlePicture->setObjectName(QStringLiteral("imgWizard"));
+  titlePicture->setGeometry(0, 0, screen.width(), screen.height());
+  titlePicture->setPixmap(QPixmap::fromImage(RenderSvg(ArtFile(programFolder, "title.svg"), screen.width(),
                                                     screen.height(), dpr, QColor(16, 16, 48))));
 
   lblNews = new QLabel(client);
@@ -60,14 +60,11 @@ WndStartup::WndStartup(const QRect& screen, const QString& programFolder)
   news.setColor(QPalette::Window, QColor(128, 0, 128));
   news.setColor(QPalette::WindowText, QColor(255, 255, 0));
   lblNews->setPalette(news);
-  UseGameFace(*lblNews, 8.25);
+  lblNews->setFont(GameFace(8.25));
   lblNews->setTextFormat(Qt::PlainText);  // shown as written, never read as markup
   lblNews->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblNews->setWordWrap(true);
   lblNews->raise();
-
-  sckCheckUpdate = new QTcpSocket(this);
-  sckCheckUpdate->setObjectName(QStringLiteral("sckCheckUpdate"));
 
   setGeometry(screen);
 }
@@ -90,18 +87,18 @@ void WndStartup::BuildMenu() {
 
   QMenu* mnuGame = addMenu(bar, "mnuGame", QStringLiteral("&Game"));
   QMenu* mnuoptNew = addMenu(mnuGame, "mnuoptNew", QStringLiteral("&New"));
-  mi_Standalone_1PL = addItem(mnuoptNew, "mi_Standalone_1PL", QStringLiteral("&Single-player game"));
+  menuOnePlayer = addItem(mnuoptNew, "mi_Standalone_1PL", QStringLiteral("&Single-player game"));
   QMenu* mi_Multiplayer = addMenu(mnuoptNew, "mi_Multiplayer", QStringLiteral("&Multi-player game"));
-  mi_Standalone_2PL =
+  menuTwoPlayers =
       addItem(mi_Multiplayer, "mi_Standalone_2PL", QStringLiteral("Play with 2 players on &1 computer"));
-  mi_Network = addItem(mi_Multiplayer, "mi_Network", QStringLiteral("Play &network game"));
+  menuNetworkGame = addItem(mi_Multiplayer, "mi_Network", QStringLiteral("Play &network game"));
   mnuGame->addSeparator()->setObjectName(QStringLiteral("mi_line1"));
-  mi_Quit = addItem(mnuGame, "mi_Quit", QStringLiteral("&Quit"));
+  menuQuit = addItem(mnuGame, "mi_Quit", QStringLiteral("&Quit"));
 
   QMenu* mnuoptAbout = addMenu(bar, "mnuoptAbout", QStringLiteral("&About"));
-  mi_About_Game = addItem(mnuoptAbout, "mi_About_Game", QStringLiteral("About the &game..."));
+  menuAboutGame = addItem(mnuoptAbout, "mi_About_Game", QStringLiteral("About the &game..."));
   mnuoptAbout->addSeparator()->setObjectName(QStringLiteral("mi_line2"));
-  mi_About_Corvane = addItem(mnuoptAbout, "mi_About_Corvane", QStringLiteral("&Corvane on the web..."));
+  menuAboutMaker = addItem(mnuoptAbout, "mi_About_Corvane", QStringLiteral("&Corvane on the web..."));
 }
 
 void WndStartup::closeEvent(QCloseEvent* event) {

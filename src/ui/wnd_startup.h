@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QMainWindow>
-#include <QTcpSocket>
 
 namespace lv {
 
@@ -16,15 +15,14 @@ class WndStartup : public QMainWindow {
   WndStartup(const QRect& screen, const QString& programFolder);
 
   // The menu items, by their control names.
-  QAction* mi_Standalone_1PL;
-  QAction* mi_Standalone_2PL;
-  QAction* mi_Network;
-  QAction* mi_Quit;
-  QAction* mi_About_Game;
-  QAction* mi_About_Corvane;
+  QAction* menuOnePlayer;
+  QAction* menuTwoPlayers;
+  QAction* menuNetworkGame;
+  QAction* menuQuit;
+  QAction* menuAboutGame;
+  QAction* menuAboutMaker;
   QLabel* lblNews;
-  QLabel* imgWizard;
-  QTcpSocket* sckCheckUpdate;  // the update check's (ui/update_check.h)
+  QLabel* titlePicture;
 
  signals:
   // The window was closed through the desktop (Alt+F4).

@@ -1,4 +1,4 @@
-#include "frontend/about_box.h"
+#include "title/about_box.h"
 
 #include <gtest/gtest.h>
 
@@ -26,17 +26,17 @@ TEST(AboutAnimation, PlaysItsFortyThreeTicksAsTabled) {
       {100, 3310, false, false, false, 80, false},  // nothing moves once it has ended
   };
   AboutAnimation a;
-  a.aboutTmr = true;
+  a.running = true;
   int done = 0;
   for (const Stage& s : stages) {
-    for (; done < s.tick; ++done) AboutTimer(a);
+    for (; done < s.tick; ++done) StepAboutAnimation(a);
     SCOPED_TRACE("after tick " + std::to_string(s.tick));
     EXPECT_EQ(a.aLaser.Top, s.laserTop);
     EXPECT_EQ(a.aLaser.Visible, s.laser);
     EXPECT_EQ(a.aEnemy.Visible, s.enemy);
     EXPECT_EQ(a.aEnemy2.Visible, s.enemy2);
     EXPECT_EQ(a.aEnemy2.Left, s.enemy2Left);
-    EXPECT_EQ(a.aboutTmr, s.timerOn);
+    EXPECT_EQ(a.running, s.timerOn);
     // The plane never moves, nor does the laser sideways.
     EXPECT_EQ(a.aPlayer.Left, 120);
     EXPECT_EQ(a.aPlayer.Top, 120);

@@ -61,7 +61,7 @@ std::vector<std::string> Snapshot(const Battle& b, const CountingRandom& rng) {
   const World& w = b.g.w;
   std::vector<std::string> out;
   std::ostringstream head;
-  head << "draws " << rng.draws << " tick " << w.tickCount << " enemies " << w.enemyCount << " first "
+  head << "draws " << rng.draws << " tick " << w.ticksSinceSpawn << " enemies " << w.enemyCount << " first "
        << w.firstLiveEnemy << " kills " << w.killCount << " cursor " << w.laserCursor << " level "
        << w.levelNumber << " triple " << w.tripleShot << " clock " << b.g.tickClock.enabled << " interlude "
        << b.g.interlude.shown << " sounds " << b.sounds.offered.size() << " messages "
@@ -130,9 +130,9 @@ void Lay(Battle& b, const Scenario& s, CountingRandom& rng) {
   b.Plane(1).Show();
   SplitMix64 layout(99);
   for (WaveEntry& entry : w.wave)
-    entry = WaveEntry{static_cast<std::int16_t>(Uniform(layout, 0, 5)), Column(layout, s, w.max_x), 100};
+    entry = WaveEntry{static_cast<std::int16_t>(Uniform(layout, 0, 5)), Column(layout, s, w.largestSpawnX), 100};
   for (int n = 0; n < s.enemies; ++n) {
-    b.AddEnemy(Uniform(layout, 0, 5), Column(layout, s, w.max_x), Uniform(layout, -500, 16000),
+    b.AddEnemy(Uniform(layout, 0, 5), Column(layout, s, w.largestSpawnX), Uniform(layout, -500, 16000),
                Uniform(layout, 80, 130));
   }
   for (int n = 1; s.edgeLasers && n <= w.enemyCount; ++n) {

@@ -1,7 +1,7 @@
 // The best runs: ranking and ties, the ten kept per mode, the file written whole or not at all, and
 // a broken or hostile file set aside.
 
-#include "frontend/best_runs.h"
+#include "title/best_runs.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -294,13 +294,13 @@ TEST(Combat, NetworkMessagesOfTheBattle) {
   b.services.sent.clear();
   DeliverKeyDown(b.g, kKeyLeft);
   DeliverMouseMove(b.g, 100);
-  b.g.w.tickCount = 10;
+  b.g.w.ticksSinceSpawn = 10;
   b.Tick();  // the spawn beat: the host announces the new enemy
   EXPECT_EQ(b.services.sent,
             (std::vector<std::string>{"FRIEND  4980", "FRIEND -350", "CREATE  0, 25000# 2"}));
 
   b.g.w.mode.isHost = false;
-  b.g.w.tickCount = 10;
+  b.g.w.ticksSinceSpawn = 10;
   b.Tick();  // the joining side spawns only what the host announces
   EXPECT_EQ(b.g.w.enemyCount, 2);
 }

@@ -208,7 +208,7 @@ TEST(Controls, LivesCodeRestoresBothPlanes) {
 
 TEST(Controls, DisabledWindowAndInterludeRouting) {
   Battle b;
-  b.g.mainWindowEnabled = false;
+  b.g.battleTakesInput = false;
   DeliverKeyDown(b.g, kKeyEsc);
   DeliverKeyPress(b.g, 'a');
   EXPECT_EQ(b.services.ends, 0) << "a disabled game window takes no keys";

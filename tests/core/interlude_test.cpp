@@ -72,7 +72,7 @@ TEST(InterludeCreate, ShowsTheNextLevelCentredForItsTime) {
     EXPECT_TRUE(g.interlude.shown);
     EXPECT_EQ(r.t.services.played, c.played);
     EXPECT_FALSE(g.tickClock.enabled);
-    EXPECT_FALSE(g.mainWindowEnabled);
+    EXPECT_FALSE(g.battleTakesInput);
     EXPECT_TRUE(r.BattlefieldClear());
     EXPECT_EQ(r.observer.levels, std::vector<int>{c.level});
   }
@@ -87,10 +87,10 @@ TEST(InterludeTimer, EndsTheInterludeOnceAndStartsTheNextLevel) {
   InterludeTimer(r.t.g);
   const Game& g = r.t.g;
   EXPECT_EQ(r.t.services.hides, 1);
-  EXPECT_EQ(r.t.services.gameWindowShows, 1);
+  EXPECT_EQ(r.t.services.battleReturns, 1);
   EXPECT_FALSE(g.interlude.shown);
   EXPECT_FALSE(g.interlude.msgTimer.enabled);
-  EXPECT_TRUE(g.mainWindowEnabled);
+  EXPECT_TRUE(g.battleTakesInput);
   EXPECT_TRUE(g.tickClock.enabled);
   EXPECT_GT(g.tickClock.generation, clockGeneration) << "the clock's time base restarts";
   EXPECT_EQ(g.w.enemyKinds, 5) << "level 2 has started";

@@ -1,6 +1,6 @@
 // What a pad says to the windows' menus and boxes.
 
-#include "frontend/pad_moves.h"
+#include "title/pad_moves.h"
 
 #include <gtest/gtest.h>
 

@@ -309,7 +309,7 @@ TEST(Peer, MessagesWaitWhileABoxIsOpenAndKeepTheirOrder) {
   NetGame joining(false);
   joining.Arrive("BE 1");
   joining.services.keepOpen = true;
-  joining.g.Message("Unknown instruction #9");  // as a tick's kill pass posts it
+  joining.g.PostBox("Unknown instruction #9");  // as a tick's kill pass posts it
   joining.Arrive("FRIEND  100");
   joining.Arrive("garbage");
   joining.Arrive("FRIEND  200PL_LSR  300");

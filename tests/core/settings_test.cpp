@@ -1,7 +1,7 @@
 // The settings' values as read from the file's text: every hostile or out-of-range value gives its
 // default and one line naming the key; the keys translate as the player set them.
 
-#include "frontend/settings.h"
+#include "title/settings.h"
 
 #include <gtest/gtest.h>
 

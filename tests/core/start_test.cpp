@@ -32,7 +32,7 @@ TEST(InitGame, PreparesEachGameMode) {
     EXPECT_EQ(t.g.tickClock.intervalMs, 50);
     EXPECT_EQ(w.levelNumber, 1);
     EXPECT_EQ(w.firstLiveEnemy, 1);
-    EXPECT_EQ(w.max_x, 1920 * 15 - 1050);
+    EXPECT_EQ(w.largestSpawnX, 1920 * 15 - 1050);
     EXPECT_EQ(w.planeHalfWidth, 450);
     EXPECT_EQ(w.enemyHalfWidth, 375);
     EXPECT_EQ(w.enemyHalfHeight, 495);

@@ -40,7 +40,7 @@ TEST(MainTick, SpawnBeatAndTheFirstTwoWaitingEnemies) {
 
 TEST(MainTick, EnemyLeavingAtTheTopIsFinishedThenSweptAtTheNextBeat) {
   Battle b;
-  b.g.w.tickCount = 8;  // the beat comes at the third tick
+  b.g.w.ticksSinceSpawn = 8;  // the beat comes at the third tick
   const int leaver = b.AddEnemy(0, 5000, 150, 100);
   b.AddBystanders();
 

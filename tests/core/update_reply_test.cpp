@@ -1,4 +1,4 @@
-#include "frontend/update_reply.h"
+#include "title/update_reply.h"
 
 #include <gtest/gtest.h>
 

@@ -53,7 +53,7 @@ TEST(BuildWave, DrawsKindXAndSpeedInOrder) {
   test::ScriptedRandom rng;
   World w;
   w.enemyKinds = 3;
-  w.max_x = 27750;
+  w.largestSpawnX = 27750;
   rng.Push({0.999, 0.0, 0.0, 0.34, 0.9999999, 0.9999999});
   rng.SetFallback(0.5);
   BuildWave(w, rng);

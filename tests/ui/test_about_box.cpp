@@ -13,7 +13,7 @@ namespace {
 constexpr int kPx = 15;
 
 WndAbout* OpenAbout(UiRig& rig) {
-  rig.startup().mi_About_Game->trigger();
+  rig.startup().menuAboutGame->trigger();
   return rig.frontEnd->About();
 }
 
@@ -32,22 +32,22 @@ class AboutBoxTest : public QObject {
  private slots:
   void theBoxLooksAsDesigned() {
     UiRig rig;
-    const QImage title = rig.startup().imgWizard->grab().toImage();
+    const QImage title = rig.startup().titlePicture->grab().toImage();
     WndAbout* about = OpenAbout(rig);
     QVERIFY(about != nullptr && about->isVisible());
     QVERIFY(!rig.startup().isEnabled());
-    QVERIFY2(rig.startup().imgWizard->grab().toImage() == title, "the title picture greyed behind the box");
+    QVERIFY2(rig.startup().titlePicture->grab().toImage() == title, "the title picture greyed behind the box");
     QCOMPARE(about->windowTitle(), QStringLiteral("About the game"));
     QCOMPARE(about->size(), QSize(5505 / kPx, 4830 / kPx));
     QVERIFY(!(about->windowFlags() & Qt::WindowCloseButtonHint));
     QVERIFY(!(about->windowFlags() & Qt::WindowMinMaxButtonsHint));
     QVERIFY(about->font().bold());
-    QCOMPARE(about->lA0->text(), QStringLiteral(".:: Lone Vector ::."));
-    QCOMPARE(about->lABuild->text(), QStringLiteral("build #6"));
-    QCOMPARE(about->lA1->text().split(QLatin1Char('\n')),
+    QCOMPARE(about->titleLabel->text(), QStringLiteral(".:: Lone Vector ::."));
+    QCOMPARE(about->buildLabel->text(), QStringLiteral("build #6"));
+    QCOMPARE(about->creditsLabel->text().split(QLatin1Char('\n')),
              QStringList({"Programming", "--", "Tobin Ashgrove", "", "", "Game Music", "--", "Emil Brell",
                           "Hugo Brell", "Tobin Ashgrove"}));
-    QCOMPARE(about->lA2->text().split(QLatin1Char('\n')), QStringList({"Graphics", "--", "Hugo Brell"}));
+    QCOMPARE(about->graphicsLabel->text().split(QLatin1Char('\n')), QStringList({"Graphics", "--", "Hugo Brell"}));
     QCOMPARE(about->btnOK->text(), QStringLiteral("OK"));
     QCOMPARE(about->focusWidget(), about->btnOK);
     QCOMPARE(about->btnOK->geometry(), QRect(2280 / kPx, 4200 / kPx, 735 / kPx, 375 / kPx));
@@ -55,8 +55,8 @@ class AboutBoxTest : public QObject {
       QVERIFY(!picture->pixmap().isNull());
       QCOMPARE(picture->focusPolicy(), Qt::NoFocus);
     }
-    QVERIFY(about->aboutTmr->isActive());
-    QCOMPARE(about->aboutTmr->interval(), 50);
+    QVERIFY(about->stepTimer->isActive());
+    QCOMPARE(about->stepTimer->interval(), 50);
     // The desktop's close does not close it: "OK" is the only way out.
     about->close();
     QVERIFY(about->isVisible());
@@ -74,7 +74,7 @@ class AboutBoxTest : public QObject {
       QVERIFY2(Drawn(about->aLaser, a.aLaser), when);
       QVERIFY2(Drawn(about->aEnemy, a.aEnemy), when);
       QVERIFY2(Drawn(about->aEnemy2, a.aEnemy2), when);
-      QCOMPARE(about->aboutTmr->isActive(), tick < 43);
+      QCOMPARE(about->stepTimer->isActive(), tick < 43);
     }
     QCOMPARE(about->Animation().aEnemy2.Visible, false);
   }
@@ -87,17 +87,17 @@ class AboutBoxTest : public QObject {
     about->btnOK->click();
     QVERIFY(!about->isVisible());
     QVERIFY(rig.startup().isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(!about->aboutTmr->isActive(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!about->stepTimer->isActive(), 5000);
     QVERIFY2(started.elapsed() >= 2100, "43 ticks of 50 ms");  // 2.15 s, with the timer's own slack
     // The second showing: the same box, the plane alone, nothing moving.
     QCOMPARE(OpenAbout(rig), about);
     QVERIFY(about->isVisible());
     QVERIFY(!rig.startup().isEnabled());
-    QCOMPARE(about->lABuild->text(), QStringLiteral("build #6"));
+    QCOMPARE(about->buildLabel->text(), QStringLiteral("build #6"));
     QVERIFY(about->aPlayer->isVisible());
     for (QLabel* gone : {about->aLaser, about->aEnemy, about->aEnemy2}) QVERIFY(!gone->isVisible());
     QTest::qWait(200);
-    QVERIFY(!about->aboutTmr->isActive());
+    QVERIFY(!about->stepTimer->isActive());
     QTest::keyClick(about->btnOK, Qt::Key_Space);
     QVERIFY(!about->isVisible());
     QVERIFY(rig.startup().isEnabled());

@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <QtTest>
 
-#include "frontend/best_runs.h"
+#include "title/best_runs.h"
 #include "ui/best_runs_box.h"
-#include "ui/preferences.h"
+#include "platform/live_settings.h"
 #include "ui_rig.h"
 
 namespace lv::test {
@@ -42,15 +42,15 @@ class BestRunsTableTest : public QObject {
     QVERIFY(SaveBestRunsFile(path, before, {}));
 
     // A window of 1280 x 720 (the offscreen platform makes a full-screen window its own 800 x 800).
-    Preferences preferences;
+    LiveSettings liveSettings;
     Settings windowed;
     windowed.fullScreen = false;
-    preferences.Apply(windowed);
+    liveSettings.Apply(windowed);
     UiRig rig(ProgramFolder(), {}, nullptr, [&](FrontEndHooks& h) {
       h.bestRunsPath = path;
-      h.preferences = &preferences;
+      h.liveSettings = &liveSettings;
     });
-    rig.startup().mi_Standalone_1PL->trigger();
+    rig.startup().menuOnePlayer->trigger();
     rig.g.w.levelNumber = 4;
     rig.g.w.runKills = 123;
     QTest::qWait(2 * RunRecorder::kLookMs);
@@ -90,7 +90,7 @@ class BestRunsTableTest : public QObject {
     QTemporaryDir dir;
     const std::string path = dir.filePath(QStringLiteral("best-runs")).toStdString();
     UiRig rig(ProgramFolder(), {}, nullptr, [&path](FrontEndHooks& h) { h.bestRunsPath = path; });
-    rig.startup().mi_Network->trigger();
+    rig.startup().menuNetworkGame->trigger();
     rig.frontEnd->Network()->btnNetwork_Create->click();
     LoseEveryPlane(rig.g);
     QTest::qWait(3 * RunRecorder::kLookMs);

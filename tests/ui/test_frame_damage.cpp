@@ -12,8 +12,8 @@
 #include "game/start.h"
 #include "headless/autopilot.h"
 #include "headless/headless.h"
-#include "ui/game_painter.h"
-#include "ui/status_painter.h"
+#include "picture/game_painter.h"
+#include "picture/status_painter.h"
 #include "ui_rig.h"
 
 namespace lv::test {

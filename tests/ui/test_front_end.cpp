@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "game/game_file.h"
-#include "ui/sprite_art.h"
+#include "picture/sprite_art.h"
 #include "ui/wnd_network.h"
 #include "ui_rig.h"
 
@@ -60,7 +60,7 @@ class FrontEndTest : public QObject {
     QCOMPARE(w.windowTitle(), QStringLiteral(".:: Lone Vector ::."));
     QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(w.geometry(), kScreen);
-    QCOMPARE(w.imgWizard->geometry(), kScreen);
+    QCOMPARE(w.titlePicture->geometry(), kScreen);
     QCOMPARE(w.lblNews->geometry(), QRect(8, 8, 593, 73));
     QCOMPARE(w.lblNews->text(), QString());
     QCOMPARE(w.lblNews->palette().color(QPalette::Window), QColor(128, 0, 128));
@@ -90,16 +90,16 @@ class FrontEndTest : public QObject {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // The picture and the news box are children of the client area, below the menu bar.
-    const QRectF shown = QRectF(w.centralWidget()->rect()) & QRectF(w.imgWizard->geometry());
+    const QRectF shown = QRectF(w.centralWidget()->rect()) & QRectF(w.titlePicture->geometry());
     const QRectF news = w.lblNews->geometry();
 
     const QString file = ArtFile(ProgramFolder(), "title.svg");
     QSvgRenderer renderer(file);
     QVERIFY(renderer.isValid());
     const QSizeF picture = renderer.viewBoxF().size();
-    const QTransform onScreen = QTransform::fromScale(w.imgWizard->width() / picture.width(),
-                                                      w.imgWizard->height() / picture.height()) *
-                                QTransform::fromTranslate(w.imgWizard->x(), w.imgWizard->y());
+    const QTransform onScreen = QTransform::fromScale(w.titlePicture->width() / picture.width(),
+                                                      w.titlePicture->height() / picture.height()) *
+                                QTransform::fromTranslate(w.titlePicture->x(), w.titlePicture->y());
     const QStringList subjects = Subjects(file);
     for (const char* needed : {"subject_plane0", "subject_plane1", "subject_title"}) {
       QVERIFY2(subjects.contains(QLatin1String(needed)), needed);
@@ -171,7 +171,7 @@ class FrontEndTest : public QObject {
   void singleAndTwoPlayerGamesHideTheStartupWindow() {
     QFETCH(bool, twoPlayers);
     UiRig rig;
-    (twoPlayers ? rig.startup().mi_Standalone_2PL : rig.startup().mi_Standalone_1PL)->trigger();
+    (twoPlayers ? rig.startup().menuTwoPlayers : rig.startup().menuOnePlayer)->trigger();
     ExpectMode(rig.g, {twoPlayers, false, false});
     QVERIFY(!rig.startup().isVisible());
     QVERIFY(rig.main() != nullptr && rig.main()->isVisible());
@@ -183,7 +183,7 @@ class FrontEndTest : public QObject {
 
   void creatingANetworkGameLeavesTheMenuWindowsOpen() {
     UiRig rig;
-    rig.startup().mi_Network->trigger();
+    rig.startup().menuNetworkGame->trigger();
     QVERIFY(rig.frontEnd->Network() != nullptr);
     QVERIFY(rig.frontEnd->Network()->isVisible());
     QCOMPARE(rig.frontEnd->Network()->windowTitle(), QStringLiteral("Form1"));
@@ -200,7 +200,7 @@ class FrontEndTest : public QObject {
 
   void joiningANetworkGameTakesTheAddressAsTyped() {
     UiRig rig;
-    rig.startup().mi_Network->trigger();
+    rig.startup().menuNetworkGame->trigger();
     // A focused button takes Enter.
     QTest::keyClick(rig.frontEnd->Network()->btnNetwork_Join, Qt::Key_Return);
     FrmConnect* connect = rig.frontEnd->Connect();
@@ -223,7 +223,7 @@ class FrontEndTest : public QObject {
 
   void aLaterGameChoiceOnlyWritesTheFlags() {
     UiRig rig;
-    rig.startup().mi_Network->trigger();
+    rig.startup().menuNetworkGame->trigger();
     rig.frontEnd->Network()->btnNetwork_Create->click();
     WndMain* first = rig.main();
     rig.g.w.levelNumber = 7;  // a second game start would put 1 back
@@ -237,8 +237,8 @@ class FrontEndTest : public QObject {
 
   void closingTheAddressWindowEnablesTheStartupWindowAndForgetsTheAddress() {
     UiRig rig;
-    rig.startup().mi_Network->trigger();
-    rig.startup().mi_Network->trigger();  // again while open: only brought forward, startup disabled
+    rig.startup().menuNetworkGame->trigger();
+    rig.startup().menuNetworkGame->trigger();  // again while open: only brought forward, startup disabled
     QVERIFY(!rig.startup().isEnabled());
     rig.frontEnd->Network()->btnNetwork_Join->click();
     QTest::keyClicks(rig.frontEnd->Connect()->txtIP, QStringLiteral("host"));
@@ -251,13 +251,13 @@ class FrontEndTest : public QObject {
 
   void closingTheNetworkWindowEnablesTheStartupWindow() {
     UiRig rig;
-    rig.startup().mi_Network->trigger();
-    rig.startup().mi_Network->trigger();
+    rig.startup().menuNetworkGame->trigger();
+    rig.startup().menuNetworkGame->trigger();
     QVERIFY(!rig.startup().isEnabled());
     rig.frontEnd->Network()->close();
     QTRY_VERIFY(rig.frontEnd->Network() == nullptr);
     QVERIFY(rig.startup().isEnabled());
-    rig.startup().mi_Network->trigger();  // loaded afresh
+    rig.startup().menuNetworkGame->trigger();  // loaded afresh
     QVERIFY(rig.frontEnd->Network() != nullptr);
     QVERIFY(rig.startup().isEnabled());
   }
@@ -272,13 +272,13 @@ class FrontEndTest : public QObject {
     QFETCH(int, how);
     UiRig rig;
     if (how == 0) {
-      rig.startup().mi_Network->trigger();
+      rig.startup().menuNetworkGame->trigger();
       rig.frontEnd->Network()->btnNetwork_Join->click();
-      rig.startup().mi_Quit->trigger();
+      rig.startup().menuQuit->trigger();
     } else if (how == 1) {
       Close(&rig.startup());
     } else {
-      rig.startup().mi_Standalone_1PL->trigger();
+      rig.startup().menuOnePlayer->trigger();
       Close(rig.main());
     }
     QCOMPARE(rig.services.ends, 1);
@@ -288,7 +288,7 @@ class FrontEndTest : public QObject {
   void aMissingDataFileEndsTheProgramBeforeTheGameWindowShows() {
     QTemporaryDir empty;
     UiRig rig(empty.path());
-    rig.startup().mi_Standalone_1PL->trigger();
+    rig.startup().menuOnePlayer->trigger();
     const std::string looked = lv::DataFilePath(rig.g, "arcade.dat");
     QCOMPARE(rig.services.messages,
              std::vector<std::string>{"Corrupt game file!\nThe file is missing: " + looked});

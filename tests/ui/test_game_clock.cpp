@@ -109,11 +109,11 @@ class GameClockTest : public QObject {
     bool posted = false;
     if (fromATick) {
       rig.duringTick = [&] {
-        if (!posted) rig.g.Message("Unknown instruction #9");
+        if (!posted) rig.g.PostBox("Unknown instruction #9");
         posted = true;
       };
     } else {
-      rig.g.Message("CHEATER!");
+      rig.g.PostBox("CHEATER!");
     }
     rig.RunTo(160);  // the tick at 154 posts it, or it is open already
     const auto atBox = rig.tickTimes.size();
@@ -153,7 +153,7 @@ class GameClockTest : public QObject {
     rig.g.tickClock.SwitchOff();
     rig.g.interlude.msgTimer.SetInterval(3000);
     rig.g.interlude.msgTimer.SwitchOn();
-    rig.g.Message("Unknown instruction #9");  // the level start's, say
+    rig.g.PostBox("Unknown instruction #9");  // the level start's, say
     rig.RunTo(5000);
     QVERIFY(rig.interludeEnds.empty());
     QVERIFY(dialogs.CloseOldest());

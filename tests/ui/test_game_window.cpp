@@ -8,9 +8,9 @@
 #include "game/controls.h"
 #include "game/interlude.h"
 #include "game/world.h"
-#include "ui/game_painter.h"
+#include "picture/game_painter.h"
 #include "ui/key_codes.h"
-#include "ui/status_painter.h"
+#include "picture/status_painter.h"
 #include "ui/wnd_next_level.h"
 #include "ui_rig.h"
 
@@ -19,7 +19,7 @@ namespace lv::test {
 class GameWindowTest : public QObject {
   Q_OBJECT
 
-  static void StartSinglePlayer(UiRig& rig) { rig.startup().mi_Standalone_1PL->trigger(); }
+  static void StartSinglePlayer(UiRig& rig) { rig.startup().menuOnePlayer->trigger(); }
 
  private slots:
   void opensFullScreenWithThePlanesInPlace_data() {
@@ -30,7 +30,7 @@ class GameWindowTest : public QObject {
   void opensFullScreenWithThePlanesInPlace() {
     QFETCH(bool, twoPlayers);
     UiRig rig;
-    (twoPlayers ? rig.startup().mi_Standalone_2PL : rig.startup().mi_Standalone_1PL)->trigger();
+    (twoPlayers ? rig.startup().menuTwoPlayers : rig.startup().menuOnePlayer)->trigger();
     WndMain* w = rig.main();
     QVERIFY(w->isVisible());
     QCOMPARE(w->geometry(), kScreen);
@@ -181,7 +181,7 @@ class GameWindowTest : public QObject {
     InterludeCreate(rig.g);
     QCOMPARE(rig.g.interlude.msgTimer.intervalMs, 3000);
     QTRY_VERIFY_WITH_TIMEOUT(!rig.main()->NextLevel()->isVisible(), 6000);
-    QVERIFY(rig.g.mainWindowEnabled);
+    QVERIFY(rig.g.battleTakesInput);
     QVERIFY(rig.g.tickClock.enabled);
   }
 
@@ -234,13 +234,17 @@ class GameWindowTest : public QObject {
   void theWaitingNoteSitsAboveTheStatusLine() {
     UiRig rig;
     StartSinglePlayer(rig);
-    // Each painted alone on a clear picture: the rows each one touches.
-    auto rowsPainted = [&](const std::function<void(QPainter&)>& paint) {
+    // The corner's picture and the note's, each laid alone on a clear window: the rows each touches.
+    const StatusLine line = ReadStatusLine(
+        rig.g, QStringLiteral("Waiting for the other player. Join at 192.0.2.2 or fd00::2 (port 1200)"));
+    const std::vector<StatusPicture> pictures = RenderStatusLine(line, rig.main()->Art(), kScreen.size(), 1);
+    QVERIFY(pictures.size() == 2);  // the corner first, the note last
+    auto rowsPainted = [&](const StatusPicture& laid) {
       QImage picture(kScreen.size(), QImage::Format_ARGB32_Premultiplied);
       picture.fill(Qt::transparent);
       {
         QPainter painter(&picture);
-        paint(painter);
+        painter.drawImage(laid.at, laid.image);
       }
       std::pair<int, int> rows{picture.height(), -1};
       for (int y = 0; y < picture.height(); ++y) {
@@ -252,10 +256,8 @@ class GameWindowTest : public QObject {
       }
       return rows;
     };
-    const auto note = rowsPainted([&](QPainter& p) {
-      PaintStatusNote(p, rig.main()->Art(), QStringLiteral("Waiting for the other player. Join at 192.0.2.2 or fd00::2 (port 1200)"));
-    });
-    const auto status = rowsPainted([&](QPainter& p) { PaintStatus(p, rig.g, rig.main()->Art()); });
+    const auto status = rowsPainted(pictures.front());
+    const auto note = rowsPainted(pictures.back());
     QVERIFY(note.second >= 0 && status.second >= 0);
     QVERIFY2(note.second < status.first,
              qPrintable(QStringLiteral("note rows %1-%2, status rows %3-%4")

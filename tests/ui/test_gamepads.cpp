@@ -22,7 +22,7 @@ class GamepadsTest : public QObject {
     UiRig rig(ProgramFolder(), {}, &pads);
     VirtualPad pad;
     QVERIFY2(pad.Ok(), SDL_GetError());
-    rig.startup().mi_Standalone_1PL->trigger();
+    rig.startup().menuOnePlayer->trigger();
     VirtualPad::Settle();
     Sprite* plane = rig.g.w.sprites[SpriteKind::Plane].Get(0);
 
@@ -59,7 +59,7 @@ class GamepadsTest : public QObject {
     UiRig rig(ProgramFolder(), {}, &pads);
     rig.services.keepOpen = true;
     VirtualPad pad;
-    rig.startup().mi_Standalone_1PL->trigger();
+    rig.startup().menuOnePlayer->trigger();
     VirtualPad::Settle();
     pad.Click(SDL_CONTROLLER_BUTTON_START);
     QTRY_COMPARE_WITH_TIMEOUT(rig.services.messages.size(), std::size_t{1}, 6000);
@@ -79,7 +79,7 @@ class GamepadsTest : public QObject {
     SdlGamepads pads;
     UiRig rig(ProgramFolder(), {}, &pads);
     VirtualPad first, second;
-    rig.startup().mi_Standalone_2PL->trigger();
+    rig.startup().menuTwoPlayers->trigger();
     VirtualPad::Settle();
     Sprite* plane = rig.g.w.sprites[SpriteKind::Plane].Get(1);
     second.Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
@@ -96,7 +96,7 @@ class GamepadsTest : public QObject {
     SdlGamepads pads;
     UiRig rig(ProgramFolder(), {}, &pads);
     VirtualPad pad;
-    rig.startup().mi_Standalone_1PL->trigger();
+    rig.startup().menuOnePlayer->trigger();
     VirtualPad::Settle();
     rig.g.w.levelNumber = 2;
     InterludeCreate(rig.g);

@@ -39,7 +39,7 @@ class KeyboardLayoutsTest : public QObject {
 
   void thePKeyPausesWhileTheCheatsWantTheirOwnCharacters() {
     UiRig rig;
-    rig.startup().mi_Standalone_1PL->trigger();
+    rig.startup().menuOnePlayer->trigger();
     WndMain* w = rig.main();
     // "tarpon" typed on the Russian layout's keys of t, a, r, p, o, n.
     const std::pair<quint32, QChar> keys[] = {{kKeyT, u'е'}, {kKeyA, u'ф'}, {kKeyR, u'к'},

@@ -13,7 +13,7 @@
 #include "game/tick.h"
 #include "platform/net_link.h"
 #include "ui/game_clock.h"
-#include "ui/status_painter.h"
+#include "picture/status_painter.h"
 #include "ui_rig.h"
 
 namespace lv::test {

@@ -8,9 +8,9 @@
 #include <QtTest>
 
 #include "platform/gamepads.h"
-#include "ui/settings_file.h"
-#include "ui/join_pad.h"
-#include "ui/preferences.h"
+#include "platform/settings_file.h"
+#include "ui/address_keypad.h"
+#include "platform/live_settings.h"
 #include "ui/settings_box.h"
 #include "ui_rig.h"
 #include "virtual_pad.h"
@@ -31,12 +31,12 @@ bool DownUntil(VirtualPad& pad, Done done, int most = 30) {
 }
 
 // Types `text` on the join window's key pad: the d-pad to each key, A to press it.
-void Type(VirtualPad& pad, JoinPad& keys, const QString& text) {
+void Type(VirtualPad& pad, AddressKeypad& keys, const QString& text) {
   for (const QChar c : text) {
     int row = -1, column = -1;
     for (int r = 0; r < 5; ++r) {
       for (int k = 0; k < 4; ++k) {
-        if (QLatin1String(JoinPad::kKeys[r][k]) == QString(c)) row = r, column = k;
+        if (QLatin1String(AddressKeypad::kKeys[r][k]) == QString(c)) row = r, column = k;
       }
     }
     QVERIFY2(row >= 0, "no such key");
@@ -67,12 +67,12 @@ class PadMenusTest : public QObject {
   void aPadAloneSetsTheMusicAndJoinsByAddress() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QLatin1String(kSettingsFileName));
-    Preferences preferences(path);
+    LiveSettings liveSettings(path);
     SdlGamepads pads;
     QVERIFY(pads.Ok());
     QTcpServer host;
     QVERIFY(host.listen(QHostAddress::LocalHost, 0));
-    UiRig rig(ProgramFolder(), {}, &pads, [&preferences](FrontEndHooks& h) { h.preferences = &preferences; });
+    UiRig rig(ProgramFolder(), {}, &pads, [&liveSettings](FrontEndHooks& h) { h.liveSettings = &liveSettings; });
     rig.g.services.netPort = host.serverPort();
     VirtualPad pad;
     QVERIFY2(pad.Ok(), SDL_GetError());
@@ -92,7 +92,7 @@ class PadMenusTest : public QObject {
     QVERIFY(DownUntil(pad, [box] { return QApplication::focusWidget() == box->sldMusic; }));
     for (int i = 0; i < 3; ++i) pad.Click(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
     QCOMPARE(box->sldMusic->value(), 53);
-    QCOMPARE(preferences.Values().musicVolume, 53);
+    QCOMPARE(liveSettings.Values().musicVolume, 53);
     // Down to OK, A: kept and written.
     QVERIFY(DownUntil(pad, [box] { return QApplication::focusWidget() == box->btnOK; }));
     pad.Click(SDL_CONTROLLER_BUTTON_A);
@@ -123,7 +123,7 @@ class PadMenusTest : public QObject {
 
     // Down from the address box past Connect into the key pad; the address typed key by key; on
     // down to Connect.
-    auto* keys = join->findChild<JoinPad*>();
+    auto* keys = join->findChild<AddressKeypad*>();
     QVERIFY(keys != nullptr);
     pad.Click(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     pad.Click(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
@@ -137,18 +137,18 @@ class PadMenusTest : public QObject {
     QTRY_VERIFY(rig.main() != nullptr && rig.main()->isVisible());
     QCOMPARE(rig.frontEnd->RemoteAddress(), std::string("127.0.0.1"));
     QTRY_VERIFY_WITH_TIMEOUT(host.hasPendingConnections(), 5000);
-    QCOMPARE(preferences.Values().recentAddresses, std::vector<std::string>{"127.0.0.1"});
+    QCOMPARE(liveSettings.Values().recentAddresses, std::vector<std::string>{"127.0.0.1"});
     QCOMPARE(LoadSettings(path, {}).recentAddresses, std::vector<std::string>{"127.0.0.1"});
   }
 
   // The next join window offers the address joined before; A on it fills the box. B closes it.
   void theRecentAddressesFillTheBoxAndBClosesTheWindow() {
-    Preferences preferences;
+    LiveSettings liveSettings;
     Settings s;
     s.recentAddresses = {"192.0.2.10", "2001:db8::7"};
-    preferences.Apply(s);
+    liveSettings.Apply(s);
     SdlGamepads pads;
-    UiRig rig(ProgramFolder(), {}, &pads, [&preferences](FrontEndHooks& h) { h.preferences = &preferences; });
+    UiRig rig(ProgramFolder(), {}, &pads, [&liveSettings](FrontEndHooks& h) { h.liveSettings = &liveSettings; });
     VirtualPad pad;
     rig.frontEnd->NetworkGame();
     rig.frontEnd->JoinNetworkGame();
@@ -157,7 +157,7 @@ class PadMenusTest : public QObject {
     QTRY_VERIFY(QApplication::activeWindow() == join);
     join->txtIP->setFocus();
     QTest::qWait(2 * PadHub::kNoPadPollMs);
-    auto* keys = join->findChild<JoinPad*>();
+    auto* keys = join->findChild<AddressKeypad*>();
     QCOMPARE(keys->recentButtons.size(), std::size_t{2});
     QCOMPARE(keys->recentButtons[1]->text(), QStringLiteral("2001:db8::7"));
     QVERIFY(DownUntil(

@@ -23,9 +23,9 @@ class PlatformTest : public QObject {
     std::vector<std::string> closed;
     int afterClose = 0;
     dialogs.afterClose = [&] { ++afterClose; };
-    dialogs.Message("PAUSE MODE", [&] { closed.push_back("PAUSE MODE"); });
+    dialogs.PostBox("PAUSE MODE", [&] { closed.push_back("PAUSE MODE"); });
     dialogs.Ask("A new version?", [&](bool yes) { closed.push_back(yes ? "yes" : "no"); });
-    dialogs.Message("CHEATER!", [&] { closed.push_back("CHEATER!"); });
+    dialogs.PostBox("CHEATER!", [&] { closed.push_back("CHEATER!"); });
     QVERIFY(closed.empty());
     QVERIFY(dialogs.Open());
 
@@ -66,7 +66,7 @@ class PlatformTest : public QObject {
     std::vector<qint64> tickTimes;
     clock.tick = [&](Game& game) {
       tickTimes.push_back(time.elapsed());
-      if (tickTimes.size() == 3) game.Message("Unknown instruction #9");
+      if (tickTimes.size() == 3) game.PostBox("Unknown instruction #9");
     };
     g.tickClock.SetInterval(50);
     g.tickClock.SwitchOn();

@@ -10,8 +10,8 @@
 #include <QtTest>
 
 #include "game/controls.h"
-#include "ui/settings_file.h"
-#include "ui/preferences.h"
+#include "platform/settings_file.h"
+#include "platform/live_settings.h"
 #include "ui/settings_box.h"
 #include "ui_rig.h"
 
@@ -117,24 +117,24 @@ class SettingsBoxTest : public QObject {
     QTemporaryDir dir;
     Write(dir.filePath(QStringLiteral("lonevector")), "a file, not a folder");
     Complaints complaints;
-    Preferences preferences(dir.filePath(QStringLiteral("lonevector/lonevector.conf")), complaints.Sink());
-    Settings s = preferences.Values();
+    LiveSettings liveSettings(dir.filePath(QStringLiteral("lonevector/lonevector.conf")), complaints.Sink());
+    Settings s = liveSettings.Values();
     s.musicVolume = 10;
-    preferences.Apply(s);
-    QVERIFY(!preferences.Save());
+    liveSettings.Apply(s);
+    QVERIFY(!liveSettings.Save());
     QCOMPARE(complaints.lines.size(), std::size_t{1});
     QVERIFY(QString::fromStdString(complaints.lines[0]).contains(QLatin1String(kSettingsFileName)));
-    QCOMPARE(preferences.Values().musicVolume, 10);
+    QCOMPARE(liveSettings.Values().musicVolume, 10);
   }
 
   void theBoxAppliesAtOnceRefusesAClashAndWritesOnOk() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QLatin1String(kSettingsFileName));
-    Preferences preferences(path);
+    LiveSettings liveSettings(path);
     std::vector<std::string> samples;
-    preferences.playSample = [&samples](const std::string& sample) { samples.push_back(sample); };
+    liveSettings.playSample = [&samples](const std::string& sample) { samples.push_back(sample); };
     UiRig rig(ProgramFolder(), {}, nullptr,
-              [&preferences](FrontEndHooks& h) { h.preferences = &preferences; });
+              [&liveSettings](FrontEndHooks& h) { h.liveSettings = &liveSettings; });
     auto* item = rig.startup().findChild<QAction*>(QStringLiteral("mi_Settings"));
     QVERIFY(item != nullptr);
     item->trigger();
@@ -143,7 +143,7 @@ class SettingsBoxTest : public QObject {
     QTRY_VERIFY(box->isVisible());
 
     box->sldMusic->setValue(30);
-    QCOMPARE(preferences.Values().musicVolume, 30);  // heard at once
+    QCOMPARE(liveSettings.Values().musicVolume, 30);  // heard at once
     box->sldRadio->setValue(70);
     QTRY_COMPARE(samples.size(), std::size_t{1});
     QCOMPARE(samples.back(), std::string("conversation/1/1.wav"));
@@ -168,30 +168,30 @@ class SettingsBoxTest : public QObject {
     Settings written = LoadSettings(path, {});
     QCOMPARE(written.musicVolume, 40);
     QVERIFY(written.subtitles);
-    QCOMPARE(preferences.Values(), written);
+    QCOMPARE(liveSettings.Values(), written);
   }
 
   void cancelPutsBackWhatWasThere() {
-    Preferences preferences;
+    LiveSettings liveSettings;
     UiRig rig(ProgramFolder(), {}, nullptr,
-              [&preferences](FrontEndHooks& h) { h.preferences = &preferences; });
+              [&liveSettings](FrontEndHooks& h) { h.liveSettings = &liveSettings; });
     rig.startup().findChild<QAction*>(QStringLiteral("mi_Settings"))->trigger();
     auto* box = rig.startup().findChild<SettingsBox*>();
     box->sldEffects->setValue(5);
-    QCOMPARE(preferences.Values().effectsVolume, 5);
+    QCOMPARE(liveSettings.Values().effectsVolume, 5);
     box->btnCancel->click();
-    QCOMPARE(preferences.Values(), Settings{});
+    QCOMPARE(liveSettings.Values(), Settings{});
   }
 
   void aRemappedKeyFliesThePlane() {
-    Preferences preferences;
+    LiveSettings liveSettings;
     Settings s;
     s.keyLeft = 'A';
     s.keyFire = kKeySpace;
-    preferences.Apply(s);
+    liveSettings.Apply(s);
     UiRig rig(ProgramFolder(), {}, nullptr,
-              [&preferences](FrontEndHooks& h) { h.preferences = &preferences; });
-    rig.startup().mi_Standalone_1PL->trigger();
+              [&liveSettings](FrontEndHooks& h) { h.liveSettings = &liveSettings; });
+    rig.startup().menuOnePlayer->trigger();
     WndMain* window = rig.main();
     Sprite* plane = rig.g.w.sprites[SpriteKind::Plane].Get(0);
     const std::int32_t start = plane->Left();

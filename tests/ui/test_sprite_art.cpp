@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "ui/sprite_art.h"
+#include "picture/sprite_art.h"
 #include "ui_rig.h"
 
 namespace lv::test {

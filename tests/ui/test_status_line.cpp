@@ -12,7 +12,7 @@
 #include "game/start.h"
 #include "game/tick.h"
 #include "headless/headless.h"
-#include "ui/status_painter.h"
+#include "picture/status_painter.h"
 #include "ui_rig.h"
 
 namespace lv::test {

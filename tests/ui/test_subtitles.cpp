@@ -8,8 +8,8 @@
 
 #include "base/data_folder.h"
 #include "game/subtitled_audio.h"
-#include "ui/preferences.h"
-#include "ui/subtitle_painter.h"
+#include "platform/live_settings.h"
+#include "picture/subtitle_painter.h"
 #include "ui_rig.h"
 
 namespace lv::test {
@@ -62,19 +62,19 @@ class SubtitlesTest : public QObject {
   }
   void aLineShowsAndClearsWithItsSound() {
     QFETCH(QSize, size);
-    Preferences preferences;
+    LiveSettings liveSettings;
     Settings s;
     s.subtitles = true;
     // A window of the size (the offscreen platform makes a full-screen window its own 800 x 800).
     s.fullScreen = false;
     s.windowWidth = size.width();
     s.windowHeight = size.height();
-    preferences.Apply(s);
+    liveSettings.Apply(s);
     QElapsedTimer clock;
     clock.start();
     std::unique_ptr<SubtitledAudio> audio;
     UiRig rig(ProgramFolder(), {}, nullptr, [&](FrontEndHooks& h) {
-      h.preferences = &preferences;
+      h.liveSettings = &liveSettings;
       h.subtitle = [&audio] { return audio ? QString::fromStdString(audio->Line()) : QString(); };
     });
     DiskFiles files;
@@ -83,7 +83,7 @@ class SubtitlesTest : public QObject {
         rig.g.services.programFolder, [&clock] { return clock.elapsed(); });
     rig.g.services.audio = audio.get();
     rig.screen = QRect(QPoint(0, 0), size);
-    rig.startup().mi_Standalone_1PL->trigger();
+    rig.startup().menuOnePlayer->trigger();
     WndMain* window = rig.main();
     QTRY_COMPARE(window->size(), size);
     QTest::qWait(200);
@@ -109,7 +109,7 @@ class SubtitlesTest : public QObject {
 
     // Switched off, nothing shows.
     s.subtitles = false;
-    preferences.Apply(s);
+    liveSettings.Apply(s);
     audio->PlayAsync(line);
     QTest::qWait(300);
     QCOMPARE(WhitePixels(window->grab().toImage()), 0);

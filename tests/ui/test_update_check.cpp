@@ -7,8 +7,8 @@
 #include <QTcpSocket>
 #include <QtTest>
 
-#include "frontend/update_reply.h"
-#include "ui/update_check.h"
+#include "title/update_reply.h"
+#include "platform/update_check.h"
 #include "ui_rig.h"
 
 namespace lv::test {
@@ -158,7 +158,7 @@ class UpdateCheckTest : public QObject {
     started.start();
     UiRig rig(ProgramFolder(), server.Settings(kLimitMs));
     // The menu works while the server keeps silent.
-    rig.startup().mi_Standalone_1PL->trigger();
+    rig.startup().menuOnePlayer->trigger();
     QVERIFY(rig.main() != nullptr && rig.main()->isVisible());
     QVERIFY(rig.frontEnd->Update()->Running());
     QTRY_VERIFY_WITH_TIMEOUT(server.clientLeft, 3 * kLimitMs);
@@ -198,7 +198,7 @@ class UpdateCheckTest : public QObject {
     // The reply comes once a single-player game is running.
     LocalServer server({{"version:7\nnews:Hello"}, 600});
     UiRig rig(ProgramFolder(), server.Settings());
-    rig.startup().mi_Standalone_1PL->trigger();
+    rig.startup().menuOnePlayer->trigger();
     std::uint32_t ticksWhenAsked = 0, ticksWhenAnswered = 0;
     rig.services.onQuestion = [&](const std::string&) {
       ticksWhenAsked = rig.g.tickSerial;
@@ -215,7 +215,7 @@ class UpdateCheckTest : public QObject {
 
   void anEmptyHostSwitchesTheCheckOff() {
     UiRig rig(ProgramFolder(), WebSettings{});
-    QCOMPARE(rig.startup().sckCheckUpdate->state(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(rig.frontEnd->Update()->Socket().state(), QAbstractSocket::UnconnectedState);
     QVERIFY(Finished(rig));
   }
 
@@ -223,7 +223,7 @@ class UpdateCheckTest : public QObject {
     WebSettings web;
     web.homePageUrl = "https://maker.example/home";
     UiRig rig(ProgramFolder(), web);
-    rig.startup().mi_About_Corvane->trigger();
+    rig.startup().menuAboutMaker->trigger();
     QCOMPARE(rig.opened, std::vector<std::string>{"https://maker.example/home"});
   }
 

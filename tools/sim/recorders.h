@@ -33,8 +33,8 @@ struct Happenings : HeadlessServices {
 
   // A box is recorded by its first line, the text the game's rules give it: the second line that
   // "Corrupt game file!" has names a path on this computer, which would tie a recording to one folder.
-  void Message(const std::string& text, std::function<void()> closed) override {
-    HeadlessServices::Message(text.substr(0, text.find('\n')), std::move(closed));
+  void PostBox(const std::string& text, std::function<void()> closed) override {
+    HeadlessServices::PostBox(text.substr(0, text.find('\n')), std::move(closed));
   }
 
   void Clear() {

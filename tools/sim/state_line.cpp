@@ -173,7 +173,7 @@ void StateLines::AppendState(std::string& out, const Game& g, std::int64_t tick,
         .Add("killCount", world.killCount)
         .Add("enemyCount", world.enemyCount)
         .Add("firstLiveEnemy", world.firstLiveEnemy)
-        .Add("tickCount", world.tickCount)
+        .Add("tickCount", world.ticksSinceSpawn)
         .Add("laserCursor", world.laserCursor)
         .AddFlag("tripleShot", world.tripleShot)
         .AddFlag("enemyFire", world.enemyFire)

@@ -9,7 +9,7 @@
 #include <array>
 
 #include "game/sprites.h"
-#include "ui/pixel_blit.h"
+#include "picture/pixel_blit.h"
 
 namespace lv {
 

@@ -1,4 +1,4 @@
-#include "ui/lan_host.h"
+#include "platform/lan_host.h"
 
 #include <cstdio>
 

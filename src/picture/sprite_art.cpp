@@ -1,4 +1,4 @@
-#include "ui/sprite_art.h"
+#include "picture/sprite_art.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -6,7 +6,7 @@
 #include <array>
 
 #include "base/data_folder.h"
-#include "ui/twips.h"
+#include "picture/twips.h"
 
 namespace lv {
 namespace {
@@ -104,7 +104,7 @@ QImage RenderSprite(const QString& programFolder, SpriteKind kind, int element, 
 SpriteArt LoadSpriteArt(const QString& programFolder, qreal dpr, QSize screen) {
   auto load = [&](SpriteKind kind, int element) {
     const QSize twips = TwipsSize(kind, element);
-    return RenderSprite(programFolder, kind, element, twips.width() / kPx, twips.height() / kPx, dpr);
+    return RenderSprite(programFolder, kind, element, twips.width() / kTwipsPerPixel, twips.height() / kTwipsPerPixel, dpr);
   };
   // The planes kPlaneIconPx wide, as tall as their shape makes them.
   auto icon = [&](int plane) {

@@ -1,11 +1,11 @@
-#include "ui/web_settings.h"
+#include "platform/web_settings.h"
 
 #include <QHostAddress>
 #include <QUrl>
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/web_settings_build.h"
+#include "platform/web_settings_build.h"
 
 namespace lv {
 

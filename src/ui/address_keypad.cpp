@@ -1,4 +1,4 @@
-#include "ui/join_pad.h"
+#include "ui/address_keypad.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "ui/pad_navigator.h"
-#include "ui/twips.h"
+#include "picture/twips.h"
 #include "ui/wnd_network.h"
 
 namespace lv {
@@ -25,7 +25,7 @@ QPushButton* NoDefault(QPushButton* button) {
 
 }  // namespace
 
-JoinPad::JoinPad(QLineEdit& address, const std::vector<std::string>& recent, QWidget* parent)
+AddressKeypad::AddressKeypad(QLineEdit& address, const std::vector<std::string>& recent, QWidget* parent)
     : QWidget(parent), address_(address) {
   setObjectName(QStringLiteral("joinPad"));
   auto* layout = new QVBoxLayout(this);
@@ -86,11 +86,11 @@ JoinPad::JoinPad(QLineEdit& address, const std::vector<std::string>& recent, QWi
   }
 }
 
-QWidget* JoinPad::First() const {
+QWidget* AddressKeypad::First() const {
   return recentButtons.empty() ? static_cast<QWidget*>(keys_[0][0]) : recentButtons.front();
 }
 
-bool JoinPad::eventFilter(QObject* watched, QEvent* event) {
+bool AddressKeypad::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const int key = static_cast<QKeyEvent*>(event)->key();
   for (int row = 0; row < kRows; ++row) {
@@ -125,8 +125,8 @@ bool JoinPad::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-JoinPad* AttachJoinPad(FrmConnect& window, const std::vector<std::string>& recent) {
-  auto* pad = new JoinPad(*window.txtIP, recent, &window);
+AddressKeypad* AttachAddressKeypad(FrmConnect& window, const std::vector<std::string>& recent) {
+  auto* pad = new AddressKeypad(*window.txtIP, recent, &window);
   const int top = window.btnConnect->geometry().bottom() + 12;
   pad->move(0, top);
   pad->resize(std::max(window.width(), pad->sizeHint().width()), pad->sizeHint().height());

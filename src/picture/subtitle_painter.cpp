@@ -1,9 +1,11 @@
-#include "ui/subtitle_painter.h"
+#include "picture/subtitle_painter.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+
+#include "picture/twips.h"
 
 namespace lv {
 namespace {
@@ -19,9 +21,8 @@ const QColor kSpeaker(255, 225, 90);
 int SubtitlePixelSize(int height) { return std::clamp(height / 30, 16, 160); }
 
 StatusPicture RenderSubtitle(const QString& text, QSize window, qreal dpr, double bottom) {
-  QFont font(QStringLiteral("DejaVu Sans"));
+  QFont font = GameFace(12);  // sized in pixels below
   font.setPixelSize(SubtitlePixelSize(window.height()));
-  font.setBold(true);
   const QFontMetricsF metrics(font);
   const double padding = kPaddingEm * font.pixelSize();
   const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;

@@ -1,4 +1,4 @@
-#include "ui/settings_file.h"
+#include "platform/settings_file.h"
 
 #include <QDir>
 #include <QFile>

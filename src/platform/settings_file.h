@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "frontend/settings.h"
+#include "title/settings.h"
 
 namespace lv {
 
@@ -20,7 +20,7 @@ inline constexpr qint64 kLongestSettingsFile = 64 * 1024;
 // $NAME when it is an absolute path, else $HOME/`fallback` (the XDG base folders' rule).
 QString XdgFolder(const char* name, const char* fallback);
 QString SettingsPath();  // the file, as above
-// $XDG_DATA_HOME/lonevector/best-runs (~/.local/share/... when unset): frontend/best_runs.h.
+// $XDG_DATA_HOME/lonevector/best-runs (~/.local/share/... when unset): title/best_runs.h.
 QString BestRunsPath();
 
 // Every line it has to say goes to `complain` ("lonevector: ..." is added by the caller's sink).

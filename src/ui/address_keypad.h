@@ -1,6 +1,6 @@
 #pragma once
 // What the join window (frmConnect) offers a player without a keyboard: the addresses joined
-// before, newest first, and a key pad of digits, dots, colons and the letters of IPv6 addresses.
+// before, newest first, and a keypad of digits, dots, colons and the letters of IPv6 addresses.
 // Each writes into the address box; the window's own box and Connect button stay as they are.
 
 #include <QPushButton>
@@ -14,18 +14,18 @@ namespace lv {
 
 class FrmConnect;
 
-class JoinPad : public QWidget {
+class AddressKeypad : public QWidget {
   Q_OBJECT
 
  public:
-  // The key pad's keys, row by row; "<" takes the last character back, "C" clears the box.
+  // The keypad's keys, row by row; "<" takes the last character back, "C" clears the box.
   static constexpr const char* kKeys[5][4] = {{"1", "2", "3", "a"},
                                               {"4", "5", "6", "b"},
                                               {"7", "8", "9", "c"},
                                               {".", "0", ":", "d"},
                                               {"e", "f", "<", "C"}};
 
-  JoinPad(QLineEdit& address, const std::vector<std::string>& recent, QWidget* parent);
+  AddressKeypad(QLineEdit& address, const std::vector<std::string>& recent, QWidget* parent);
 
   std::vector<QPushButton*> recentButtons;  // one per address, named btnRecent0, 1, ...
   QPushButton* Key(int row, int column) const { return keys_[row][column]; }
@@ -40,8 +40,8 @@ class JoinPad : public QWidget {
   QPushButton* keys_[5][4] = {};
 };
 
-// Adds the recent addresses and the key pad below the join window's controls, after Connect in the
+// Adds the recent addresses and the keypad below the join window's controls, after Connect in the
 // order of the focus.
-JoinPad* AttachJoinPad(FrmConnect& window, const std::vector<std::string>& recent);
+AddressKeypad* AttachAddressKeypad(FrmConnect& window, const std::vector<std::string>& recent);
 
 }  // namespace lv

@@ -8,19 +8,19 @@
 #include <functional>
 #include <string>
 
-#include "frontend/settings.h"
+#include "title/settings.h"
 
 namespace lv {
 
 class Audio;
 
-class Preferences : public QObject {
+class LiveSettings : public QObject {
   Q_OBJECT
 
  public:
   // `path` may be empty: nothing is read or written (tests, and the defaults of a game without
   // a settings file). Complaints go to `complain`, by default standard error.
-  explicit Preferences(QString path = {}, SettingComplaint complain = {});
+  explicit LiveSettings(QString path = {}, SettingComplaint complain = {});
 
   const Settings& Values() const { return values_; }
   const QString& Path() const { return path_; }
@@ -44,6 +44,6 @@ class Preferences : public QObject {
 
 // The volumes follow the settings, and with "mute when the window loses focus" every sound is
 // silent while no window of the game is active.
-void FollowSoundSettings(Preferences& preferences, Audio& audio);
+void FollowSoundSettings(LiveSettings& liveSettings, Audio& audio);
 
 }  // namespace lv

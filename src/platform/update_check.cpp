@@ -1,23 +1,20 @@
-#include "ui/update_check.h"
+#include "platform/update_check.h"
 
-#include <QLabel>
-#include <QPointer>
-#include <QTcpSocket>
 
-#include "frontend/update_reply.h"
+#include "title/update_reply.h"
 #include "game/game.h"
-#include "ui/label_lines.h"
 
 namespace lv {
 
-UpdateCheck::UpdateCheck(Game& g, QTcpSocket& socket, QLabel& lblNews, WebSettings settings,
-                         OpenWebAddress open, QObject* parent)
+UpdateCheck::UpdateCheck(Game& g, WebSettings settings, OpenWebAddress open, ShowNews showNews,
+                         QObject* parent)
     : QObject(parent),
       g_(g),
-      socket_(socket),
-      lblNews_(lblNews),
+      socket_(this),
       settings_(std::move(settings)),
-      open_(std::move(open)) {
+      open_(std::move(open)),
+      showNews_(std::move(showNews)) {
+  socket_.setObjectName(QStringLiteral("sckCheckUpdate"));
   // Qt takes no more from the server than one arrival may hold.
   socket_.setReadBufferSize(static_cast<qint64>(kMaxUpdateReplyBytes));
   connect(&socket_, &QTcpSocket::connected, this, &UpdateCheck::SendRequest);
@@ -53,8 +50,8 @@ void UpdateCheck::ReadArrivals() {
 void UpdateCheck::ReadOne(const std::string& arrival) {
   const UpdateArrival read = ReadUpdateArrival(arrival, g_.w.buildNumber);
   // The news shows once the question, if there is one, has been answered.
-  auto showNews = [label = QPointer<QLabel>(&lblNews_), news = read.news] {
-    if (label != nullptr && news) label->setText(LabelLines(*news));
+  auto showNews = [show = showNews_, news = read.news] {
+    if (show && news) show(*news);
   };
   if (read.askToDownload) {
     // The question can come up during a game: like any box, it holds the game until answered.

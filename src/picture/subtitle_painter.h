@@ -6,7 +6,7 @@
 #include <QSize>
 #include <QString>
 
-#include "ui/status_painter.h"
+#include "picture/status_picture.h"
 
 namespace lv {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The about box's texts and its little shooting animation, in twips: the plane shoots the enemy
 // below it while a second enemy slides in from the right, then shoots that one too. The window
-// draws the four pictures where this says and fires AboutTimer every 50 ms while it is on.
+// draws the four pictures where this says and fires StepAboutAnimation every 50 ms while it is on.
 
 #include <string>
 #include <string_view>
@@ -15,7 +15,7 @@ inline constexpr std::string_view kAboutTitle = ".:: Lone Vector ::.";
 inline constexpr std::string_view kAboutCredits =
     "Programming\r--\rTobin Ashgrove\r\r\rGame Music\r--\rEmil Brell\rHugo Brell\rTobin Ashgrove";
 inline constexpr std::string_view kAboutGraphics = "Graphics\r--\rHugo Brell";
-inline constexpr int kAboutTimerMs = 50;
+inline constexpr int kAboutStepMs = 50;
 
 // "build #" and the number, no blank between.
 std::string AboutBuildLine(int buildNumber);
@@ -39,10 +39,10 @@ struct AboutAnimation {
   AboutPicture aLaser{SpriteKind::PlayerLaser, 530, 1110};
   AboutPicture aEnemy{SpriteKind::Enemy1, 120, 3120};
   AboutPicture aEnemy2{SpriteKind::Enemy1, 4560, 3120};
-  bool aboutTmr = false;  // on from the box's load until the second enemy is shot
+  bool running = false;  // stepped from the box's load until the second enemy is shot
 };
 
-// One step of aboutTmr. The whole animation takes 43 steps.
-void AboutTimer(AboutAnimation& a);
+// One step of stepTimer. The whole animation takes 43 steps.
+void StepAboutAnimation(AboutAnimation& a);
 
 }  // namespace lv

@@ -7,14 +7,13 @@
 // Everything comes from the model's state; nothing is stored.
 
 #include <QImage>
-#include <QPainter>
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-#include "ui/sprite_art.h"
+#include "picture/sprite_art.h"
+#include "picture/status_picture.h"
 
 namespace lv {
 
@@ -35,15 +34,8 @@ struct StatusLine {
 };
 StatusLine ReadStatusLine(const Game& g, const QString& note);
 
-// The status drawn once into transparent pictures, each with its place in the window (logical
-// pixels), so that a frame blends a picture instead of laying out text again.
-struct StatusPicture {
-  QImage image;  // premultiplied ARGB
-  QPointF at;
-};
-// A picture of `band` (window coordinates, cut to the window) with `paint` drawn into it as if onto
-// the window, text antialiased; empty where the band lies outside the window.
-StatusPicture BandPicture(QRectF band, QSize window, qreal dpr, const std::function<void(QPainter&)>& paint);
+// The status drawn once into transparent pictures, so that a frame lays a picture instead of
+// laying out text again.
 std::vector<StatusPicture> RenderStatusLine(const StatusLine& line, const SpriteArt& art, QSize window,
                                             qreal dpr);
 
@@ -61,12 +53,5 @@ class StatusPictures {
   qreal dpr_ = 0;
   std::vector<StatusPicture> pictures_;
 };
-
-// Paints over a finished frame of the battlefield (logical pixels of the painter's device).
-void PaintStatus(QPainter& painter, const Game& g, const SpriteArt& art);
-
-// A small grey note for the player (the network game's waiting line), in the same corner just
-// above the status line, so the two never cover each other. Nothing for an empty text.
-void PaintStatusNote(QPainter& painter, const SpriteArt& art, const QString& text);
 
 }  // namespace lv

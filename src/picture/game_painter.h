@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/sprite_art.h"
-#include "ui/status_painter.h"
+#include "picture/sprite_art.h"
+#include "picture/status_painter.h"
 
 namespace lv {
 

@@ -1,4 +1,4 @@
-#include "frontend/pad_moves.h"
+#include "title/pad_moves.h"
 
 namespace lv {
 

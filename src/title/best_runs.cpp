@@ -1,4 +1,4 @@
-#include "frontend/best_runs.h"
+#include "title/best_runs.h"
 
 #include <fcntl.h>
 #include <unistd.h>

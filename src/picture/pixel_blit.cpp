@@ -1,4 +1,4 @@
-#include "ui/pixel_blit.h"
+#include "picture/pixel_blit.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "ui/status_painter.h"
+#include "picture/status_painter.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -8,7 +8,8 @@
 #include "game/game.h"
 #include "game/roles.h"
 #include "game/standing.h"
-#include "ui/subtitle_painter.h"
+#include "picture/subtitle_painter.h"
+#include "picture/twips.h"
 
 namespace lv {
 namespace {
@@ -21,13 +22,6 @@ const QColor kStatusColour(200, 215, 240, 200);
 const QColor kOutColour(150, 155, 165, 150);  // a plane that is out, and its icon's opacity below
 constexpr double kOutIconOpacity = 0.35;
 const QColor kShadow(0, 0, 0, 160);
-
-QFont Font(double points, bool bold) {
-  QFont font(QStringLiteral("DejaVu Sans"));  // the same face on every desktop
-  font.setPointSizeF(points);
-  font.setBold(bold);
-  return font;
-}
 
 // Text with a dark edge below and to the right, so it reads over the bright spots of the sea.
 void DrawText(QPainter& painter, QPointF baseline, const QString& text, const QColor& colour) {
@@ -43,7 +37,7 @@ bool PlaneInGame(const Game& g, int p) {
   return p == 0 || w.mode.twoPlayersLocal || PeerFliesPlane1(w.mode) || w.players[1].inGame;
 }
 
-QFont CornerFont() { return Font(11, true); }
+QFont CornerFont() { return GameFace(11); }
 
 void PaintCorner(QPainter& painter, const StatusLine& line, const SpriteArt& art, QSizeF device) {
   const QFont font = CornerFont();
@@ -71,8 +65,8 @@ void PaintCorner(QPainter& painter, const StatusLine& line, const SpriteArt& art
 }
 
 void PaintHeadline(QPainter& painter, const StatusLine& line, QSizeF device) {
-  const QFont big = Font(40, true);
-  const QFont small = Font(14, false);
+  const QFont big = GameFace(40);
+  const QFont small = GameFace(14, false);
   const QFontMetricsF bigMetrics(big), smallMetrics(small);
   const QString& title = line.headline;
   // A long address typed by the player must not push the way out off the screen.
@@ -138,36 +132,14 @@ void PaintNote(QPainter& painter, const SpriteArt& art, const QString& text, QSi
 
 // The rows a headline and its hint may reach, with room for the shadow and the antialiased edges.
 QRectF HeadlineBand(QSizeF window) {
-  const QFontMetricsF big(Font(40, true)), small(Font(14, false));
+  const QFontMetricsF big(GameFace(40)), small(GameFace(14, false));
   const double middle = window.height() / 2;
   const double top = middle - big.ascent() - 4;
   const double bottom = middle + big.descent() + small.height() + 8 + small.descent() + 4;
   return QRectF(0, top, window.width(), bottom - top);
 }
 
-void PaintLine(QPainter& painter, const StatusLine& line, const SpriteArt& art, QSizeF window) {
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  PaintCorner(painter, line, art, window);
-  if (!line.headline.isEmpty()) PaintHeadline(painter, line, window);
-}
-
 }  // namespace
-
-StatusPicture BandPicture(QRectF band, QSize window, qreal dpr, const std::function<void(QPainter&)>& paint) {
-  const QRect area = band.toAlignedRect().intersected(QRect(QPoint(0, 0), window));
-  StatusPicture picture;
-  if (area.isEmpty()) return picture;
-  picture.image = QImage(area.size() * dpr, QImage::Format_ARGB32_Premultiplied);
-  picture.image.setDevicePixelRatio(dpr);
-  picture.image.fill(Qt::transparent);
-  picture.at = area.topLeft();
-  QPainter painter(&picture.image);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  painter.translate(-QPointF(area.topLeft()));
-  paint(painter);
-  painter.end();
-  return picture;
-}
 
 StatusLine ReadStatusLine(const Game& g, const QString& note) {
   StatusLine line;
@@ -215,16 +187,6 @@ const std::vector<StatusPicture>& StatusPictures::For(const StatusLine& line, co
     dpr_ = dpr;
   }
   return pictures_;
-}
-
-void PaintStatusNote(QPainter& painter, const SpriteArt& art, const QString& text) {
-  PaintNote(painter, art, text, painter.window().size());
-}
-
-void PaintStatus(QPainter& painter, const Game& g, const SpriteArt& art) {
-  const QPaintDevice* device = painter.device();
-  const QSizeF size(device->width(), device->height());  // a window's are logical pixels
-  PaintLine(painter, ReadStatusLine(g, QString()), art, size);
 }
 
 }  // namespace lv

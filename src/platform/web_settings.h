@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "frontend/update_reply.h"
+#include "title/update_reply.h"
 
 namespace lv {
 

@@ -1,4 +1,4 @@
-#include "frontend/settings.h"
+#include "title/settings.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "ui/game_painter.h"
+#include "picture/game_painter.h"
 
 #include <algorithm>
 #include <array>
@@ -7,14 +7,14 @@
 #include <span>
 
 #include "game/game.h"
-#include "ui/pixel_blit.h"
-#include "ui/twips.h"
+#include "picture/pixel_blit.h"
+#include "picture/twips.h"
 
 namespace lv {
 namespace {
 
 // Twips to logical pixels, snapped to the device pixel so pictures stay crisp.
-double Snap(double twips, double dpr) { return std::round(twips / kPx * dpr) / dpr; }
+double Snap(double twips, double dpr) { return std::round(twips / kTwipsPerPixel * dpr) / dpr; }
 
 // The layers in drawing order: the sprite kinds in kDrawingOrder, then the status; an item's order
 // is its layer's then its element's.

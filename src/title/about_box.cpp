@@ -1,4 +1,4 @@
-#include "frontend/about_box.h"
+#include "title/about_box.h"
 
 namespace lv {
 namespace {
@@ -10,7 +10,7 @@ constexpr int kEnemyStep = 140;  // the second enemy's slide, twips per step
 
 std::string AboutBuildLine(int buildNumber) { return "build #" + std::to_string(buildNumber); }
 
-void AboutTimer(AboutAnimation& a) {
+void StepAboutAnimation(AboutAnimation& a) {
   // The first shot and the second enemy's slide run side by side from the first step.
   if (a.aEnemy.Visible) {
     a.aLaser.Top += kLaserStep;
@@ -30,7 +30,7 @@ void AboutTimer(AboutAnimation& a) {
   if (a.aLaser.Top > a.aEnemy2.Top) {
     a.aEnemy2.Visible = false;
     a.aLaser.Visible = false;
-    a.aboutTmr = false;
+    a.running = false;
   }
 }
 
