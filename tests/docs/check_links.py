@@ -22,11 +22,11 @@ What is checked in them:
    - it has no "/" and is one of the files the root is meant to hold (CMakePresets.json, ...).
    Left out: words whose first part starts with "build" (build output such as build/lonevector,
    build-sanitize/, build-fuzz/crash-*), and words holding "$", "~", "@" or "://" (the player's
-   folders, configured names, web addresses). Trailing ".", ":" and "," are not part of a word.
-   A word may be a glob (*, ?, [...]; no braces): it must match at least one file or folder. A
-   path that does not exist as written is tried once more with its placeholders as "*": a part
-   after the first, or its stem, written in capitals (NAME, DIR) or in angle brackets (<target>);
-   so tests/sim/expected/NAME.jsonl needs some .jsonl file there.
+   folders, configured names, web addresses). A trailing "." or ":" is not part of a word.
+   A word may be a glob (* and ?; no braces or brackets): it must match at least one file or
+   folder. A path that does not exist as written is tried once more with its placeholders as "*":
+   a part after the first, or its stem, written in capitals (NAME, DIR) or in angle brackets
+   (<target>); so tests/sim/expected/NAME.jsonl needs some .jsonl file there.
 
 Every broken reference is printed as FILE:LINE: what is wrong; the exit status is 1 when there is
 any, else 0.
@@ -47,7 +47,7 @@ LINK_TARGET = re.compile(r"\]\(\s*<?([^)\s>]*)>?")
 REFERENCE = re.compile(r"^ {0,3}\[[^\]]+\]:\s*<?(\S+?)>?(?:\s|$)", re.M)
 SCHEME = re.compile(r"^[A-Za-z][A-Za-z0-9+.-]*:")
 WORD_SPLIT = re.compile(r"[\s\"'()\[\]{},;|=`]+")
-GLOB_CHARS = re.compile(r"[*?\[]")
+GLOB_CHARS = re.compile(r"[*?]")
 PLACEHOLDER_PART = re.compile(r"^(<[^<>/]+>|[A-Z][A-Z0-9_]*)$")
 
 
@@ -137,7 +137,7 @@ class Checker:
             self.complain(path, line, f"link to {target}: no such file or folder")
 
     def repo_path(self, word):
-        word = word.rstrip(".:,")
+        word = word.rstrip(".:")
         if not word or any(mark in word for mark in ("$", "~", "@", "://")):
             return None
         first = word.split("/", 1)[0]
