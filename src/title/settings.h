@@ -2,7 +2,7 @@
 // The player's settings: what each holds, its range and its default, and how each is read from the
 // text of the settings file and written back. With no file every value is its default, and the
 // game plays exactly as it always has. The file itself is read and written by
-// ui/settings_file.h; here are only the values, so that the rules can be tested without Qt.
+// platform/settings_file.h; here are only the values, so that the rules can be tested without Qt.
 
 #include <functional>
 #include <optional>
@@ -40,7 +40,7 @@ struct Settings {
 inline constexpr int kMinWindowWidth = 640, kMaxWindowWidth = 7680;
 inline constexpr int kMinWindowHeight = 480, kMaxWindowHeight = 4320;
 
-// The keys of the file, in the order they are written (README, "Settings").
+// The keys of the file, in the order they are written (docs/settings.md).
 inline constexpr std::string_view kSettingKeys[] = {"sound/effects",
                                                     "sound/radio",
                                                     "sound/music",
