@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTime>
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -17,15 +16,16 @@
 #include "platform/command_line.h"
 #include "platform/gamepads.h"
 #include "platform/lan_extras.h"
+#include "platform/live_settings.h"
 #include "platform/net_link.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qt_program.h"
+#include "platform/settings_file.h"
 #include "platform/shell.h"
+#include "platform/stderr_line.h"
+#include "platform/web_settings.h"
 #include "sound/music.h"
 #include "ui/front_end.h"
-#include "platform/live_settings.h"
-#include "platform/settings_file.h"
-#include "platform/web_settings.h"
 
 int main(int argc, char** argv) {
   // The program folder is found before any window: --help names it, and it needs no display.
@@ -71,8 +71,7 @@ int main(int argc, char** argv) {
   game.services.audio = &subtitled;
   game.services.files = &files;
   game.services.programFolder = programFolder;
-  game.services.netPort = lv::NetPortFromEnvironment(
-      [](const std::string& complaint) { std::fprintf(stderr, "lonevector: %s\n", complaint.c_str()); });
+  game.services.netPort = lv::NetPortFromEnvironment(lv::SayOnStderr);
   game.services.secondsSinceMidnight = [] {
     return static_cast<std::uint64_t>(QTime::currentTime().msecsSinceStartOfDay() / 1000);
   };
@@ -85,8 +84,7 @@ int main(int argc, char** argv) {
   hooks.openWebAddress = lv::OpenWebAddress;
   hooks.programFolder = QString::fromStdString(programFolder);
   hooks.web = lv::BuiltInWebSettings();
-  hooks.lanExtras = lv::LanExtrasFromEnvironment(
-      [](const std::string& complaint) { std::fprintf(stderr, "lonevector: %s\n", complaint.c_str()); });
+  hooks.lanExtras = lv::LanExtrasFromEnvironment(lv::SayOnStderr);
   lv::SdlGamepads pads;
   hooks.pads = &pads;
   hooks.answerBox = [&dialogs](bool yes) { dialogs.Answer(yes); };

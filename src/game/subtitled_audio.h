@@ -25,7 +25,6 @@ class SubtitledAudio : public AudioOut {
   void PlayAsync(const std::string& path) override;
   // The line to show now, "Speaker: words"; empty when none.
   std::string Line() const;
-  const SubtitleTrack& Track() const { return track_; }
 
  private:
   AudioOut* inner_;

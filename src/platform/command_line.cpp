@@ -7,6 +7,7 @@
 
 #include "base/tuning.h"
 #include "game/program_folder.h"
+#include "platform/stderr_line.h"
 
 namespace lv {
 
@@ -46,7 +47,8 @@ constexpr HelpRow kEnvironment[] = {
     {"LONEVECTOR_LAN_EXTRAS",
      "1: a waiting host announces itself on the local network and asks the router to open its port, "
      "the join dialog lists the games it hears; 0: none of it (default: as built)"},
-    {"LONEVECTOR_FRAME_LOG", "1: one line per painted frame on standard error (its time, the interval, the share drawn)"},
+    {"LONEVECTOR_FRAME_LOG",
+     "1: one line per painted frame on standard error (its time, the interval, the share drawn)"},
     {"XDG_CONFIG_HOME", "the settings file lives in its lonevector/ (default ~/.config)"},
     {"XDG_DATA_HOME", "the best runs live in its lonevector/ (default ~/.local/share)"},
     {"SDL_GAMECONTROLLERCONFIG", "more gamepad mappings, beyond those SDL knows"},
@@ -110,7 +112,8 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const std::string& p
     std::cout << HelpText(programFolder);
     return std::cout.flush() ? 0 : 1;
   } catch (const CLI::ParseError& error) {
-    std::cerr << "lonevector: " << error.what() << "\nTry 'lonevector --help' for more information.\n";
+    SayOnStderr(error.what());
+    std::cerr << "Try 'lonevector --help' for more information.\n";
     return 2;
   }
   if (!version) return std::nullopt;

@@ -29,7 +29,7 @@ void LanAnnouncer::Stop() { timer_.stop(); }
 
 void LanAnnouncer::SendRound() {
   const auto send = [this](QUdpSocket& socket, const QHostAddress& to) {
-    if (socket.state() == QAbstractSocket::BoundState && socket.writeDatagram(datagram_, to, port_) > 0) ++sent_;
+    if (socket.state() == QAbstractSocket::BoundState) socket.writeDatagram(datagram_, to, port_);
   };
   for (const QNetworkInterface& face : QNetworkInterface::allInterfaces()) {
     const auto flags = face.flags();

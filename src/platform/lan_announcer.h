@@ -24,9 +24,6 @@ class LanAnnouncer : public QObject {
   // Sends at once, then every kIntervalMs until Stop.
   void Start();
   void Stop();
-  bool Announcing() const { return timer_.isActive(); }
-  // Datagrams handed to the system so far.
-  std::int64_t Sent() const { return sent_; }
 
  private:
   void SendRound();
@@ -36,7 +33,6 @@ class LanAnnouncer : public QObject {
   QUdpSocket v4_;
   QUdpSocket v6_;
   QTimer timer_;
-  std::int64_t sent_ = 0;
 };
 
 // This computer's name as a host announces it.

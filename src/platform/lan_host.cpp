@@ -1,10 +1,9 @@
 #include "platform/lan_host.h"
 
-#include <cstdio>
-
 #include "platform/lan_announcer.h"
 #include "platform/net_link.h"
 #include "platform/port_mapper.h"
+#include "platform/stderr_line.h"
 
 namespace lv {
 
@@ -17,9 +16,7 @@ LanHost::LanHost(QtNetLink& link, std::uint16_t port, QObject* parent)
   connect(&link, &QtNetLink::peerAccepted, announcer_, &LanAnnouncer::Stop);
   if (!link.PeerTaken()) announcer_->Start();
   // Said where a terminal sees it too: the address a friend outside needs is worth copying.
-  connect(mapper_, &PortMapper::changed, this, [this] {
-    std::fprintf(stderr, "lonevector: %s\n", RouterLine().toUtf8().constData());
-  });
+  connect(mapper_, &PortMapper::changed, this, [this] { SayOnStderr(RouterLine().toStdString()); });
 }
 
 // The mapper goes first (deleting the mapping), while Ctrl+C still ends the program through the
@@ -30,6 +27,8 @@ LanHost::~LanHost() {
   delete signals_;
 }
 
-QString LanHost::RouterLine() const { return QString::fromStdString(lv::RouterLine(mapper_->Mapping(), port_)); }
+QString LanHost::RouterLine() const {
+  return QString::fromStdString(lv::RouterLine(mapper_->Mapping(), port_));
+}
 
 }  // namespace lv

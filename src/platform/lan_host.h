@@ -22,7 +22,6 @@ class LanHost : public QObject {
   LanHost(QtNetLink& link, std::uint16_t port, QObject* parent = nullptr);
   ~LanHost() override;
 
-  const LanAnnouncer& Announcer() const { return *announcer_; }
   // What came of asking the router, in the player's words.
   QString RouterLine() const;
 

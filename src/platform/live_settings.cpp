@@ -4,11 +4,12 @@
 
 #include "platform/audio.h"
 #include "platform/settings_file.h"
+#include "platform/stderr_line.h"
 
 namespace lv {
 
 LiveSettings::LiveSettings(QString path, SettingComplaint complain)
-    : path_(std::move(path)), complain_(complain ? std::move(complain) : SettingComplaint(ComplainOnStderr)) {
+    : path_(std::move(path)), complain_(complain ? std::move(complain) : SettingComplaint(SayOnStderr)) {
   if (!path_.isEmpty()) values_ = LoadSettings(path_, complain_);
 }
 

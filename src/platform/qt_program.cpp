@@ -2,7 +2,8 @@
 
 #include <QApplication>
 #include <QWidget>
-#include <iostream>
+
+#include "platform/stderr_line.h"
 
 namespace lv {
 
@@ -20,18 +21,15 @@ void QtProgramControl::EndProgram() {
 void NameTheProgramInQtMessages() {
   qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
     // A fatal message still ends the program: Qt aborts once the handler returns.
-    for (const QString& line : message.split(QLatin1Char('\n'))) {
-      std::cerr << "lonevector: " << line.toLocal8Bit().constData() << '\n';
-    }
-    std::cerr.flush();
+    SayOnStderr(message.toLocal8Bit().toStdString());
   });
 }
 
 void QtProgramControl::Failed(const std::string& problem) {
   exitStatus_ = 1;
-  std::cerr << "lonevector: " << problem << std::endl;
+  SayOnStderr(problem);
 }
 
-void QtProgramControl::Noted(const std::string& line) { std::cerr << "lonevector: " << line << std::endl; }
+void QtProgramControl::Noted(const std::string& line) { SayOnStderr(line); }
 
 }  // namespace lv

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <cstdio>
 
 namespace lv {
 
@@ -45,8 +44,6 @@ QStringList EncodedKeys(const QString& text) {
 QString BestRunsPath() {
   return XdgFolder("XDG_DATA_HOME", ".local/share") + QStringLiteral("/lonevector/best-runs");
 }
-
-void ComplainOnStderr(const std::string& line) { std::fprintf(stderr, "lonevector: %s\n", line.c_str()); }
 
 Settings LoadSettings(const QString& path, const SettingComplaint& complain) {
   const std::string named = path.toStdString();

@@ -23,12 +23,9 @@ QString SettingsPath();  // the file, as above
 // $XDG_DATA_HOME/lonevector/best-runs (~/.local/share/... when unset): title/best_runs.h.
 QString BestRunsPath();
 
-// Every line it has to say goes to `complain` ("lonevector: ..." is added by the caller's sink).
+// Every line it has to say goes to `complain` (the program's is SayOnStderr, platform/stderr_line.h).
 Settings LoadSettings(const QString& path, const SettingComplaint& complain);
 // False (and one line) when the folder or the file cannot be written.
 bool SaveSettings(const QString& path, const Settings& s, const SettingComplaint& complain);
-
-// The sink the program uses: "lonevector: " and the line on standard error.
-void ComplainOnStderr(const std::string& line);
 
 }  // namespace lv

@@ -2,9 +2,9 @@
 
 #include <QHostAddress>
 #include <QUrl>
-#include <cstdio>
 #include <cstdlib>
 
+#include "platform/stderr_line.h"
 #include "platform/web_settings_build.h"
 
 namespace lv {
@@ -42,8 +42,7 @@ WebSettings BuiltInWebSettings() {
   const char* variable = kUpdateHostVariable;
   if (const char* fromEnvironment = std::getenv(variable)) server = fromEnvironment;
   if (!SetUpdateServer(settings, server)) {
-    std::fprintf(stderr, "lonevector: the update server \"%s\" is no host[:port]; no update check\n",
-                 server.c_str());
+    SayOnStderr("the update server \"" + server + "\" is no host[:port]; no update check");
     settings.updateHost.clear();
   }
   settings.downloadUrl =

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/controls.h"
+
 namespace lv {
 
 inline constexpr int kMaxRecentAddresses = 8;
@@ -26,11 +28,11 @@ struct Settings {
   int windowWidth = 1280;  // logical pixels; used when not full screen
   int windowHeight = 720;
   bool subtitles = false;
-  // The game's key codes (game/controls.h) of the four keys that can be changed.
-  int keyLeft = 37;
-  int keyRight = 39;
-  int keyFire = 13;
-  int keyPause = 80;
+  // The game's key codes of the four keys that can be changed; by default the game's own.
+  int keyLeft = kKeyLeft;
+  int keyRight = kKeyRight;
+  int keyFire = kKeyEnter;
+  int keyPause = kKeyP;
   std::vector<std::string> recentAddresses;  // the join window's, newest first
 
   bool operator==(const Settings&) const = default;

@@ -5,14 +5,13 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "game/game.h"
 #include "game/standing.h"
 #include "platform/settings_file.h"
-#include "ui/wnd_startup.h"
+#include "platform/stderr_line.h"
 
 namespace lv {
 namespace {
@@ -64,18 +63,6 @@ QTableWidget* RunTable(QWidget* parent, const char* name, const std::vector<Best
 
 }  // namespace
 
-QAction* AddBestRunsItem(WndStartup& startup) {
-  auto* game = startup.findChild<QMenu*>(QStringLiteral("mnuGame"));
-  QAction* line = nullptr;
-  for (QAction* action : game->actions()) {
-    if (action->objectName() == QStringLiteral("mi_line1")) line = action;
-  }
-  auto* item = new QAction(QStringLiteral("&Best runs..."), game);
-  item->setObjectName(QStringLiteral("mi_BestRuns"));
-  game->insertAction(line, item);
-  return item;
-}
-
 BestRunsBox::BestRunsBox(const std::vector<BestRun>& runs,
                          std::optional<std::pair<RunMode, std::size_t>> marked, QWidget* parent)
     : QDialog(parent) {
@@ -124,9 +111,9 @@ void RunRecorder::Look() {
   run.level = std::max<int>(1, g_.w.levelNumber);
   run.kills = g_.w.runKills;
   run.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
-  std::vector<BestRun> runs = LoadBestRunsFile(path_, ComplainOnStderr);
+  std::vector<BestRun> runs = LoadBestRunsFile(path_, SayOnStderr);
   const std::optional<std::size_t> place = AddRun(runs, run);
-  SaveBestRunsFile(path_, runs, ComplainOnStderr);
+  SaveBestRunsFile(path_, runs, SayOnStderr);
   std::optional<std::pair<RunMode, std::size_t>> marked;
   if (place) marked = std::make_pair(run.mode, *place);
   box_ = new BestRunsBox(runs, marked, window_);

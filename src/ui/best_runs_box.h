@@ -11,15 +11,9 @@
 
 #include "title/best_runs.h"
 
-class QAction;
-
 namespace lv {
 
 struct Game;
-class WndStartup;
-
-// "&Best runs..." in the title window's Game menu, above its line; named mi_BestRuns.
-QAction* AddBestRunsItem(WndStartup& startup);
 
 class BestRunsBox : public QDialog {
   Q_OBJECT

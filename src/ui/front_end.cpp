@@ -6,19 +6,20 @@
 #include "base/tuning.h"
 #include "game/controls.h"
 #include "game/game.h"
+#include "platform/lan_host.h"
+#include "platform/live_settings.h"
 #include "platform/net_link.h"
+#include "platform/settings_file.h"
+#include "platform/stderr_line.h"
 #include "platform/task_bar.h"
-#include "ui/best_runs_box.h"
+#include "platform/update_check.h"
 #include "ui/address_keypad.h"
+#include "ui/best_runs_box.h"
 #include "ui/label_lines.h"
 #include "ui/lan_games_view.h"
-#include "platform/lan_host.h"
 #include "ui/menu_access_keys.h"
 #include "ui/pad_navigator.h"
-#include "platform/live_settings.h"
 #include "ui/settings_box.h"
-#include "platform/settings_file.h"
-#include "platform/update_check.h"
 #include "ui/window_mode.h"
 #include "ui/wnd_about.h"
 #include "ui/wnd_main.h"
@@ -45,10 +46,11 @@ void FrontEnd::Start() {
   const QRect screen = WindowArea();
   startup_ = std::make_unique<WndStartup>(screen, hooks_.programFolder);
   // The check runs in the background from here on; the menu is usable at once.
-  update_ = std::make_unique<UpdateCheck>(
-      g_, hooks_.web, hooks_.openWebAddress, [news = QPointer<QLabel>(startup_->lblNews)](const std::string& text) {
-        if (news != nullptr) news->setText(LabelLines(text));
-      });
+  update_ =
+      std::make_unique<UpdateCheck>(g_, hooks_.web, hooks_.openWebAddress,
+                                    [news = QPointer<QLabel>(startup_->lblNews)](const std::string& text) {
+                                      if (news != nullptr) news->setText(LabelLines(text));
+                                    });
   update_->Start();
   if (hooks_.pads != nullptr) {
     pads_ = std::make_unique<PadHub>(*hooks_.pads, [this] { return GameHasPads(); });
@@ -62,10 +64,12 @@ void FrontEnd::Start() {
   connect(startup_->menuAboutMaker, &QAction::triggered, this, &FrontEnd::AboutMaker);
   connect(startup_.get(), &WndStartup::closedByDesktop, this, &FrontEnd::Quit);
   if (hooks_.liveSettings != nullptr) {
-    connect(AddSettingsItem(*startup_), &QAction::triggered, this, &FrontEnd::OpenSettings);
+    connect(startup_->AddGameItem("mi_Settings", QStringLiteral("&Settings...")), &QAction::triggered, this,
+            &FrontEnd::OpenSettings);
   }
   if (!hooks_.bestRunsPath.empty()) {
-    connect(AddBestRunsItem(*startup_), &QAction::triggered, this, &FrontEnd::ShowBestRuns);
+    connect(startup_->AddGameItem("mi_BestRuns", QStringLiteral("&Best runs...")), &QAction::triggered, this,
+            &FrontEnd::ShowBestRuns);
   }
   ShowInArea(*startup_, screen, FullScreen(windowMode_ ? &*windowMode_ : nullptr));
   startup_->activateWindow();
@@ -111,7 +115,7 @@ void FrontEnd::JoinNetworkGame() {
   }
   connect_ = new FrmConnect();
   AttachAddressKeypad(*connect_, hooks_.liveSettings ? hooks_.liveSettings->Values().recentAddresses
-                                              : std::vector<std::string>{});
+                                                     : std::vector<std::string>{});
   connect(connect_->btnConnect, &QPushButton::clicked, this, &FrontEnd::ConnectToServer);
   connect(connect_, &FrmConnect::closed, this, [this] { startup_->setEnabled(true); });
   if (hooks_.lanExtras) {
@@ -195,7 +199,7 @@ void FrontEnd::OpenSettings() {
 
 void FrontEnd::ShowBestRuns() {
   auto* box =
-      new BestRunsBox(LoadBestRunsFile(hooks_.bestRunsPath, ComplainOnStderr), std::nullopt, startup_.get());
+      new BestRunsBox(LoadBestRunsFile(hooks_.bestRunsPath, SayOnStderr), std::nullopt, startup_.get());
   connect(box, &QDialog::finished, startup_.get(), [this] { startup_->activateWindow(); });
   box->open();
 }

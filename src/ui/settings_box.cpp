@@ -1,6 +1,5 @@
 #include "ui/settings_box.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -9,16 +8,14 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ui/key_codes.h"
 #include "platform/live_settings.h"
-#include "ui/wnd_startup.h"
+#include "ui/key_codes.h"
 
 namespace lv {
 namespace {
@@ -55,18 +52,6 @@ QLayout* WithNumber(QSlider* slider) {
 QString KeyText(int code) { return QString::fromStdString(KeyName(code)); }
 
 }  // namespace
-
-QAction* AddSettingsItem(WndStartup& startup) {
-  auto* game = startup.findChild<QMenu*>(QStringLiteral("mnuGame"));
-  QAction* line = nullptr;
-  for (QAction* action : game->actions()) {
-    if (action->objectName() == QStringLiteral("mi_line1")) line = action;
-  }
-  auto* item = new QAction(QStringLiteral("&Settings..."), game);
-  item->setObjectName(QStringLiteral("mi_Settings"));
-  game->insertAction(line, item);
-  return item;
-}
 
 KeyButton::KeyButton(QWidget* parent) : QPushButton(parent) {
   setAutoDefault(false);
@@ -106,27 +91,39 @@ SettingsBox::SettingsBox(LiveSettings& liveSettings, QWidget* parent)
   setWindowTitle(QStringLiteral("Settings"));
   setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(SoundGroup());
+  layout->addWidget(ScreenGroup());
+  layout->addWidget(KeysGroup());
+  layout->addWidget(Buttons());
+  Show(before_);
+  FollowChanges();
+  if (liveSettings_.previewMusic) liveSettings_.previewMusic(true);
+  sldEffects->setFocus();
+}
 
+QGroupBox* SettingsBox::SoundGroup() {
   auto* sound = new QGroupBox(QStringLiteral("Sound"), this);
-  auto* soundForm = new QFormLayout(sound);
+  auto* form = new QFormLayout(sound);
   sldEffects = VolumeSlider(sound, "sldEffects");
   sldRadio = VolumeSlider(sound, "sldRadio");
   sldMusic = VolumeSlider(sound, "sldMusic");
-  auto addVolume = [sound, soundForm](const QString& caption, QSlider* slider) {
+  auto addVolume = [sound, form](const QString& caption, QSlider* slider) {
     auto* label = new QLabel(caption, sound);
     label->setBuddy(slider);
-    soundForm->addRow(label, WithNumber(slider));
+    form->addRow(label, WithNumber(slider));
   };
   addVolume(QStringLiteral("&Effects (shouts, taunts):"), sldEffects);
   addVolume(QStringLiteral("&Voices and radio:"), sldRadio);
   addVolume(QStringLiteral("&Music:"), sldMusic);
   chkMuteInactive = new QCheckBox(QStringLiteral("Mute while the game is not the active &window"), sound);
   chkMuteInactive->setObjectName(QStringLiteral("chkMuteInactive"));
-  soundForm->addRow(chkMuteInactive);
-  layout->addWidget(sound);
+  form->addRow(chkMuteInactive);
+  return sound;
+}
 
+QGroupBox* SettingsBox::ScreenGroup() {
   auto* display = new QGroupBox(QStringLiteral("Screen"), this);
-  auto* displayGrid = new QGridLayout(display);
+  auto* grid = new QGridLayout(display);
   optFullScreen = new QRadioButton(QStringLiteral("&Full screen"), display);
   optFullScreen->setObjectName(QStringLiteral("optFullScreen"));
   optWindow = new QRadioButton(QStringLiteral("A w&indow of"), display);
@@ -144,24 +141,27 @@ SettingsBox::SettingsBox(LiveSettings& liveSettings, QWidget* parent)
   windowRow->addWidget(spnHeight);
   windowRow->addWidget(new QLabel(QStringLiteral("(from the next start)"), display));
   windowRow->addStretch();
-  displayGrid->addWidget(optFullScreen, 0, 0);
-  displayGrid->addLayout(windowRow, 1, 0);
+  grid->addWidget(optFullScreen, 0, 0);
+  grid->addLayout(windowRow, 1, 0);
   chkSubtitles = new QCheckBox(QStringLiteral("S&ubtitles for the voices and the radio"), display);
   chkSubtitles->setObjectName(QStringLiteral("chkSubtitles"));
-  displayGrid->addWidget(chkSubtitles, 2, 0);
-  layout->addWidget(display);
+  grid->addWidget(chkSubtitles, 2, 0);
+  return display;
+}
 
+QGroupBox* SettingsBox::KeysGroup() {
   auto* keys = new QGroupBox(QStringLiteral("Keys (plane 1)"), this);
-  auto* keyGrid = new QGridLayout(keys);
-  keyGrid->addWidget(new QLabel(QStringLiteral("<b>Keyboard</b>"), keys), 0, 1);
-  keyGrid->addWidget(new QLabel(QStringLiteral("<b>Gamepad</b>"), keys), 0, 2);
+  auto* grid = new QGridLayout(keys);
+  grid->addWidget(new QLabel(QStringLiteral("<b>Keyboard</b>"), keys), 0, 1);
+  grid->addWidget(new QLabel(QStringLiteral("<b>Gamepad</b>"), keys), 0, 2);
   for (std::size_t i = 0; i < keyButtons.size(); ++i) {
     const GameAction action = kGameActions[i];
+    const int row = static_cast<int>(i) + 1;
     keyButtons[i] = new KeyButton(keys);
     keyButtons[i]->setObjectName(QStringLiteral("btnKey") + QLatin1String(ActionName(action)));
-    keyGrid->addWidget(new QLabel(QLatin1String(ActionName(action)) + QLatin1Char(':'), keys), int(i) + 1, 0);
-    keyGrid->addWidget(keyButtons[i], int(i) + 1, 1);
-    keyGrid->addWidget(new QLabel(QLatin1String(kPadButtons[i]), keys), int(i) + 1, 2);
+    grid->addWidget(new QLabel(QLatin1String(ActionName(action)) + QLatin1Char(':'), keys), row, 0);
+    grid->addWidget(keyButtons[i], row, 1);
+    grid->addWidget(new QLabel(QLatin1String(kPadButtons[i]), keys), row, 2);
     connect(keyButtons[i], &KeyButton::keyPressed, this,
             [this, action](int code) { KeyChosen(action, code); });
   }
@@ -170,9 +170,11 @@ SettingsBox::SettingsBox(LiveSettings& liveSettings, QWidget* parent)
   QPalette warning = lblKeyProblem->palette();
   warning.setColor(QPalette::WindowText, QColor(190, 0, 0));
   lblKeyProblem->setPalette(warning);
-  keyGrid->addWidget(lblKeyProblem, int(keyButtons.size()) + 1, 0, 1, 3);
-  layout->addWidget(keys);
+  grid->addWidget(lblKeyProblem, static_cast<int>(keyButtons.size()) + 1, 0, 1, 3);
+  return keys;
+}
 
+QDialogButtonBox* SettingsBox::Buttons() {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   btnOK = buttons->button(QDialogButtonBox::Ok);
   btnOK->setObjectName(QStringLiteral("btnOK"));
@@ -188,14 +190,15 @@ SettingsBox::SettingsBox(LiveSettings& liveSettings, QWidget* parent)
     Show(defaults);
     Changed();
   });
-  layout->addWidget(buttons);
+  return buttons;
+}
 
+// Every control applies at once; a volume also plays its sample once its slider rests.
+void SettingsBox::FollowChanges() {
   sampleTimer_ = new QTimer(this);
   sampleTimer_->setSingleShot(true);
   sampleTimer_->setInterval(kSampleDelayMs);
   connect(sampleTimer_, &QTimer::timeout, this, &SettingsBox::PlaySample);
-
-  Show(before_);
   for (QSlider* slider : {sldEffects, sldRadio, sldMusic}) {
     connect(slider, &QSlider::valueChanged, this, [this, slider] {
       sampleSlider_ = slider;
@@ -204,14 +207,11 @@ SettingsBox::SettingsBox(LiveSettings& liveSettings, QWidget* parent)
     });
   }
   for (QAbstractButton* box :
-       {static_cast<QAbstractButton*>(chkMuteInactive), static_cast<QAbstractButton*>(chkSubtitles),
-        static_cast<QAbstractButton*>(optFullScreen), static_cast<QAbstractButton*>(optWindow)}) {
+       std::initializer_list<QAbstractButton*>{chkMuteInactive, chkSubtitles, optFullScreen, optWindow}) {
     connect(box, &QAbstractButton::toggled, this, &SettingsBox::Changed);
   }
   for (QSpinBox* spin : {spnWidth, spnHeight})
     connect(spin, &QSpinBox::valueChanged, this, &SettingsBox::Changed);
-  if (liveSettings_.previewMusic) liveSettings_.previewMusic(true);
-  sldEffects->setFocus();
 }
 
 SettingsBox::~SettingsBox() = default;

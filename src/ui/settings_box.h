@@ -10,8 +10,9 @@
 
 #include "title/settings.h"
 
-class QAction;
 class QCheckBox;
+class QDialogButtonBox;
+class QGroupBox;
 class QLabel;
 class QRadioButton;
 class QSlider;
@@ -21,10 +22,6 @@ class QTimer;
 namespace lv {
 
 class LiveSettings;
-class WndStartup;
-
-// "&Settings..." in the title window's Game menu, above its line; the item is named mi_Settings.
-QAction* AddSettingsItem(WndStartup& startup);
 
 // A button that shows a key and, once pressed, takes the next key pressed as its new one.
 class KeyButton : public QPushButton {
@@ -76,6 +73,11 @@ class SettingsBox : public QDialog {
   void done(int result) override;
 
  private:
+  QGroupBox* SoundGroup();
+  QGroupBox* ScreenGroup();
+  QGroupBox* KeysGroup();
+  QDialogButtonBox* Buttons();
+  void FollowChanges();
   void Changed();
   void KeyChosen(GameAction action, int code);
   void PlaySample();

@@ -50,7 +50,7 @@ WndStartup::WndStartup(const QRect& screen, const QString& programFolder)
   titlePicture->setObjectName(QStringLiteral("imgWizard"));
   titlePicture->setGeometry(0, 0, screen.width(), screen.height());
   titlePicture->setPixmap(QPixmap::fromImage(RenderSvg(ArtFile(programFolder, "title.svg"), screen.width(),
-                                                    screen.height(), dpr, QColor(16, 16, 48))));
+                                                       screen.height(), dpr, QColor(16, 16, 48))));
 
   lblNews = new QLabel(client);
   lblNews->setObjectName(QStringLiteral("lblNews"));
@@ -92,13 +92,22 @@ void WndStartup::BuildMenu() {
   menuTwoPlayers =
       addItem(mi_Multiplayer, "mi_Standalone_2PL", QStringLiteral("Play with 2 players on &1 computer"));
   menuNetworkGame = addItem(mi_Multiplayer, "mi_Network", QStringLiteral("Play &network game"));
-  mnuGame->addSeparator()->setObjectName(QStringLiteral("mi_line1"));
+  lineAboveQuit_ = mnuGame->addSeparator();
+  lineAboveQuit_->setObjectName(QStringLiteral("mi_line1"));
+  gameMenu_ = mnuGame;
   menuQuit = addItem(mnuGame, "mi_Quit", QStringLiteral("&Quit"));
 
   QMenu* mnuoptAbout = addMenu(bar, "mnuoptAbout", QStringLiteral("&About"));
   menuAboutGame = addItem(mnuoptAbout, "mi_About_Game", QStringLiteral("About the &game..."));
   mnuoptAbout->addSeparator()->setObjectName(QStringLiteral("mi_line2"));
   menuAboutMaker = addItem(mnuoptAbout, "mi_About_Corvane", QStringLiteral("&Corvane on the web..."));
+}
+
+QAction* WndStartup::AddGameItem(const char* name, const QString& text) {
+  auto* item = new QAction(text, gameMenu_);
+  item->setObjectName(QLatin1String(name));
+  gameMenu_->insertAction(lineAboveQuit_, item);
+  return item;
 }
 
 void WndStartup::closeEvent(QCloseEvent* event) {

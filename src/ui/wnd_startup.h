@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 
 namespace lv {
 
@@ -14,7 +15,11 @@ class WndStartup : public QMainWindow {
   // `screen` is the display in logical pixels; the title picture comes from programFolder/art.
   WndStartup(const QRect& screen, const QString& programFolder);
 
-  // The menu items, by their control names.
+  // A further item of the Game menu (settings, best runs), above the line before "Quit";
+  // `name` is its control name.
+  QAction* AddGameItem(const char* name, const QString& text);
+
+  // The menu items; their control names are in the glossary.
   QAction* menuOnePlayer;
   QAction* menuTwoPlayers;
   QAction* menuNetworkGame;
@@ -33,6 +38,9 @@ class WndStartup : public QMainWindow {
 
  private:
   void BuildMenu();
+
+  QMenu* gameMenu_ = nullptr;
+  QAction* lineAboveQuit_ = nullptr;
 };
 
 }  // namespace lv
