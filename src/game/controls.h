@@ -27,8 +27,8 @@ void MouseMove(Game& g, std::int32_t xTwips);
 void MouseDown(Game& g);
 void PauseGame(Game& g);
 
-// The only way input reaches the game. Events go to the game window while it is enabled, key
-// presses to the interlude while it is shown, and nothing anywhere once the program has ended.
+// The only way input reaches the game. Events go to the battle while it takes input, key presses
+// to the interlude while it is shown, and nothing anywhere once the program has ended.
 void DeliverKeyDown(Game& g, int keyCode);
 void DeliverKeyPress(Game& g, int charCode);
 void DeliverMouseMove(Game& g, std::int32_t xTwips);

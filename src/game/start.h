@@ -1,12 +1,13 @@
 #pragma once
-// The game start: the Load of the game window.
+// The game start, when the game window first shows.
 
 namespace lv {
 
 struct Game;
 
-// Prepares the game for the GameMode already written into g.w.mode, with g.w.screenWidth and
-// screenHeight set to the display's size. Ends the program on a bad data file.
+// Prepares the game for the chosen GameMode and the battlefield's size (DeliverGameChoice and
+// DeliverFieldSize, game/controls.h; a test may set them directly). Ends the program on a bad data
+// file.
 void InitGame(Game& g);
 
 }  // namespace lv
