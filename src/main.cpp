@@ -14,6 +14,7 @@
 #include "game/subtitled_audio.h"
 #include "platform/audio.h"
 #include "platform/command_line.h"
+#include "platform/display_system.h"
 #include "platform/gamepads.h"
 #include "platform/lan_extras.h"
 #include "platform/live_settings.h"
@@ -32,6 +33,12 @@ int main(int argc, char** argv) {
   const std::string programFolder = lv::FindProgramFolder(lv::ExecutableFolder(argc > 0 ? argv[0] : nullptr));
   if (const std::optional<int> status = lv::AnswerCommandLine(argc, argv, programFolder)) return *status;
 
+  if (!lv::DisplayReachable()) {
+    lv::SayOnStderr(
+        "no display found: start the game from a desktop session, or name one with DISPLAY (X11) or "
+        "WAYLAND_DISPLAY (Wayland)");
+    return 1;
+  }
   lv::NameTheProgramInQtMessages();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Lone Vector"));

@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/stderr_line.h"
 #include "sound/music.h"
 #include "sound/subtitles.h"
 
@@ -22,20 +25,46 @@ constexpr int kBufferFrames = 1024;
 // The one Audio whose playlist the mixer's finished hook reports to (the hook takes no argument).
 std::atomic<Audio*> gMusicOwner{nullptr};
 
+// Standard error goes nowhere while this lives. The sound libraries write a screenful of their own
+// errors on a machine without a sound card; the game says it in one line of its own instead.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+    if (nowhere >= 0) close(nowhere);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+
+bool OpenMixer() {
+  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+         Mix_OpenAudio(kOutputRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) == 0;
+}
+
 bool OpenDevice() {
   // SDL would otherwise take SIGINT and SIGTERM for an event loop the game does not have, and Ctrl+C
   // or a plain kill would no longer end the program.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-      Mix_OpenAudio(kOutputRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) == 0) {
-    return true;
+  {
+    const QuietStderr quiet;
+    if (OpenMixer()) return true;
   }
   // No sound card: SDL's init succeeds but opening the device fails. Go on with the dummy driver,
   // which plays nothing, so the game runs exactly as with sound.
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-         Mix_OpenAudio(kOutputRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) == 0;
+  SayOnStderr("no sound card found: the game plays without sound");
+  return OpenMixer();
 }
 
 }  // namespace

@@ -49,7 +49,9 @@ void FrontEnd::Start() {
   update_ =
       std::make_unique<UpdateCheck>(g_, hooks_.web, hooks_.openWebAddress,
                                     [news = QPointer<QLabel>(startup_->lblNews)](const std::string& text) {
-                                      if (news != nullptr) news->setText(LabelLines(text));
+                                      if (news == nullptr) return;
+                                      news->setText(LabelLines(text));
+                                      news->setVisible(!text.empty());
                                     });
   update_->Start();
   if (hooks_.pads != nullptr) {

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -51,6 +52,16 @@ QLayout* WithNumber(QSlider* slider) {
 
 QString KeyText(int code) { return QString::fromStdString(KeyName(code)); }
 
+// A line in red, empty until the box has something to refuse or report.
+QLabel* ProblemLine(QWidget* parent, const char* name) {
+  auto* line = new QLabel(parent);
+  line->setObjectName(QLatin1String(name));
+  QPalette warning = line->palette();
+  warning.setColor(QPalette::WindowText, QColor(190, 0, 0));
+  line->setPalette(warning);
+  return line;
+}
+
 }  // namespace
 
 KeyButton::KeyButton(QWidget* parent) : QPushButton(parent) {
@@ -94,6 +105,10 @@ SettingsBox::SettingsBox(LiveSettings& liveSettings, QWidget* parent)
   layout->addWidget(SoundGroup());
   layout->addWidget(ScreenGroup());
   layout->addWidget(KeysGroup());
+  lblSaveProblem = ProblemLine(this, "lblSaveProblem");
+  lblSaveProblem->setWordWrap(true);
+  lblSaveProblem->hide();
+  layout->addWidget(lblSaveProblem);
   layout->addWidget(Buttons());
   Show(before_);
   FollowChanges();
@@ -165,11 +180,7 @@ QGroupBox* SettingsBox::KeysGroup() {
     connect(keyButtons[i], &KeyButton::keyPressed, this,
             [this, action](int code) { KeyChosen(action, code); });
   }
-  lblKeyProblem = new QLabel(keys);
-  lblKeyProblem->setObjectName(QStringLiteral("lblKeyProblem"));
-  QPalette warning = lblKeyProblem->palette();
-  warning.setColor(QPalette::WindowText, QColor(190, 0, 0));
-  lblKeyProblem->setPalette(warning);
+  lblKeyProblem = ProblemLine(keys, "lblKeyProblem");
   grid->addWidget(lblKeyProblem, static_cast<int>(keyButtons.size()) + 1, 0, 1, 3);
   return keys;
 }
@@ -251,6 +262,7 @@ Settings SettingsBox::Chosen() const {
 
 void SettingsBox::Changed() {
   if (showing_) return;
+  lblKeyProblem->clear();  // a refusal holds only until the next change that is taken
   spnWidth->setEnabled(optWindow->isChecked());
   spnHeight->setEnabled(optWindow->isChecked());
   liveSettings_.Apply(Chosen());  // heard and seen at once; Cancel puts the old values back
@@ -284,13 +296,22 @@ void SettingsBox::PlaySample() {
 }
 
 void SettingsBox::done(int result) {
-  if (liveSettings_.previewMusic) liveSettings_.previewMusic(false);
   if (result == QDialog::Accepted) {
     liveSettings_.Apply(Chosen());
-    liveSettings_.Save();
+    // A file that cannot be written is said here once, where the player looks; OK again closes
+    // the box, and the settings hold until the game ends.
+    if (!liveSettings_.Save() && lblSaveProblem->isHidden()) {
+      lblSaveProblem->setText(
+          QStringLiteral("The settings could not be saved to %1. They hold until the game ends; OK again "
+                         "closes this box.")
+              .arg(QDir::toNativeSeparators(liveSettings_.Path())));
+      lblSaveProblem->show();
+      return;
+    }
   } else {
     liveSettings_.Apply(before_);
   }
+  if (liveSettings_.previewMusic) liveSettings_.previewMusic(false);
   QDialog::done(result);
 }
 

@@ -66,6 +66,7 @@ class SettingsBox : public QDialog {
   QCheckBox* chkSubtitles;
   std::array<KeyButton*, 4> keyButtons;  // in the order of kGameActions
   QLabel* lblKeyProblem;
+  QLabel* lblSaveProblem;  // shown when OK could not write the settings file
   QPushButton* btnDefaults;
   QPushButton* btnOK;
   QPushButton* btnCancel;

@@ -65,6 +65,7 @@ WndStartup::WndStartup(const QRect& screen, const QString& programFolder)
   lblNews->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblNews->setWordWrap(true);
   lblNews->raise();
+  lblNews->hide();  // until the update check brings news: no empty box over the picture
 
   setGeometry(screen);
 }

@@ -85,6 +85,18 @@ first_lines 2 "" "lonevector: The following argument was not expected: arcade.da
 first_lines 2 "" "lonevector: The following arguments were not expected: offscreen -platform" "$game" -platform offscreen
 # With no arguments the game starts (on the offscreen platform here, where Qt may warn) and runs on.
 first_lines 124 "" "*" timeout 3 "$game"
+# Without a display the game says so in one line, with how to give one, rather than in the
+# toolkit's abort.
+no_display="lonevector: no display found: start the game from a desktop session, or name one with DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)"
+for display in "" "DISPLAY=:97" "WAYLAND_DISPLAY=lonevector-test-none"; do
+  first_lines 1 "" "$no_display" env -u QT_QPA_PLATFORM $display "$game"
+  [ "$(wc -l < "$work/err")" -eq 1 ] || { echo "FAILED: $(wc -l < "$work/err") lines without a display ($display)" >&2; failures=$((failures + 1)); }
+done
+# Without a sound card (here a card that does not exist) one line says the game plays silently, and
+# none of the sound library's own errors reach the terminal.
+expect 124 "" "lonevector: no sound card found: the game plays without sound" \
+  env SDL_AUDIODRIVER=alsa AUDIODEV=hw:97 timeout 3 "$game"
+grep -q "ALSA" "$work/err" && { echo "FAILED: the sound library's errors reached stderr" >&2; failures=$((failures + 1)); }
 # The man page repeats the help's environment variables: one added to the help goes there too.
 man_page=$dir/packaging/man/lonevector.6
 for name in $("$game" --help | sed -n '/^Environment:/,/^$/p' | awk 'NR > 1 && NF { print $1 }'); do

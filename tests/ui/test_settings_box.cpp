@@ -10,8 +10,8 @@
 #include <QtTest>
 
 #include "game/controls.h"
-#include "platform/settings_file.h"
 #include "platform/live_settings.h"
+#include "platform/settings_file.h"
 #include "ui/settings_box.h"
 #include "ui_rig.h"
 
@@ -154,6 +154,8 @@ class SettingsBoxTest : public QObject {
     QTest::keyClick(fire, Qt::Key_Left);
     QVERIFY(box->lblKeyProblem->text().contains(QStringLiteral("Left")));
     QCOMPARE(box->Chosen().keyFire, 13);
+    box->sldEffects->setValue(90);  // a change that is taken ends the refusal's line
+    QCOMPARE(box->lblKeyProblem->text(), QString());
     QTest::mouseClick(fire, Qt::LeftButton);
     QTest::keyClick(fire, Qt::Key_F);
     QCOMPARE(box->Chosen().keyFire, int('F'));
@@ -169,6 +171,29 @@ class SettingsBoxTest : public QObject {
     QCOMPARE(written.musicVolume, 40);
     QVERIFY(written.subtitles);
     QCOMPARE(liveSettings.Values(), written);
+  }
+
+  // OK with a file that cannot be written: the box says so and stays; OK again closes it, and the
+  // chosen settings hold for this run.
+  void aFileThatCannotBeSavedIsSaidInTheBox() {
+    QTemporaryDir dir;
+    Write(dir.filePath(QStringLiteral("lonevector")), "a file, not a folder");
+    Complaints complaints;
+    LiveSettings liveSettings(dir.filePath(QStringLiteral("lonevector/lonevector.conf")), complaints.Sink());
+    UiRig rig(ProgramFolder(), {}, nullptr,
+              [&liveSettings](FrontEndHooks& h) { h.liveSettings = &liveSettings; });
+    rig.startup().findChild<QAction*>(QStringLiteral("mi_Settings"))->trigger();
+    auto* box = rig.startup().findChild<SettingsBox*>();
+    QVERIFY(box != nullptr);
+    QTRY_VERIFY(box->isVisible());
+    box->sldMusic->setValue(20);
+    box->btnOK->click();
+    QVERIFY(box->isVisible());
+    QVERIFY(box->lblSaveProblem->isVisible());
+    QVERIFY(box->lblSaveProblem->text().contains(QStringLiteral("lonevector.conf")));
+    box->btnOK->click();
+    QTRY_VERIFY(rig.startup().findChild<SettingsBox*>() == nullptr);
+    QCOMPARE(liveSettings.Values().musicVolume, 20);
   }
 
   void cancelPutsBackWhatWasThere() {

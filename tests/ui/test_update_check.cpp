@@ -7,8 +7,8 @@
 #include <QTcpSocket>
 #include <QtTest>
 
-#include "title/update_reply.h"
 #include "platform/update_check.h"
+#include "title/update_reply.h"
 #include "ui_rig.h"
 
 namespace lv::test {
@@ -105,6 +105,7 @@ class UpdateCheckTest : public QObject {
     QCOMPARE(server.received, QByteArray("GET /arcade_info.txt\n\r"));
     QCOMPARE(rig.services.questions, std::vector<std::string>{std::string(kUpdateQuestion)});
     QCOMPARE(News(rig), QStringLiteral("news:\nHello"));
+    QVERIFY(!rig.startup().lblNews->isHidden());
     QVERIFY(rig.opened.empty());  // answered No
   }
 
@@ -148,6 +149,7 @@ class UpdateCheckTest : public QObject {
     QVERIFY(rig.services.questions.empty());
     QVERIFY(rig.services.messages.empty());
     QCOMPARE(News(rig), QString());
+    QVERIFY(rig.startup().lblNews->isHidden());  // no news, no box
     QVERIFY(rig.startup().isEnabled());
   }
 
