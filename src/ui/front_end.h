@@ -85,9 +85,8 @@ class FrontEnd : public QObject {
 
  private:
   void ShowGameWindow(GameMode mode);
-  QRect WindowArea() const;
-  bool GameHasPads() const;  // the game window reads the pads, rather than the menus and boxes  // the area
-                             // the windows take: the screen, or the chosen size
+  QRect WindowArea() const;  // the area the windows take: the screen, or the chosen size
+  bool GameHasPads() const;  // the game window reads the pads, rather than the menus and boxes
   void OpenNetLink();
   QString NetWaitingText();
 
@@ -102,9 +101,8 @@ class FrontEnd : public QObject {
   std::unique_ptr<WndAbout> about_;
   std::unique_ptr<UpdateCheck> update_;  // gone before the startup window and its socket
   QPointer<QDialog> settings_;
-  std::optional<Settings> windowMode_;
-  std::unique_ptr<PadHub> pads_;  // the one reader of the pads: the windows', then the game's  // full screen
-                                  // or the window's size, as at the start
+  std::optional<Settings> windowMode_;  // full screen or the window's size, as at the start
+  std::unique_ptr<PadHub> pads_;        // the one reader of the pads: the windows', then the game's
   std::string remoteAddress_;
   bool netClockStarted_ = false;
   std::optional<QString> hostAddresses_;  // asked once, even when there are none
