@@ -18,7 +18,7 @@
 #include "ui/label_lines.h"
 #include "ui/lan_games_view.h"
 #include "ui/menu_access_keys.h"
-#include "ui/pad_navigator.h"
+#include "ui/pad_reader.h"
 #include "ui/settings_box.h"
 #include "ui/window_mode.h"
 #include "ui/wnd_about.h"
@@ -55,7 +55,8 @@ void FrontEnd::Start() {
                                     });
   update_->Start();
   if (hooks_.pads != nullptr) {
-    pads_ = std::make_unique<PadHub>(*hooks_.pads, [this] { return GameHasPads(); });
+    pads_ = std::make_unique<PadReader>(
+        g_, *hooks_.pads, [this] { return GameHasPads(); }, hooks_.answerBox);
     pads_->Start();
   }
   connect(startup_->menuOnePlayer, &QAction::triggered, this, &FrontEnd::SinglePlayer);
@@ -220,8 +221,6 @@ void FrontEnd::ShowGameWindow(GameMode mode) {
     hooks.screen = [this] { return WindowArea(); };
     hooks.startMusic = hooks_.startMusic;
     hooks.programFolder = hooks_.programFolder;
-    hooks.pads = pads_.get();
-    hooks.answerBox = hooks_.answerBox;
     hooks.liveSettings = hooks_.liveSettings;
     hooks.fullScreen = FullScreen(windowMode_ ? &*windowMode_ : nullptr);
     hooks.subtitle = hooks_.subtitle;

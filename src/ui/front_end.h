@@ -27,7 +27,7 @@ class QtNetLink;
 class WndAbout;
 class UpdateCheck;
 class LiveSettings;
-class PadHub;
+class PadReader;
 class LanHost;
 
 struct FrontEndHooks {
@@ -36,7 +36,7 @@ struct FrontEndHooks {
   std::function<void(const std::string&)> openWebAddress;  // may be null
   QString programFolder;
   PadSource* pads = nullptr;  // may be null: no gamepads
-  std::function<void(bool)> answerBox;  // may be null; answers the open message box (pads)
+  std::function<void(bool)> answerBox;  // may be null; the pads' answer to the game's open message box
   WebSettings web;            // by default no update check and no addresses
   LiveSettings* liveSettings = nullptr;  // may be null: the defaults, and no settings box
   std::function<QString()> subtitle;   // may be null; the line the battlefield shows now
@@ -61,6 +61,7 @@ class FrontEnd : public QObject {
   QtNetLink* Link() const { return link_.get(); }   // null until a network game is chosen
   WndAbout* About() const { return about_.get(); }  // null until the first "About the game..."
   UpdateCheck* Update() const { return update_.get(); }
+  PadReader* Pads() const { return pads_.get(); }  // null without gamepads
 
   // The menu and button handlers.
   void SinglePlayer();
@@ -86,7 +87,7 @@ class FrontEnd : public QObject {
  private:
   void ShowGameWindow(GameMode mode);
   QRect WindowArea() const;  // the area the windows take: the screen, or the chosen size
-  bool GameHasPads() const;  // the game window reads the pads, rather than the menus and boxes
+  bool GameHasPads() const;  // the battle takes the pads, rather than the menus and boxes
   void OpenNetLink();
   QString NetWaitingText();
 
@@ -102,7 +103,7 @@ class FrontEnd : public QObject {
   std::unique_ptr<UpdateCheck> update_;  // gone before the startup window and its socket
   QPointer<QDialog> settings_;
   std::optional<Settings> windowMode_;  // full screen or the window's size, as at the start
-  std::unique_ptr<PadHub> pads_;        // the one reader of the pads: the windows', then the game's
+  std::unique_ptr<PadReader> pads_;     // the one reader of the pads, for the windows and the battle
   std::string remoteAddress_;
   bool netClockStarted_ = false;
   std::optional<QString> hostAddresses_;  // asked once, even when there are none

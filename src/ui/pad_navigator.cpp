@@ -118,48 +118,4 @@ void MoveThroughWindows(PadMove move) {
   }
 }
 
-PadHub::PadHub(PadSource& source, std::function<bool()> gameHasPads, QObject* parent)
-    : QObject(parent), source_(source), gameHasPads_(std::move(gameHasPads)) {
-  timer_.setInterval(kNoPadPollMs);
-  connect(&timer_, &QTimer::timeout, this, [this] {
-    // While the game has the pads its own poller reads them, at its own pace.
-    if (!gameHasPads_()) Read();
-  });
-  clock_.start();
-}
-
-std::vector<PadEvent> PadHub::Poll() {
-  Read();
-  std::vector<PadEvent> events;
-  events.swap(forGame_);
-  return events;
-}
-
-void PadHub::Read() {
-  for (const PadEvent& e : source_.Poll()) Route(e);
-  if (!gameHasPads_()) {
-    for (const PadMove move : moves_.Advance(clock_.elapsed())) MoveThroughWindows(move);
-  }
-  const int interval = padsPresent_ > 0 ? kPollMs : kNoPadPollMs;
-  if (timer_.interval() != interval) timer_.setInterval(interval);
-}
-
-void PadHub::Route(const PadEvent& e) {
-  if (e.kind == PadEvent::Kind::Added || e.kind == PadEvent::Kind::Removed) {
-    padsPresent_ = std::max(0, padsPresent_ + (e.kind == PadEvent::Kind::Added ? 1 : -1));
-    moves_.Apply(e, clock_.elapsed());
-    forGame_.push_back(e);  // the game learns of every pad, whenever it starts reading
-    return;
-  }
-  if (gameHasPads_()) {
-    moves_.Release();
-    forGame_.push_back(e);
-    return;
-  }
-  // A button let go while the windows have the pads may have been pressed in the game.
-  // (Only a few wait: before the game reads at all, they would otherwise pile up.)
-  if (e.kind == PadEvent::Kind::ButtonUp && forGame_.size() < kMostWaitingReleases) forGame_.push_back(e);
-  for (const PadMove move : moves_.Apply(e, clock_.elapsed())) MoveThroughWindows(move);
-}
-
 }  // namespace lv

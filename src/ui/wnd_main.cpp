@@ -19,7 +19,6 @@
 #include "picture/twips.h"
 #include "platform/live_settings.h"
 #include "ui/key_codes.h"
-#include "ui/pad_input.h"
 #include "ui/window_mode.h"
 #include "ui/wnd_next_level.h"
 
@@ -79,10 +78,6 @@ void WndMain::Load() {
   InitGame(g_);
   if (g_.ended) return;
   clock_.Start();
-  if (hooks_.pads != nullptr) {
-    pads_ = new PadInput(g_, *hooks_.pads, KeyboardPace(), hooks_.answerBox, this);
-    pads_->Start();
-  }
 }
 
 void WndMain::FollowScreen() {

@@ -21,8 +21,6 @@ class QScreen;
 namespace lv {
 
 struct Game;
-class PadInput;
-class PadSource;
 class WndNextLevel;
 class LiveSettings;
 
@@ -34,9 +32,7 @@ class WndMain : public QWidget {
     std::function<QRect()> screen;        // the display, logical pixels
     std::function<void()> startMusic;     // may be null
     QString programFolder;                // art/ lies here
-    PadSource* pads = nullptr;            // may be null: no gamepads
     std::function<QString()> statusText;  // may be null; a small line at the bottom left
-    std::function<void(bool)> answerBox;  // may be null; the pads' answer to an open box
     const LiveSettings* liveSettings = nullptr;  // may be null: the defaults
     bool fullScreen = true;                    // else a framed window over `screen`
     std::function<QString()> subtitle;         // may be null; shown when subtitles are on
@@ -81,7 +77,6 @@ class WndMain : public QWidget {
   GameClock clock_;
   SpriteArt art_;
   WndNextLevel* nextLevel_ = nullptr;
-  PadInput* pads_ = nullptr;
   std::int64_t framesPainted_ = 0;
 
   // The frame on screen and the one Qt will paint next (valid while `pending_`).

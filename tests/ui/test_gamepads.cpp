@@ -1,11 +1,11 @@
 // Gamepads through SDL's own virtual pads, attached as game controllers: no hardware needed. The
-// pads are read by the game window's poller, exactly as real ones are.
+// pads are read by the program's pad reader, exactly as real ones are.
 
+#include <QDialog>
 #include <QtTest>
 
 #include "game/interlude.h"
 #include "platform/gamepads.h"
-#include "ui/pad_input.h"
 #include "ui/wnd_next_level.h"
 #include "ui_rig.h"
 #include "virtual_pad.h"
@@ -22,6 +22,7 @@ class GamepadsTest : public QObject {
     UiRig rig(ProgramFolder(), {}, &pads);
     VirtualPad pad;
     QVERIFY2(pad.Ok(), SDL_GetError());
+    VirtualPad::Found(*rig.frontEnd->Pads(), 1);
     rig.startup().menuOnePlayer->trigger();
     VirtualPad::Settle();
     Sprite* plane = rig.g.w.sprites[SpriteKind::Plane].Get(0);
@@ -59,6 +60,7 @@ class GamepadsTest : public QObject {
     UiRig rig(ProgramFolder(), {}, &pads);
     rig.services.keepOpen = true;
     VirtualPad pad;
+    VirtualPad::Found(*rig.frontEnd->Pads(), 1);
     rig.startup().menuOnePlayer->trigger();
     VirtualPad::Settle();
     pad.Click(SDL_CONTROLLER_BUTTON_START);
@@ -79,6 +81,7 @@ class GamepadsTest : public QObject {
     SdlGamepads pads;
     UiRig rig(ProgramFolder(), {}, &pads);
     VirtualPad first, second;
+    VirtualPad::Found(*rig.frontEnd->Pads(), 2);
     rig.startup().menuTwoPlayers->trigger();
     VirtualPad::Settle();
     Sprite* plane = rig.g.w.sprites[SpriteKind::Plane].Get(1);
@@ -96,6 +99,7 @@ class GamepadsTest : public QObject {
     SdlGamepads pads;
     UiRig rig(ProgramFolder(), {}, &pads);
     VirtualPad pad;
+    VirtualPad::Found(*rig.frontEnd->Pads(), 1);
     rig.startup().menuOnePlayer->trigger();
     VirtualPad::Settle();
     rig.g.w.levelNumber = 2;
@@ -109,6 +113,49 @@ class GamepadsTest : public QObject {
       pad.Click(static_cast<SDL_GameControllerButton>(button));
     }
     QCOMPARE(rig.services.ends, 0);
+  }
+
+  // A button held while the pads pass between the windows and the battle is let go on the side
+  // that took its press; the pads are read at one pace whichever side has them.
+  void aButtonHeldAcrossWindowsAndBattleIsLetGoWhereItWasPressed() {
+    SdlGamepads pads;
+    UiRig rig(ProgramFolder(), {}, &pads);
+    const PadReader* reader = rig.frontEnd->Pads();
+    QCOMPARE(reader->PollMs(), PadReader::kNoPadPollMs);
+    VirtualPad pad;
+    rig.startup().activateWindow();
+    VirtualPad::Found(*reader, 1);
+    QCOMPARE(reader->PollMs(), PadReader::kPollMs);
+
+    // Pressed over the title window, held in the battle past a held key's delay, let go there: the
+    // plane stays where it started.
+    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    VirtualPad::Settle();
+    rig.startup().menuOnePlayer->trigger();
+    QTest::qWait(800);
+    QCOMPARE(reader->PollMs(), PadReader::kPollMs);
+    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    VirtualPad::Settle();
+    Sprite* plane = rig.g.w.sprites[SpriteKind::Plane].Get(0);
+    QCOMPARE(plane->Left(), 360);
+
+    // Pressed in the battle, let go while a box of the windows is over it: the plane stops.
+    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    VirtualPad::Settle();
+    QCOMPARE(plane->Left(), 360 + 450);
+    QDialog box(rig.main());
+    box.open();
+    QTRY_VERIFY(QApplication::activeModalWidget() == &box);
+    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    VirtualPad::Settle();
+    pad.Click(SDL_CONTROLLER_BUTTON_B);  // the windows have the pads: B closes their box
+    QTRY_VERIFY(!box.isVisible());
+    const std::int32_t stopped = plane->Left();
+    QTest::qWait(800);
+    QCOMPARE(plane->Left(), stopped);
+
+    pad.Remove();
+    QTRY_COMPARE(reader->PollMs(), PadReader::kNoPadPollMs);
   }
 };
 

@@ -77,7 +77,7 @@ class PadMenusTest : public QObject {
     VirtualPad pad;
     QVERIFY2(pad.Ok(), SDL_GetError());
     rig.startup().activateWindow();
-    QTest::qWait(2 * PadHub::kNoPadPollMs);  // until the menus' reader has seen the pad come
+    VirtualPad::Found(*rig.frontEnd->Pads(), 1);
     QTRY_VERIFY(QApplication::activeWindow() == &rig.startup());
 
     // A opens the Game menu on its first item; down to Settings..., A.
@@ -156,7 +156,7 @@ class PadMenusTest : public QObject {
     join->activateWindow();
     QTRY_VERIFY(QApplication::activeWindow() == join);
     join->txtIP->setFocus();
-    QTest::qWait(2 * PadHub::kNoPadPollMs);
+    VirtualPad::Found(*rig.frontEnd->Pads(), 1);
     auto* keys = join->findChild<AddressKeypad*>();
     QCOMPARE(keys->recentButtons.size(), std::size_t{2});
     QCOMPARE(keys->recentButtons[1]->text(), QStringLiteral("2001:db8::7"));

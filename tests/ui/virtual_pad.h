@@ -1,14 +1,12 @@
 #pragma once
 // SDL's own virtual pads, attached as game controllers: no hardware needed. The pads are read by
-// the program's own poller, exactly as real ones are.
+// the program's own pad reader, exactly as real ones are.
 
 #include <SDL.h>
 
 #include <QtTest>
-#include <algorithm>
 
-#include "ui/pad_input.h"
-#include "ui/pad_navigator.h"
+#include "ui/pad_reader.h"
 
 namespace lv::test {
 
@@ -51,8 +49,12 @@ class VirtualPad {
       if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
     }
   }
-  // A few rounds of the game window's poller.
-  static void Settle() { QTest::qWait(5 * std::max(PadInput::kPollMs, PadHub::kPollMs)); }
+  // Some rounds of the pad reader, with room for a busy machine.
+  static void Settle() { QTest::qWait(10 * PadReader::kPollMs); }
+  // Until the reader has found `pads` pads; with none plugged in it looks only every 100 ms.
+  static void Found(const PadReader& reader, int pads) {
+    QTRY_COMPARE_WITH_TIMEOUT(reader.PadsPresent(), pads, 5000);
+  }
 
  private:
   int index_ = -1;
