@@ -218,12 +218,10 @@ void FrontEnd::ShowGameWindow(GameMode mode) {
   if (main_ == nullptr) {
     if (networkGame) OpenNetLink();
     WndMain::Hooks hooks;
-    hooks.screen = [this] { return WindowArea(); };
-    hooks.startMusic = hooks_.startMusic;
-    hooks.programFolder = hooks_.programFolder;
+    static_cast<ProgramHooks&>(hooks) = hooks_;
+    hooks.screen = [this] { return WindowArea(); };  // the chosen window's area, not the display's
     hooks.liveSettings = hooks_.liveSettings;
     hooks.fullScreen = FullScreen(windowMode_ ? &*windowMode_ : nullptr);
-    hooks.subtitle = hooks_.subtitle;
     if (networkGame) hooks.statusText = [this] { return NetWaitingText(); };
     main_ = std::make_unique<WndMain>(g_, std::move(hooks));
     // A local game's run counts once it is over; a network game's does not (either side could lie).

@@ -12,9 +12,10 @@
 #include <optional>
 #include <string>
 
-#include "title/settings.h"
 #include "game/world.h"
 #include "platform/web_settings.h"
+#include "title/settings.h"
+#include "ui/program_hooks.h"
 #include "ui/wnd_network.h"
 
 namespace lv {
@@ -30,18 +31,14 @@ class LiveSettings;
 class PadReader;
 class LanHost;
 
-struct FrontEndHooks {
-  std::function<QRect()> screen;                           // the display, logical pixels
-  std::function<void()> startMusic;                        // may be null
+struct FrontEndHooks : ProgramHooks {
   std::function<void(const std::string&)> openWebAddress;  // may be null
-  QString programFolder;
-  PadSource* pads = nullptr;  // may be null: no gamepads
-  std::function<void(bool)> answerBox;  // may be null; the pads' answer to the game's open message box
-  WebSettings web;            // by default no update check and no addresses
+  PadSource* pads = nullptr;                               // may be null: no gamepads
+  std::function<void(bool)> answerBox;   // may be null; the pads' answer to the game's open message box
+  WebSettings web;                       // by default no update check and no addresses
   LiveSettings* liveSettings = nullptr;  // may be null: the defaults, and no settings box
-  std::function<QString()> subtitle;   // may be null; the line the battlefield shows now
-  std::string bestRunsPath;            // empty: runs are not recorded, and the menu has no table
-  bool lanExtras = false;              // announce, list and map the port (platform/lan_extras.h)
+  std::string bestRunsPath;              // empty: runs are not recorded, and the menu has no table
+  bool lanExtras = false;                // announce, list and map the port (platform/lan_extras.h)
 };
 
 class FrontEnd : public QObject {
@@ -96,7 +93,7 @@ class FrontEnd : public QObject {
   std::unique_ptr<WndStartup> startup_;
   QPointer<WndNetwork> network_;
   QPointer<FrmConnect> connect_;
-  std::unique_ptr<QtNetLink> link_;  // outlives the game window, which may still send
+  std::unique_ptr<QtNetLink> link_;   // outlives the game window, which may still send
   std::unique_ptr<LanHost> lanHost_;  // a waiting host's announcement; goes before the link
   std::unique_ptr<WndMain> main_;
   std::unique_ptr<WndAbout> about_;

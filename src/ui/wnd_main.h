@@ -11,10 +11,11 @@
 #include <functional>
 #include <vector>
 
-#include "ui/game_clock.h"
 #include "picture/game_painter.h"
 #include "picture/sprite_art.h"
 #include "picture/status_painter.h"
+#include "ui/game_clock.h"
+#include "ui/program_hooks.h"
 
 class QScreen;
 
@@ -28,14 +29,10 @@ class WndMain : public QWidget {
   Q_OBJECT
 
  public:
-  struct Hooks {
-    std::function<QRect()> screen;        // the display, logical pixels
-    std::function<void()> startMusic;     // may be null
-    QString programFolder;                // art/ lies here
-    std::function<QString()> statusText;  // may be null; a small line at the bottom left
+  struct Hooks : ProgramHooks {                  // the subtitle shows when subtitles are on
+    std::function<QString()> statusText;         // may be null; a small line at the bottom left
     const LiveSettings* liveSettings = nullptr;  // may be null: the defaults
-    bool fullScreen = true;                    // else a framed window over `screen`
-    std::function<QString()> subtitle;         // may be null; shown when subtitles are on
+    bool fullScreen = true;                      // else a framed window over `screen`
   };
   // Set to 1, the window writes a line per painted frame to stderr: when it was meant to be
   // shown, the interval since the last one and the share of the window drawn.
