@@ -29,6 +29,8 @@ class UpdateCheck;
 class LiveSettings;
 class PadHub;
 class LanHost;
+class IceLink;
+class WndInternet;
 
 struct FrontEndHooks {
   std::function<QRect()> screen;                           // the display, logical pixels
@@ -57,6 +59,7 @@ class FrontEnd : public QObject {
   WndStartup* Startup() const { return startup_.get(); }
   WndNetwork* Network() const { return network_; }  // null while closed
   FrmConnect* Connect() const { return connect_; }  // null while closed
+  WndInternet* Internet() const { return internet_; }  // null while closed
   WndMain* Main() const { return main_.get(); }     // null until the first game choice
   QtNetLink* Link() const { return link_.get(); }   // null until a network game is chosen
   WndAbout* About() const { return about_.get(); }  // null until the first "About the game..."
@@ -69,6 +72,7 @@ class FrontEnd : public QObject {
   void CreateNetworkGame();
   void JoinNetworkGame();
   void ConnectToServer();
+  void InternetGame();
   void Quit();
   void AboutGame();
   void AboutMaker();
@@ -97,6 +101,8 @@ class FrontEnd : public QObject {
   QPointer<WndNetwork> network_;
   QPointer<FrmConnect> connect_;
   std::unique_ptr<QtNetLink> link_;  // outlives the game window, which may still send
+  QPointer<WndInternet> internet_;
+  std::unique_ptr<IceLink> iceLink_;  // a game over the internet's link, as link_
   std::unique_ptr<LanHost> lanHost_;  // a waiting host's announcement; goes before the link
   std::unique_ptr<WndMain> main_;
   std::unique_ptr<WndAbout> about_;
