@@ -1,6 +1,7 @@
-#include "platform/ice_link.h"
-
+// GLib's headers use "signals" as a name, which Qt's headers make a keyword: they come first.
 #include <nice/agent.h>
+
+#include "platform/ice_link.h"
 
 #include <QDateTime>
 #include <QHostAddress>

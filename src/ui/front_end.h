@@ -15,6 +15,7 @@
 #include "title/settings.h"
 #include "game/world.h"
 #include "platform/web_settings.h"
+#include "ui/wnd_internet.h"
 #include "ui/wnd_network.h"
 
 namespace lv {
@@ -30,7 +31,6 @@ class LiveSettings;
 class PadHub;
 class LanHost;
 class IceLink;
-class WndInternet;
 
 struct FrontEndHooks {
   std::function<QRect()> screen;                           // the display, logical pixels

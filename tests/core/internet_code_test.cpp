@@ -119,3 +119,6 @@ TEST(internet_code, WrongCodesAreNamed) {
                  c.expected != CodeProblem::None);
   }
 }
+
+}  // namespace
+}  // namespace lv
