@@ -99,7 +99,10 @@ CodeReading ReadInternetCode(std::string_view text, std::int64_t nowUnixSeconds,
   std::uint32_t buffer = 0;
   int bits = 0;
   for (char c : text) {
-    if (c == ' ' || c == '-' || c == '\n' || c == '\r' || c == '\t') continue;
+    // What a chat adds around or inside a code (blanks, dashes, quotes, a full stop, a no-break or
+    // zero-width space) is no digit of it; letters and digits outside the code's set are.
+    const bool letterOrDigit = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!letterOrDigit) continue;
     const int value = DigitValue(c);
     if (value < 0) {
       r.problem = CodeProblem::Mistyped;

@@ -70,8 +70,8 @@ struct CodeReading {
 std::string WriteInternetCode(const InternetCode& code);
 // Any bytes with their CRC-32, written as a code is (the writer's last step).
 std::string CheckedCodeText(std::vector<std::uint8_t> bytes);
-// Reads a pasted code: blanks, dashes and line breaks anywhere, small or capital letters, and
-// O, I and L for 0, 1 and 1 are taken.
+// Reads a pasted code: anything but letters and digits is passed over (blanks, dashes, line breaks,
+// quotes), small or capital letters, and O, I and L for 0, 1 and 1 are taken.
 CodeReading ReadInternetCode(std::string_view text, std::int64_t nowUnixSeconds, InternetCode::Kind wanted);
 // One plain sentence for the player.
 std::string CodeProblemText(CodeProblem problem, InternetCode::Kind wanted);

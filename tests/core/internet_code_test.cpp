@@ -103,6 +103,7 @@ TEST(internet_code, WrongCodesAreNamed) {
       {"a digit too many", good + "7", kNow, CodeProblem::Mistyped},
       {"a letter in no code", good.substr(0, good.size() - 1) + "U", kNow, CodeProblem::Mistyped},
       {"a web address", "https://lonevector.example/", kNow, CodeProblem::Mistyped},
+      {"quoted, with a full stop", "\"" + good + ".\"", kNow, CodeProblem::None},
       {"far too long", std::string(kMaxCodeInput + 1, 'A'), kNow, CodeProblem::Mistyped},
       {"expired", good, kNow + (kCodeLifetimeMinutes + 1) * 60, CodeProblem::Expired},
       {"good to its last minute", good, kNow + kCodeLifetimeMinutes * 60, CodeProblem::None},

@@ -123,13 +123,15 @@ invite_and_answer() {
   on "$join_screen" xdotool key alt+i
   focus_window "$join_screen" 'Play over the internet'
   on "$join_screen" xdotool key alt+r && sleep 0.3
-  on "$join_screen" xdotool type --delay 5 "$invitation"
-  on "$join_screen" xdotool key alt+u
-  answer=$(copied_code "$join_screen" "$invitation") || fail "$3: no answer code to copy"
+  on "$join_screen" xdotool key ctrl+a ctrl+v  # the invitation, from the clipboard
+  # A button's access key clicks it a moment later (Qt animates the click): wait before Copy.
+  on "$join_screen" xdotool key alt+u && sleep 0.5
+  answer=$(copied_code "$join_screen" "$invitation") ||
+    { on "$join_screen" xdotool key Home; sleep 0.3; on "$join_screen" import -window root "$work/no_answer.png"; cp "$work/no_answer.png" /tmp/wt-internet-no-answer.png 2> /dev/null; fail "$3: no answer code to copy"; }
   [ "$3" = direct ] && on "$join_screen" import -window root "$shots/internet_answer.png"
   focus_window "$host_screen" 'Play over the internet'
   on "$host_screen" xdotool key alt+f && sleep 0.2
-  on "$host_screen" xdotool type --delay 5 "$answer"
+  on "$host_screen" xdotool key ctrl+a ctrl+v  # the answer
   paste_ms=$(now_ms)
   on "$host_screen" xdotool key alt+u
 }
