@@ -65,7 +65,10 @@ WndInternet::WndInternet(IceServers servers) : QWidget(nullptr, Qt::Window), ser
 
 WndInternet::~WndInternet() = default;
 
-void WndInternet::Say(const QString& text) { lblStatus->setText(text); }
+void WndInternet::Say(const QString& text) {
+  lblStatus->setText(text);
+  adjustSize();  // a longer sentence takes more lines: the window grows rather than cut it
+}
 
 void WndInternet::Begin(bool inviting) {
   inviting_ = inviting;
