@@ -216,7 +216,7 @@ void IceLink::Meet(const InternetCode& theirs) {
   for (const IceAddress& a : theirs.candidates) list = g_slist_append(list, RemoteCandidate(a, stream_, index++));
   const int added = nice_agent_set_remote_candidates(agent_, stream_, kComponent, list);
   g_slist_free_full(list, reinterpret_cast<GDestroyNotify>(&nice_candidate_free));
-  meetTimeout_.start();
+  meetTimeout_.start(inviting_ ? kMeetTimeoutMs : kAnswerWaitMs);
   if (added <= 0) Fail(QStringLiteral("The other game's addresses cannot be reached from this computer."));
 }
 
@@ -238,9 +238,13 @@ void IceLink::OnStateChanged(unsigned state) {
       pendingClose_ = true;
       stage_ = Stage::Failed;
       Schedule();
-    } else if (stage_ == Stage::Meeting) {
+    } else if (stage_ == Stage::Meeting && inviting_) {
       Fail(IceFailureSentence(!servers_.turnHost.empty(), relayRefused_));
     }
+    // The answering side begins its checks when its answer is made, and they run out (some 9 s)
+    // before a friend may have pasted it; when the inviting side's checks come, libnice answers
+    // them and the failed pairs come back to life, as long as the routers still hold the ports
+    // those first checks opened (some 30 s). kAnswerWaitMs ends the wait there.
   }
 }
 

@@ -46,6 +46,9 @@ class IceLink : public QObject, public NetLink {
   static constexpr int kGatherTimeoutMs = 15000;
   // From the second paste: ICE gives up by itself well before this; the timer is the backstop.
   static constexpr int kMeetTimeoutMs = 40000;
+  // The answering side, from its answer: the friend pastes it within about half a minute, while the
+  // routers still hold the ports the first checks opened (measured: 20 s works, 45 s does not).
+  static constexpr int kAnswerWaitMs = 60000;
 
   enum class Stage { Idle, Gathering, CodeReady, Meeting, Connected, Failed };
 

@@ -138,8 +138,8 @@ void WndInternet::UseTheirCode() {
     txtMyCode->setEnabled(true);
     btnCopy->setEnabled(true);
     btnCopy->setFocus();
-    Say(QStringLiteral("Send this answer back to your friend by the same chat. The game starts when they paste it "
-                       "(then up to half a minute)."));
+    Say(QStringLiteral("Send this answer back to your friend by the same chat now: they should paste it within half "
+                       "a minute. The game starts a moment after."));
     link_->Meet(theirs);
   });
   connect(link_.get(), &IceLink::failed, this, [this](const QString& sentence) {

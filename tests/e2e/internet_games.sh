@@ -4,7 +4,8 @@
 # user and password). The players exchange the invitation and the answer through the clipboard, as
 # by chat, and the games find their path:
 # - both routers keep one outside port per home port: the games meet directly through both routers
-#   (server-reflexive candidates), and each one's plane moves on the other's screen;
+#   (server-reflexive candidates), also when the answer is pasted after the friend's game has
+#   stopped trying, and each one's plane moves on the other's screen;
 # - the friend's router takes a fresh port for every destination (symmetric): the relay carries the
 #   game; without a relay the plain failure sentence shows.
 # Prints the time from the second paste to both planes on screen, for each path. With
@@ -104,7 +105,7 @@ copied_code() {
   return 1
 }
 
-# One game over the internet, the friend's router masquerading with $1; relay setting $2; $3 the
+# One game over the internet: $1 seconds between the answer and its paste, relay setting $2, $3 the
 # name of the round. Leaves paste_ms (the second paste) and the games' pids.
 invite_and_answer() {
   settings_for a "$2"
@@ -129,6 +130,7 @@ invite_and_answer() {
   answer=$(copied_code "$join_screen" "$invitation") ||
     { on "$join_screen" xdotool key Home; sleep 0.3; on "$join_screen" import -window root "$work/no_answer.png"; cp "$work/no_answer.png" /tmp/wt-internet-no-answer.png 2> /dev/null; fail "$3: no answer code to copy"; }
   [ "$3" = direct ] && on "$join_screen" import -window root "$shots/internet_answer.png"
+  sleep "$1"
   focus_window "$host_screen" 'Play over the internet'
   on "$host_screen" xdotool key alt+f && sleep 0.2
   on "$host_screen" xdotool key ctrl+a ctrl+v  # the answer
@@ -161,7 +163,8 @@ end_games() {
 # Both routers keep one outside port per home port: direct, through both.
 router_rules routerA ""
 router_rules routerB ""
-invite_and_answer "" relay direct
+# The answer pasted after the friend's own checks have run out (some 9 s): they meet all the same.
+invite_and_answer 12 relay direct
 play direct
 grep -q "Connected over the internet: server-reflexive .* to server-reflexive .* (direct)" "$work/direct-host.err" ||
   fail "direct: the chosen pair is not server-reflexive on both ends: $(cat "$work/direct-host.err")"
@@ -171,7 +174,7 @@ end_games
 
 # The friend's router takes a fresh port for every destination: only the relay carries the game.
 router_rules routerB "random,fully-random"
-invite_and_answer "" relay relayed
+invite_and_answer 0 relay relayed
 play relayed
 grep -q "Connected over the internet: .*relayed.* (through the relay)" "$work/relayed-host.err" ||
   fail "relayed: the game did not go through the relay: $(cat "$work/relayed-host.err")"
@@ -179,7 +182,7 @@ relayed_ms=$met_ms
 end_games
 
 # The same without a relay: one plain sentence, on both sides.
-invite_and_answer "" none alone
+invite_and_answer 0 none alone
 eventually 45 grep -q "No path was found to the other game: a router between you lets nothing in" \
   "$work/alone-host.err" || fail "without a relay the failure sentence did not show: $(cat "$work/alone-host.err")"
 on "$host_screen" import -window root "$shots/internet_no_path.png"
