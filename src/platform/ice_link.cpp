@@ -1,5 +1,6 @@
 // GLib's headers use "signals" as a name, which Qt's headers make a keyword: they come first.
 #include <nice/agent.h>
+#include <nice/debug.h>
 
 #include "platform/ice_link.h"
 
@@ -135,6 +136,9 @@ void IceLink::Gather() {
 }
 
 void IceLink::StartAgent() {
+  // libnice's debug lines, which G_MESSAGES_DEBUG or NICE_DEBUG would switch on, name the relay's
+  // password in the clear: they stay off whatever the environment says.
+  nice_debug_disable(TRUE);
   agent_ = nice_agent_new_full(g_main_context_default(), NICE_COMPATIBILITY_RFC5245,
                                static_cast<NiceAgentOption>(NICE_AGENT_OPTION_RELIABLE |
                                                             NICE_AGENT_OPTION_CONSENT_FRESHNESS));

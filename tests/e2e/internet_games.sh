@@ -110,9 +110,12 @@ copied_code() {
 invite_and_answer() {
   settings_for a "$2"
   settings_for b "$2"
-  XDG_CONFIG_HOME=$work/a DISPLAY=$host_screen game_in homeA 2> "$work/$3-host.err" &
+  # With every debug line of GLib and libnice asked for: none of them may name the relay's password.
+  XDG_CONFIG_HOME=$work/a DISPLAY=$host_screen G_MESSAGES_DEBUG=all NICE_DEBUG=all game_in homeA \
+    > "$work/$3-host.err" 2>&1 &
   host_pid=$!
-  XDG_CONFIG_HOME=$work/b DISPLAY=$join_screen game_in homeB 2> "$work/$3-join.err" &
+  XDG_CONFIG_HOME=$work/b DISPLAY=$join_screen G_MESSAGES_DEBUG=all NICE_DEBUG=all game_in homeB \
+    > "$work/$3-join.err" 2>&1 &
   join_pid=$!
   open_network_window "$host_screen"
   on "$host_screen" xdotool key alt+i
@@ -180,6 +183,7 @@ grep -q "Connected over the internet: .*relayed.* (through the relay)" "$work/re
   fail "relayed: the game did not go through the relay: $(cat "$work/relayed-host.err")"
 relayed_ms=$met_ms
 end_games
+! grep -l relay-test-secret "$work"/*.err || fail "a game wrote the relay's password"
 
 # The same without a relay: one plain sentence, on both sides.
 invite_and_answer 0 none alone
