@@ -144,8 +144,8 @@ void IceLink::StartAgent() {
                                                             NICE_AGENT_OPTION_CONSENT_FRESHNESS));
   // The game asks the router for its own mappings, and only when the player wants them.
   g_object_set(agent_, "upnp", FALSE, "ice-tcp", FALSE, "controlling-mode", inviting_ ? TRUE : FALSE, nullptr);
-  // A STUN server that is also the relay is asked through the relay's allocation, which answers the
-  // same question; asked twice on one socket, libnice takes the STUN answer for the relay's.
+  // A STUN server that is also the relay is not asked on its own: the relay's answer to the
+  // allocation names this computer's outside address too.
   const bool stunIsRelay = servers_.stunHost == servers_.turnHost && servers_.stunPort == servers_.turnPort;
   if (!servers_.stunHost.empty() && !stunIsRelay) {
     g_object_set(agent_, "stun-server", servers_.stunHost.c_str(), "stun-server-port", guint{servers_.stunPort},
