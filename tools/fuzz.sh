@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (ASan + UBSan + libFuzzer) and runs each for a while, seeded with
-# the game's own campaign, its text, the recorded-games scenarios, update replies, peer arrivals and
-# announcements. A crash, hang, leak or undefined behaviour fails the run and leaves the input beside
+# the game's own campaign, its text, the recorded-games scenarios, update replies, peer arrivals,
+# announcements and internet codes. A crash, hang, leak or undefined behaviour fails the run and leaves the input beside
 # the build as crash-<target>-*.
 # Usage: tools/fuzz.sh [seconds per target, default 60]. The mutations follow LV_FUZZ_SEED (default 1),
 # so a run repeats; set another seed to explore further. The targets run where only loopback is up
@@ -15,10 +15,10 @@ seed="${LV_FUZZ_SEED:-1}"
 
 "$here/tools/install-deps.sh" --fuzz
 cmake -S "$here" --preset fuzz -B "$build" >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzz_game fuzz_level_text fuzz_scenario fuzz_update_reply fuzz_peer fuzz_announcement lonevector_levels_content
+cmake --build "$build" -j "$jobs" --target fuzz_game fuzz_level_text fuzz_scenario fuzz_update_reply fuzz_peer fuzz_announcement fuzz_internet_code lonevector_levels_content
 
 corpus="$build/corpus"
-mkdir -p "$corpus/game" "$corpus/text" "$corpus/scenario" "$corpus/update" "$corpus/peer" "$corpus/announcement"
+mkdir -p "$corpus/game" "$corpus/text" "$corpus/scenario" "$corpus/update" "$corpus/peer" "$corpus/announcement" "$corpus/code"
 # fuzz_game: one byte of mode bits and eight of seed, then the data file.
 { printf '\002\001\002\003\004\005\006\007\010'; cat "$build/arcade.dat"; } > "$corpus/game/campaign-1p"
 { printf '\003\021\002\003\004\005\006\007\010'; cat "$build/arcade.dat"; } > "$corpus/game/campaign-2p"
@@ -41,9 +41,15 @@ datagram() { printf "\\$(printf '%03o' "$1")\\$(printf '%03o' "$2")"; arrival "$
 { datagram 2 0 $'LONEVECTOR 1 1200 kitchen\n'; datagram 3 10 $'LONEVECTOR 1 5123 Zo\xc3\xab'
   datagram 2 70 $'LONEVECTOR 1 1200 kitchen\n'; datagram 9 255 'LONEVECTOR 2 1200 future'; } > "$corpus/announcement/two-hosts"
 
+# fuzz_internet_code: an invitation as pasted, one loosely typed, and one from a newer version.
+printf '04000-40004-10600-G40R4-0M30E-20918-5GR38-E1W02-SC072-0E010-0WP03-H0A8D-40666-DJ054-6J7FA-Y0T0' > "$corpus/code/invitation"
+printf ' o4ooo 4ooo4 1o6oo g4or4\nom3oe-2o918-5gr38-e1wo2-sco72-oeo1o-owpo3-hoa8d-4o666-djo54-6j7fa-yoto' > "$corpus/code/loose"
+printf '08000-0000' > "$corpus/code/newer"
+
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-for target in fuzz_game:game fuzz_level_text:text fuzz_scenario:scenario fuzz_update_reply:update fuzz_peer:peer fuzz_announcement:announcement; do
+for target in fuzz_game:game fuzz_level_text:text fuzz_scenario:scenario fuzz_update_reply:update fuzz_peer:peer fuzz_announcement:announcement \
+    fuzz_internet_code:code; do
   name=${target%%:*}
   log="$build/$name.log"
   echo "== $name, $seconds s"

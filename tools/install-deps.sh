@@ -20,6 +20,10 @@ packages=(
   # The router of the namespace tests: masquerade, and the UPnP / NAT-PMP daemon. The package holds
   # the program alone (its service comes with "miniupnpd", never installed here), so nothing starts.
   nftables miniupnpd-nftables
+  libnice-dev  # a game over the internet: ICE through both routers
+  # The relay of the internet test (STUN and TURN), started by the test with its own configuration;
+  # its service is kept from starting while it installs (below). xclip hands the codes over.
+  coturn xclip
   strace  # tools/network-trace.sh
   fonts-dejavu-core xdg-utils
   librsvg2-bin  # renders the menu icons from the SVG
@@ -48,4 +52,12 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo="sudo"
 fi
 $sudo apt-get update -qq
+# coturn's package would start its service: a policy that forbids starting any, while installing.
+policy=/usr/sbin/policy-rc.d
+if [ ! -e "$policy" ]; then
+
+  trap '$sudo rm -f "$policy"' EXIT
+  printf '#!/bin/sh\nexit 101\n' | $sudo tee "$policy" > /dev/null && $sudo chmod 755 "$policy"
+fi
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+

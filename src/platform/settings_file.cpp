@@ -105,4 +105,18 @@ bool SaveSettings(const QString& path, const Settings& s, const SettingComplaint
   return true;
 }
 
+std::string LoadTurnPassword(const QString& settingsPath, const SettingComplaint& complain) {
+  const QString path = QFileInfo(settingsPath).absolutePath() + QLatin1Char('/') + QLatin1String(kTurnPasswordFileName);
+  QFile file(path);
+  if (!file.exists()) return {};
+  const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  if (file.permissions() & others) {
+    complain(path.toStdString() + " can be read by other users: not used (chmod 600 it)");
+    return {};
+  }
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray line = file.read(512).split('\n').value(0).trimmed();
+  return line.toStdString();
+}
+
 }  // namespace lv

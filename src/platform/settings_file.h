@@ -23,6 +23,12 @@ QString SettingsPath();  // the file, as above
 // $XDG_DATA_HOME/lonevector/best-runs (~/.local/share/... when unset): title/best_runs.h.
 QString BestRunsPath();
 
+// The TURN relay's password: a secret, so not in the settings file but in a file of its own beside
+// it, "turn-password", which only its owner may read (as ssh keeps its keys). Its first line is the
+// password. A file others may read is refused with one line; the password itself is never said.
+inline constexpr char kTurnPasswordFileName[] = "turn-password";
+std::string LoadTurnPassword(const QString& settingsPath, const SettingComplaint& complain);
+
 // Every line it has to say goes to `complain` (the program's is SayOnStderr, platform/stderr_line.h).
 Settings LoadSettings(const QString& path, const SettingComplaint& complain);
 // False (and one line) when the folder or the file cannot be written.

@@ -99,6 +99,18 @@ class Reader {
     }
     value = std::move(read);
   }
+  // A server's name or address with an optional port, or a user name: no blanks, not too long.
+  void Word(std::string_view key, std::string& value) {
+    const auto text = lookup_(key);
+    if (!text) return;
+    const bool plain = text->size() <= kLongestAddress + 6 &&
+                       std::none_of(text->begin(), text->end(), [](char c) { return c <= ' ' || c == 0x7f; });
+    if (!plain) {
+      Refuse(key, *text, "a name without blanks", "none");
+      return;
+    }
+    value = *text;
+  }
   void Complain(const std::string& line) { complain_(line); }
 
  private:
@@ -134,6 +146,9 @@ Settings ReadSettings(const SettingLookup& lookup, const SettingComplaint& compl
   read.Key("keys/fire", s.keyFire);
   read.Key("keys/pause", s.keyPause);
   read.Addresses("network/recent_addresses", s.recentAddresses);
+  read.Word("network/stun_server", s.stunServer);
+  read.Word("network/turn_server", s.turnServer);
+  read.Word("network/turn_user", s.turnUser);
   for (const GameAction action : kGameActions) {
     if (KeyClash(s, KeyOf(s, action), action)) {
       const Settings defaults;
@@ -161,6 +176,9 @@ std::vector<std::pair<std::string, std::string>> WriteSettings(const Settings& s
       {"keys/fire", KeyName(s.keyFire)},
       {"keys/pause", KeyName(s.keyPause)},
       {"network/recent_addresses", Joined(s.recentAddresses)},
+      {"network/stun_server", s.stunServer},
+      {"network/turn_server", s.turnServer},
+      {"network/turn_user", s.turnUser},
   };
 }
 

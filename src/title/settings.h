@@ -34,6 +34,11 @@ struct Settings {
   int keyFire = kKeyEnter;
   int keyPause = kKeyP;
   std::vector<std::string> recentAddresses;  // the join window's, newest first
+  // A game over the internet (docs/network.md): "name" or "name:port" (3478 by default); empty for
+  // none. The TURN password is no setting: it is kept in a file of its own (platform/settings_file.h).
+  std::string stunServer;
+  std::string turnServer;
+  std::string turnUser;
 
   bool operator==(const Settings&) const = default;
 };
@@ -55,7 +60,10 @@ inline constexpr std::string_view kSettingKeys[] = {"sound/effects",
                                                     "keys/right",
                                                     "keys/fire",
                                                     "keys/pause",
-                                                    "network/recent_addresses"};
+                                                    "network/recent_addresses",
+                                                    "network/stun_server",
+                                                    "network/turn_server",
+                                                    "network/turn_user"};
 
 // Reads every value through `lookup` (the file's text of a key; nothing when the key is absent).
 // A value that is out of its range or of the wrong kind gives that value's default, and

@@ -6,6 +6,7 @@
 #include "base/tuning.h"
 #include "game/controls.h"
 #include "game/game.h"
+#include "platform/ice_link.h"
 #include "platform/lan_host.h"
 #include "platform/live_settings.h"
 #include "platform/net_link.h"
@@ -22,18 +23,35 @@
 #include "ui/settings_box.h"
 #include "ui/window_mode.h"
 #include "ui/wnd_about.h"
+#include "ui/wnd_internet.h"
 #include "ui/wnd_main.h"
 #include "ui/wnd_network.h"
 #include "ui/wnd_startup.h"
 
 namespace lv {
+namespace {
+
+// "name" or "name:port"; "[2001:db8::1]:3478" for an IPv6 address with a port.
+void SplitServer(const std::string& text, std::string& host, std::uint16_t& port) {
+  host = text;
+  const std::size_t colon = text.rfind(':');
+  if (colon == std::string::npos || (text.front() != '[' && text.find(':') != colon)) return;
+  if (const auto p = ParsePort(std::string_view(text).substr(colon + 1))) {
+    host = text.substr(0, colon);
+    port = *p;
+  }
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+}
+
+}  // namespace
 
 FrontEnd::FrontEnd(Game& g, FrontEndHooks hooks) : g_(g), hooks_(std::move(hooks)) {}
 
 FrontEnd::~FrontEnd() {
   main_.reset();
   pads_.reset();
-  if (g_.services.net == link_.get()) g_.services.net = nullptr;
+  if (g_.services.net == link_.get() || g_.services.net == iceLink_.get()) g_.services.net = nullptr;
+  delete internet_.data();
   delete network_.data();
   delete connect_.data();
 }
@@ -101,6 +119,9 @@ void FrontEnd::NetworkGame() {
   startup_->setEnabled(true);
   connect(network_->btnNetwork_Create, &QPushButton::clicked, this, &FrontEnd::CreateNetworkGame);
   connect(network_->btnNetwork_Join, &QPushButton::clicked, this, &FrontEnd::JoinNetworkGame);
+  connect(network_->btnNetwork_Internet, &QPushButton::clicked, this, &FrontEnd::InternetGame);
+  // It reaches beyond this computer without an address typed: one of the network extras.
+  network_->btnNetwork_Internet->setEnabled(hooks_.lanExtras);
   // Closing it enables the startup window too, so a second "Play network game" cannot leave it
   // disabled for good.
   connect(network_, &WndNetwork::closed, this, [this] { startup_->setEnabled(true); });
@@ -147,6 +168,39 @@ void FrontEnd::ConnectToServer() {
   ShowGameWindow(GameMode::Join());
 }
 
+void FrontEnd::InternetGame() {
+  if (internet_ != nullptr) {
+    internet_->raise();
+    internet_->activateWindow();
+    return;
+  }
+  if (main_ != nullptr) return;  // one game per program run
+  IceServers servers;
+  if (hooks_.liveSettings != nullptr) {
+    const Settings& s = hooks_.liveSettings->Values();
+    SplitServer(s.stunServer, servers.stunHost, servers.stunPort);
+    SplitServer(s.turnServer, servers.turnHost, servers.turnPort);
+    servers.turnUser = s.turnUser;
+    if (!servers.turnHost.empty()) servers.turnPassword = LoadTurnPassword(hooks_.liveSettings->Path(), SayOnStderr);
+  }
+  internet_ = new WndInternet(std::move(servers));
+  connect(internet_, &WndInternet::closed, this, [this] { startup_->setEnabled(true); });
+  connect(internet_, &WndInternet::met, this, [this] {
+    const bool inviting = internet_->Inviting();
+    iceLink_ = internet_->TakeLink();
+    SayOnStderr("Connected over the internet: " + iceLink_->PathText() +
+                (iceLink_->Relayed() ? " (through the relay)." : " (direct)."));
+    iceLink_->SetEvents(GameLinkEvents(g_));
+    g_.services.net = iceLink_.get();
+    internet_->close();
+    if (network_ != nullptr) network_->close();
+    startup_->hide();
+    ShowGameWindow(inviting ? GameMode::Host() : GameMode::Join());
+  });
+  internet_->show();
+  internet_->activateWindow();
+}
+
 void FrontEnd::Quit() { g_.End(); }
 
 QWidget* FrontEnd::BoxOwner() const {
@@ -156,6 +210,7 @@ QWidget* FrontEnd::BoxOwner() const {
 
 void FrontEnd::BoxClosed() {
   if (link_) link_->Resume();
+  if (iceLink_) iceLink_->Resume();
   if (main_) main_->Clock().WakeSoon();
 }
 
@@ -216,13 +271,13 @@ void FrontEnd::ShowGameWindow(GameMode mode) {
   DeliverGameChoice(g_, mode);
   const bool networkGame = mode.networkGame;
   if (main_ == nullptr) {
-    if (networkGame) OpenNetLink();
+    if (networkGame && !iceLink_) OpenNetLink();
     WndMain::Hooks hooks;
     static_cast<ProgramHooks&>(hooks) = hooks_;
     hooks.screen = [this] { return WindowArea(); };  // the chosen window's area, not the display's
     hooks.liveSettings = hooks_.liveSettings;
     hooks.fullScreen = FullScreen(windowMode_ ? &*windowMode_ : nullptr);
-    if (networkGame) hooks.statusText = [this] { return NetWaitingText(); };
+    if (networkGame && link_) hooks.statusText = [this] { return NetWaitingText(); };
     main_ = std::make_unique<WndMain>(g_, std::move(hooks));
     // A local game's run counts once it is over; a network game's does not (either side could lie).
     if (!networkGame && !hooks_.bestRunsPath.empty()) new RunRecorder(g_, hooks_.bestRunsPath, main_.get());

@@ -16,6 +16,7 @@
 #include "platform/web_settings.h"
 #include "title/settings.h"
 #include "ui/program_hooks.h"
+#include "ui/wnd_internet.h"
 #include "ui/wnd_network.h"
 
 namespace lv {
@@ -30,6 +31,7 @@ class UpdateCheck;
 class LiveSettings;
 class PadReader;
 class LanHost;
+class IceLink;
 
 struct FrontEndHooks : ProgramHooks {
   std::function<void(const std::string&)> openWebAddress;  // may be null
@@ -54,6 +56,7 @@ class FrontEnd : public QObject {
   WndStartup* Startup() const { return startup_.get(); }
   WndNetwork* Network() const { return network_; }  // null while closed
   FrmConnect* Connect() const { return connect_; }  // null while closed
+  WndInternet* Internet() const { return internet_; }  // null while closed
   WndMain* Main() const { return main_.get(); }     // null until the first game choice
   QtNetLink* Link() const { return link_.get(); }   // null until a network game is chosen
   WndAbout* About() const { return about_.get(); }  // null until the first "About the game..."
@@ -67,6 +70,7 @@ class FrontEnd : public QObject {
   void CreateNetworkGame();
   void JoinNetworkGame();
   void ConnectToServer();
+  void InternetGame();
   void Quit();
   void AboutGame();
   void AboutMaker();
@@ -93,7 +97,9 @@ class FrontEnd : public QObject {
   std::unique_ptr<WndStartup> startup_;
   QPointer<WndNetwork> network_;
   QPointer<FrmConnect> connect_;
-  std::unique_ptr<QtNetLink> link_;   // outlives the game window, which may still send
+  std::unique_ptr<QtNetLink> link_;  // outlives the game window, which may still send
+  QPointer<WndInternet> internet_;
+  std::unique_ptr<IceLink> iceLink_;  // a game over the internet's link, as link_
   std::unique_ptr<LanHost> lanHost_;  // a waiting host's announcement; goes before the link
   std::unique_ptr<WndMain> main_;
   std::unique_ptr<WndAbout> about_;

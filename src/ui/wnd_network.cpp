@@ -30,12 +30,16 @@ WndNetwork::WndNetwork()
   QPixmap clear(32, 32);
   clear.fill(Qt::transparent);
   setWindowIcon(QIcon(clear));
-  setFixedSize(3015 / kTwipsPerPixel, 1260 / kTwipsPerPixel);
+  // Taller than the two buttons' window by a third button.
+  setFixedSize(3015 / kTwipsPerPixel, 1860 / kTwipsPerPixel);
   btnNetwork_Create = Button(this, "btnNetwork_Create", QStringLiteral("&Create network game"),
                              TwipsRect(120, 120, 2775, 375));
   btnNetwork_Join = Button(this, "btnNetwork_Join", QStringLiteral("&Join existing network game"),
                            TwipsRect(120, 720, 2775, 375));
+  btnNetwork_Internet = Button(this, "btnNetwork_Internet", QStringLiteral("Play over the &internet"),
+                               TwipsRect(120, 1320, 2775, 375));
   setTabOrder(btnNetwork_Create, btnNetwork_Join);
+  setTabOrder(btnNetwork_Join, btnNetwork_Internet);
 }
 
 void WndNetwork::closeEvent(QCloseEvent* event) {

@@ -16,6 +16,7 @@ class WndNetwork : public QWidget {
 
   QPushButton* btnNetwork_Create;
   QPushButton* btnNetwork_Join;
+  QPushButton* btnNetwork_Internet;  // a game through both routers, with codes exchanged by chat
 
  signals:
   void closed();
