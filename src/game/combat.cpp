@@ -109,11 +109,9 @@ void PlayerHit(Game& g, int p) {
   if (network && p == 1) {
     return;  // the other side decides what a hit does to its own plane
   }
-  if (w.players[static_cast<std::size_t>(p)].stoned) {
-    PlayerExplode(g, p);
-    return;
-  }
-  const int outcome = RandomBelow(g, 2);
+  // A stoned plane always explodes, with no draw. The other side is told that too: left untold,
+  // it would show the plane wobbling on for the rest of the game while its owner is out.
+  const int outcome = w.players[static_cast<std::size_t>(p)].stoned ? kHitBlowsUp : RandomBelow(g, 2);
   ApplyHit(g, p, outcome);
   if (network) {
     SendHit(g, outcome);
@@ -125,11 +123,11 @@ void ApplyHit(Game& g, int p, int outcome) {
   if (!IsPlane(p)) {
     return;
   }
-  if (outcome == 0) {
+  if (outcome == kHitStones) {
     // phase keeps its value: a second stoning goes on from where the last wobble stopped.
     w.players[static_cast<std::size_t>(p)].stoned = true;
     w.baseLeft[static_cast<std::size_t>(p)] = w.sprites[SpriteKind::Plane].Get(p)->Left();
-  } else if (outcome == 1) {
+  } else if (outcome == kHitBlowsUp) {
     PlayerExplode(g, p);
   }
 }

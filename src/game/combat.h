@@ -19,7 +19,14 @@ void EnemyFires(Game& g, int slot);
 void FirePlayerLaser(Game& g, std::int32_t left, std::int32_t top);
 void FireEnemyLaser(Game& g, std::int32_t left, std::int32_t top);
 void SpawnLaser(Game& g, SpriteRef sprite, std::int32_t left, std::int32_t top, std::int16_t velocity);
+// What a hit does to a plane, as ApplyHit and the "HIT" message take it.
+inline constexpr int kHitStones = 0;
+inline constexpr int kHitBlowsUp = 1;
+
+// Stones the plane or blows it up, a stoned one always; in a network game the outcome goes to the
+// other side for its own plane only.
 void PlayerHit(Game& g, int p);
+// Any outcome but kHitStones and kHitBlowsUp does nothing.
 void ApplyHit(Game& g, int p, int outcome);
 void PlayerExplode(Game& g, int p);
 // True when the destruction ended the level (the interlude has begun); the tick then ends at once.

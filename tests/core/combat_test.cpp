@@ -285,8 +285,8 @@ TEST(Combat, NetworkMessagesOfTheBattle) {
   PlayerHit(b.g, 0);
   PlayerHit(b.g, 1);  // decided by the other side
   b.Push({0.0});
-  PlayerHit(b.g, 0);  // stoned: it explodes on this screen only
-  EXPECT_EQ(b.services.sent, (std::vector<std::string>{"PL_LSR  5430", "EN_LSR  1", "HIT  0"}));
+  PlayerHit(b.g, 0);  // stoned: it explodes, and the other side is told, as for a drawn outcome 1
+  EXPECT_EQ(b.services.sent, (std::vector<std::string>{"PL_LSR  5430", "EN_LSR  1", "HIT  0", "HIT  1"}));
   EXPECT_EQ(b.Player(0).alive, false);
   b.Player(0).alive = true;
   EXPECT_EQ(b.Player(1).stoned, false);

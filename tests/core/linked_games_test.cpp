@@ -38,8 +38,9 @@ void ExpectRemoteFollows(const Game& owner, const Game& viewer) {
     EXPECT_EQ(viewer.w.sprites[SpriteKind::Plane].Get(1)->Left(),
               owner.w.sprites[SpriteKind::Plane].Get(0)->Left());
   }
-  EXPECT_TRUE(!remote.stoned || own.stoned || own.lives < 0) << "stoned only by its owner";
-  EXPECT_TRUE(remote.lives >= 0 || own.lives < 0) << "blown up only by its owner";
+  // Stoned and blown up only by its owner, who tells every outcome, a stoned plane's end included.
+  EXPECT_EQ(remote.stoned, own.stoned);
+  EXPECT_EQ(remote.lives < 0, own.lives < 0);
 }
 
 TEST(LinkedGames, BothSidesAgreeOverAScriptedMinute) {
