@@ -142,6 +142,12 @@ void PlayerExplode(Game& g, int p) {
   player.alive = false;
   player.lives = Decrement16(player.lives);
   player.deathCounter = 0;
+  if (p == 1 && PeerFliesPlane1(w.mode)) {
+    // Nothing else brings the other side's plane into the game, and without its countdown its
+    // explosion would stay on the screen for good; the countdown takes it out as it does a local
+    // plane on its last life.
+    player.inGame = true;
+  }
 
   // The window draws plane explosions behind every other sprite.
   Sprite* plane = w.sprites[SpriteKind::Plane].Get(p);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "game/combat.h"
 #include "game/controls.h"
 #include "net/messages.h"
 
@@ -89,6 +90,37 @@ TEST(LinkedGames, BothSidesAgreeOverAScriptedMinute) {
   EXPECT_GT(hits, 0);
   RecordProperty("enemyShots", enemyShots);
   RecordProperty("hits", hits);
+}
+
+// A plane stoned by one hit and blown up by the next goes down on both screens, and its explosion
+// plays out on the other side too. Hits draw stoned or blown up evenly: games are tried seed by seed
+// until a first hit stones the plane.
+TEST(LinkedGames, AStonedPlaneThatIsHitAgainGoesDownOnBothScreens) {
+  for (const bool hostsPlane : {true, false}) {
+    SCOPED_TRACE(hostsPlane ? "the host's plane" : "the joining side's plane");
+    bool stonedFirst = false;
+    for (std::uint64_t seed = 1; seed < 64 && !stonedFirst; ++seed) {
+      LinkedGames games(seed, 1920 * 15, 1080 * 15, 1920 * 15, 1080 * 15);
+      games.Connect();
+      Game& owner = hostsPlane ? games.Host() : games.Joining();
+      Game& viewer = hostsPlane ? games.Joining() : games.Host();
+      PlayerHit(owner, 0);
+      games.Deliver();
+      if (!owner.w.players[0].stoned) continue;
+      stonedFirst = true;
+      EXPECT_TRUE(viewer.w.players[1].stoned);
+      PlayerHit(owner, 0);
+      games.Deliver();
+      EXPECT_FALSE(owner.w.players[0].alive);
+      EXPECT_FALSE(viewer.w.players[1].stoned);
+      EXPECT_EQ(viewer.w.players[1].lives, -1);
+      const Sprite& explosion = *viewer.w.sprites[SpriteKind::PlaneExplosion].Get(1);
+      EXPECT_TRUE(explosion.Visible());
+      for (int tick = 0; tick < tuning::kPlaneReturnTicks; ++tick) StepMainTick(viewer);
+      EXPECT_FALSE(explosion.Visible());
+    }
+    EXPECT_TRUE(stonedFirst) << "no game of 63 began with a stoning hit";
+  }
 }
 
 }  // namespace

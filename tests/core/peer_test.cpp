@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/combat.h"
+#include "game/standing.h"
 #include "game/tick.h"
 #include "support/test_game.h"
 
@@ -209,6 +210,35 @@ TEST(Peer, HitActsOnlyWithOutcomesZeroAndOne) {
   EXPECT_EQ(host.Player(1).lives, -1);
   EXPECT_EQ(host.Plane(1).Top(), -800) << "it stays above the screen for good";
   EXPECT_EQ(host.services.sent, std::vector<std::string>{"BE 1"}) << "a reported hit is not reported back";
+}
+
+// The other side's plane, blown up by its "HIT  1", plays its explosion out as a local plane on its
+// last life does, on either side (the joining side never set its alive flag), and stays out.
+TEST(Peer, TheRemotePlanesExplosionPlaysOutAndThePlaneStaysOut) {
+  for (const bool host : {true, false}) {
+    SCOPED_TRACE(host ? "host" : "joining side");
+    NetGame side(host);
+    if (host) {
+      PeerConnectionRequest(side.g);
+    } else {
+      side.Arrive("BE 1");
+    }
+    side.Arrive("HIT  0");
+    side.Ticks(3);
+    side.Arrive("HIT  1");
+    const Sprite& explosion = *side.g.w.sprites[SpriteKind::PlaneExplosion].Get(1);
+    EXPECT_TRUE(explosion.Visible());
+    side.Ticks(9);
+    EXPECT_TRUE(explosion.Visible()) << "shown for the local plane's ten ticks";
+    side.Ticks(1);
+    EXPECT_FALSE(explosion.Visible());
+    side.Ticks(100);
+    EXPECT_EQ(side.Player(1).alive, false);
+    EXPECT_EQ(side.Player(1).stoned, false);
+    EXPECT_EQ(side.Player(1).inGame, false) << "its countdown has ended";
+    EXPECT_EQ(side.Plane(1).Top(), -800);
+    EXPECT_TRUE(PlaneIsOut(side.g.w, 1));
+  }
 }
 
 TEST(Peer, TheHostTakesNoPlaneIdSpawnOrEnemyShotFromItsPeer) {
