@@ -18,11 +18,13 @@ bool PlaneIsOut(const World& w, int p) {
 }
 
 int LivesShown(const World& w, int p) {
-  if (p < 0 || p > 1) return 0;
-  return std::max<int>(0, w.players[static_cast<std::size_t>(p)].lives);
+  if (p < 0 || p > 1 || PlaneIsOut(w, p)) return 0;
+  return std::max<int>(1, w.players[static_cast<std::size_t>(p)].lives);
 }
 
-bool LocalGameOver(const World& w) { return RunsLevels(w.mode) && !w.players[0].inGame && !w.players[1].inGame; }
+bool LocalGameOver(const World& w) {
+  return RunsLevels(w.mode) && !w.players[0].inGame && !w.players[1].inGame;
+}
 
 bool LocalPlaneOutOfNetworkGame(const World& w) { return w.mode.networkGame && PlaneIsOut(w, 0); }
 

@@ -9,8 +9,9 @@ namespace lv {
 // The plane will not fly again in this game: it is down with no life to come back on.
 bool PlaneIsOut(const World& w, int p);
 
-// The lives a plane has left as the status counts them: never below 0, since a flying plane whose
-// count went below 0 (a script, a cheat) flies its last life just as one at 0 does.
+// The lives a plane has left as a player counts them, the one it flies included: at least 1 while it
+// is not out, since the rules' count of 0 (each plane's one life in a network game) or below (a
+// script, a cheat) still flies a last life; 0 once it is out.
 int LivesShown(const World& w, int p);
 
 // A local game (one player, or two on one computer) with no plane left in it: "Game over".

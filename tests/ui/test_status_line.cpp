@@ -1,5 +1,5 @@
-// The status as the player reads it, in every kind of game: lives never counted below zero, a plane
-// that will not fly again shown as out, and the words in the middle of the battlefield.
+// The status as the player reads it, in every kind of game: lives counted with the one a plane
+// flies, a plane that will not fly again shown as out, and the words in the middle of the battlefield.
 
 #include <QFile>
 #include <QtTest>
@@ -66,11 +66,11 @@ class StatusLineTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void livesAreNeverShownBelowZero() {
-    // Planes this side flies: a flying plane at -1 flies its last life as one at 0 does.
+  void livesCountTheOneAPlaneFlies() {
+    // Planes this side flies: a flying plane at 0 or -1 flies its last life as one at 1 does.
     const LivesCase flownHere[] = {
-        {"flying at -1", -1, false, 0, false},
-        {"flying at 0", 0, false, 0, false},
+        {"flying at -1", -1, false, 1, false},
+        {"flying at 0 (a network game's one life)", 0, false, 1, false},
         {"flying at 1", 1, false, 1, false},
         {"down to -1 (a network game's one life)", 0, true, 0, true},
         {"down to 0 (a local game's last life)", 1, true, 0, true},
@@ -83,7 +83,7 @@ class StatusLineTest : public QObject {
     // The other side's plane starts at 0 and is blown up only by its "HIT"; this side never
     // sets its alive flag on the joining side.
     const LivesCase flownThere[] = {
-        {"as the game starts", 0, false, 0, false},
+        {"as the game starts", 0, false, 1, false},
         {"flying at 1", 1, false, 1, false},
         {"blown up by its HIT, down to -1", 0, true, 0, true},
     };
