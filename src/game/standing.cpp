@@ -28,4 +28,14 @@ bool LocalGameOver(const World& w) {
 
 bool LocalPlaneOutOfNetworkGame(const World& w) { return w.mode.networkGame && PlaneIsOut(w, 0); }
 
+bool LevelCanNoLongerEnd(const World& w) {
+  if (!RunsLevels(w.mode) || w.enemyCount < tuning::kMaxEnemiesPerLevel) return false;
+  // The sweep at each spawn beat only moves firstLiveEnemy past finished slots; the rest are read.
+  const int last = std::min<int>(w.enemyCount, tuning::kEnemySlots - 1);
+  for (int j = std::max<int>(w.firstLiveEnemy, 1); j <= last; ++j) {
+    if (!w.enemies[static_cast<std::size_t>(j)].finished) return false;
+  }
+  return true;
+}
+
 }  // namespace lv

@@ -20,4 +20,9 @@ bool LocalGameOver(const World& w);
 // This side's own plane is out of a network game, which goes on for the other side.
 bool LocalPlaneOutOfNetworkGame(const World& w);
 
+// A local level whose wave is spent (all its enemies have come) and whose sky is empty (each has
+// left through the top or finished exploding): no kill can come any more, so the level cannot end,
+// whatever its script still waits for. The rules let such a level run on with nothing in it.
+bool LevelCanNoLongerEnd(const World& w);
+
 }  // namespace lv

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "battle_fixture.h"
+#include "game/standing.h"
 
 namespace lv::test {
 namespace {
@@ -203,6 +206,48 @@ TEST(MainTick, MovesEnemiesAndLasersByTheTickSoTheyCanBeDrawnBetween) {
   EXPECT_TRUE(laser.GlidesIn(b.g.tickSerial));
   EXPECT_EQ(laser.FromTop(), 2000);
   EXPECT_EQ(laser.Top(), 2450);
+}
+
+// A level's wave runs out after 500 enemies; once the last has left the sky no kill can come, and
+// the level cannot end. Until then, and never in a network game, it still can.
+TEST(MainTick, ASpentWaveAndAnEmptySkyLeaveALevelThatCannotEnd) {
+  Battle b;
+  int spentAt = 0;
+  for (int tick = 1; tick <= 600 * tuning::kSpawnBeatTicks && spentAt == 0; ++tick) {
+    b.Tick();
+    if (LevelCanNoLongerEnd(b.g.w)) spentAt = tick;
+  }
+  ASSERT_GT(spentAt, 0);
+  EXPECT_EQ(b.g.w.enemyCount, tuning::kMaxEnemiesPerLevel);
+  // The last enemy spawned at the 500th beat and left through the top 16200 twips higher, at 100 a tick.
+  EXPECT_EQ(spentAt, tuning::kMaxEnemiesPerLevel * tuning::kSpawnBeatTicks + 16200 / 100);
+
+  struct Case {
+    const char* name;
+    std::function<void(Battle&)> change;
+    bool cannotEnd;
+  };
+  const Case cases[] = {
+      {"as it stands", [](Battle&) {}, true},
+      {"the last enemy still exploding",
+       [](Battle& t) { t.Enemy(tuning::kMaxEnemiesPerLevel).finished = false; }, false},
+      {"one of the wave still to come", [](Battle& t) { --t.g.w.enemyCount; }, false},
+      {"a network game, which has no level end",
+       [](Battle& t) {
+         t.g.w.mode = GameMode{false, true, true};
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::int16_t enemyCount = b.g.w.enemyCount;
+    const GameMode mode = b.g.w.mode;
+    c.change(b);
+    EXPECT_EQ(LevelCanNoLongerEnd(b.g.w), c.cannotEnd);
+    b.g.w.enemyCount = enemyCount;
+    b.g.w.mode = mode;
+    b.Enemy(tuning::kMaxEnemiesPerLevel).finished = true;
+  }
 }
 
 }  // namespace
