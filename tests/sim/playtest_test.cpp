@@ -27,6 +27,9 @@ TEST(Playtest, APilotPlaysThroughALevelEndIntoTheNext) {
     EXPECT_EQ(run.levels[1].levelNumber, 2);
     EXPECT_EQ(run.levels[1].livesAtStart, 4);
     EXPECT_LE(run.levels[0].ticks + run.levels[1].ticks, 600);
+    // The level's own count starts again at the level start; the game's goes on, as the best runs
+    // count it.
+    EXPECT_EQ(run.runKills, 2 + run.lastKillCount);
   }
   EXPECT_EQ(PlaytestReport(runs).substr(0, 8), "seed 1: ") << PlaytestReport(runs);
 }
@@ -41,8 +44,9 @@ TEST(Playtest, TheTickLimitEndsAGameStillFlying) {
   ASSERT_EQ(runs[0].levels.size(), 1u);
   EXPECT_EQ(runs[0].levels[0].ticks, 100);
   const std::string report = PlaytestReport(runs);
-  EXPECT_EQ(report.rfind("seed 1: still flying in level 1 after ", 0), 0u) << report;
-  EXPECT_TRUE(report.ends_with(" kills; seconds per level: 1=5\n")) << report;
+  const std::string kills = std::to_string(runs[0].lastKillCount);
+  EXPECT_EQ(report, "seed 1: still flying in level 1 with " + kills + " kills in that level, " + kills +
+                        " in the game; seconds per level: 1=5\n");
 }
 
 TEST(Playtest, AFileTheGameRefusesIsReportedAsRefusedNotAsPlayed) {

@@ -42,6 +42,7 @@ PlaytestRun PlayOne(const std::vector<std::uint8_t>& dataFile, std::uint64_t see
     }
   }
   run.lastKillCount = g.w.killCount;
+  run.runKills = g.w.runKills;
   return run;
 }
 
@@ -65,7 +66,8 @@ std::string PlaytestReport(const std::vector<PlaytestRun>& runs) {
     }
     const PlaytestLevel& last = run.levels.back();
     out << "seed " << run.seed << ": " << (run.outOfLives ? "out of lives" : "still flying") << " in level "
-        << last.levelNumber << " after " << run.lastKillCount << " kills; seconds per level:";
+        << last.levelNumber << " with " << run.lastKillCount << " kills in that level, " << run.runKills
+        << " in the game; seconds per level:";
     for (const PlaytestLevel& level : run.levels) {
       out << " " << level.levelNumber << "=" << level.ticks / 20;
     }

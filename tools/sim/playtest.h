@@ -18,9 +18,10 @@ struct PlaytestLevel {
 struct PlaytestRun {
   std::uint64_t seed = 0;
   std::vector<PlaytestLevel> levels;  // in the order played
-  int lastKillCount = 0;
-  bool outOfLives = false;  // false: the tick limit ended the run
-  bool refused = false;     // the game start refused the file ("Corrupt game file!"): nothing played
+  int lastKillCount = 0;              // the last level's kill count, as its script counts (and may set) it
+  std::int32_t runKills = 0;          // enemies destroyed in the whole game, as the best runs count them
+  bool outOfLives = false;            // false: the tick limit ended the run
+  bool refused = false;  // the game start refused the file ("Corrupt game file!"): nothing played
 };
 
 // Plays from seed 1 to `seeds`, each game for at most `maxTicks` main ticks on a 1920 x 1080 screen.
