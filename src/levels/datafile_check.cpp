@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "levels/kill_triggers.h"
+#include "levels/terminal_text.h"
 #include "levels/vocabulary.h"
 
 namespace lv {
@@ -31,9 +32,49 @@ std::string ByteRange(std::int64_t first, std::int64_t last) {
                        : "bytes " + std::to_string(first) + " to " + std::to_string(last);
 }
 
-std::string Plural(std::int64_t n, const std::string& one, const std::string& many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
+// "30, 35 and 25", at most kListed of them and a count of the rest.
+std::string Listed(const std::vector<std::string>& items) {
+  constexpr std::size_t kListed = 8;
+  std::string text;
+  const std::size_t shown = std::min(items.size(), kListed);
+  for (std::size_t i = 0; i < shown; ++i) {
+    text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+  }
+  if (items.size() > shown) text += " and " + std::to_string(items.size() - shown) + " more";
+  return text;
 }
+
+// "levels 2 to 13" or "levels 2, 5 and 7": level numbers in rising order.
+std::string LevelsNamed(const std::vector<std::int64_t>& levels) {
+  const bool run = levels.back() - levels.front() + 1 == static_cast<std::int64_t>(levels.size());
+  if (run && levels.size() > 2)
+    return "levels " + std::to_string(levels.front()) + " to " + std::to_string(levels.back());
+  std::vector<std::string> numbers;
+  for (const std::int64_t level : levels) numbers.push_back(std::to_string(level));
+  return "levels " + Listed(numbers);
+}
+
+// Findings alike but for their place, gathered to be told as one: a level read from the wrong bytes
+// repeats one mistake at every record, and one report per record buries what went wrong.
+struct Alike {
+  std::vector<std::int64_t> positions;
+  std::vector<std::string> items;  // what differs between them: a kind, a trigger
+  void Add(std::int64_t position, std::string item) {
+    positions.push_back(position);
+    items.push_back(std::move(item));
+  }
+  // The items without repeats, in their order.
+  std::vector<std::string> Distinct() const {
+    std::vector<std::string> distinct;
+    for (const std::string& item : items) {
+      if (std::find(distinct.begin(), distinct.end(), item) == distinct.end()) distinct.push_back(item);
+    }
+    return distinct;
+  }
+  std::string Span() const {
+    return "from byte " + std::to_string(positions.front()) + " to byte " + std::to_string(positions.back());
+  }
+};
 
 // Why the walk through the levels stopped.
 enum class WalkEnd { kNotWalked, kCannotEnd, kLedAstray, kStopped };
@@ -50,6 +91,10 @@ class Checker {
 
   CheckedFile Run() {
     header_ = reader_.Header();
+    if (reader_.Size() == 0) {
+      Error(1, "the file is empty: the game refuses it");
+      return std::move(out_);
+    }
     if (reader_.Size() < 7 || header_.magic != kGameFileMagic) {
       Error(1, "the file does not begin with \"QXGAME \": the game refuses it");
       return std::move(out_);
@@ -58,6 +103,7 @@ class Checker {
     regions_.push_back({1, kHeaderSize, "the header"});
     CheckExclusionList();
     WalkLevels();
+    TellOverlaps();
     if (walkEnd_ != WalkEnd::kNotWalked && walkEnd_ != WalkEnd::kStopped) {
       CheckTable();
       CheckUnusedBytes();
@@ -73,10 +119,16 @@ class Checker {
   void Warning(std::int64_t position, std::string message, std::string detail = {}) {
     Add(false, position, std::move(message), std::move(detail));
   }
+  // One warning for several alike: told at the first of them, the others' positions kept with it.
+  void Warning(const Alike& alike, std::string message, std::string detail) {
+    Add(false, alike.positions.front(), std::move(message), std::move(detail),
+        {alike.positions.begin() + 1, alike.positions.end()});
+  }
   // A hostile file could produce findings without end: past a limit only their number is kept.
-  void Add(bool error, std::int64_t position, std::string message, std::string detail) {
+  void Add(bool error, std::int64_t position, std::string message, std::string detail,
+           std::vector<std::int64_t> alsoAt = {}) {
     if (out_.findings.size() < kMaxFindings) {
-      out_.findings.push_back({error, position, std::move(message), std::move(detail)});
+      out_.findings.push_back({error, position, std::move(message), std::move(detail), std::move(alsoAt)});
     } else {
       ++dropped_;
       droppedError_ = droppedError_ || error;
@@ -85,7 +137,11 @@ class Checker {
   void AddDroppedCount() {
     if (dropped_ > 0) {
       out_.findings.push_back(
-          {droppedError_, 0, "... and " + std::to_string(dropped_) + " more findings", std::string()});
+          {droppedError_,
+           0,
+           "... and " + Plural(static_cast<std::int64_t>(dropped_), "more finding", "more findings"),
+           std::string(),
+           {}});
     }
   }
   bool Inside(std::int64_t first, std::int64_t last) const {
@@ -240,11 +296,37 @@ class Checker {
     const std::int64_t last = first + kScriptRecordSize * count - 1;
     const Region* clash = Clash(first, last);
     if (clash != nullptr && clash->what != "the header") {  // records in the header are an error of their own
-      Warning(entryPos,
-              name + "'s instructions lie on " + clash->what + ": the game reads the same bytes as both",
-              name + "'s records at " + ByteRange(first, last));
+      Overlap& overlap = overlaps_[clash->what];
+      overlap.levels.push_back(level);
+      overlap.entries.Add(entryPos, ByteRange(first, last));
     }
     regions_.push_back({first, last, name + "'s records"});
+  }
+
+  // Levels whose instructions lie on another part of the file, one warning per part: a level table
+  // read from the wrong place puts level after level on the same bytes.
+  void TellOverlaps() {
+    std::vector<const std::pair<const std::string, Overlap>*> inOrder;
+    for (const auto& entry : overlaps_) inOrder.push_back(&entry);
+    std::sort(inOrder.begin(), inOrder.end(), [](const auto* a, const auto* b) {
+      return a->second.levels.front() < b->second.levels.front();
+    });
+    for (const auto* entry : inOrder) {
+      const std::string& part = entry->first;
+      const Overlap& overlap = entry->second;
+      const std::string tail = " lie on " + part + ": the game reads the same bytes as both";
+      if (overlap.levels.size() == 1) {
+        const std::string name = "level " + std::to_string(overlap.levels.front());
+        Warning(overlap.entries.positions.front(), name + "'s instructions" + tail,
+                name + "'s records at " + overlap.entries.items.front());
+      } else {
+        std::vector<std::int64_t> levels = overlap.levels;
+        std::sort(levels.begin(), levels.end());
+        Warning(overlap.entries, "the instructions of " + LevelsNamed(levels) + tail,
+                "table entries " + overlap.entries.Span());
+      }
+    }
+    overlaps_.clear();
   }
 
   // Levels may share their records, so a small hostile file can name far more records than it
@@ -255,10 +337,12 @@ class Checker {
     recordsRead_ += RecordCountAt(entryPos);
     if (recordsRead_ <= budget) return true;
     // Always reported, past the limit on findings too: it says why the check ends early.
-    out_.findings.push_back({true, entryPos,
+    out_.findings.push_back({true,
+                             entryPos,
                              "the levels read so far name more than " + std::to_string(budget) +
                                  " records in all, far more than the file holds: the check stops here",
-                             std::string()});
+                             std::string(),
+                             {}});
     walkEnd_ = WalkEnd::kStopped;
     return false;
   }
@@ -295,26 +379,38 @@ class Checker {
     std::vector<ScriptRecord>& records = out_.content.levels[static_cast<std::size_t>(level - 1)];
     std::vector<std::int64_t> killPositions;
     LevelEnd initEnd;
+    Alike skipped;  // records of a kind the game skips
     for (std::int64_t i = 0; i < count; ++i) {
       const std::int64_t pos = first + kScriptRecordSize * i;
       const ScriptRecord r = reader_.Record(pos);
       records.push_back(r);
+      if (r.listKind != kInitInstruction && r.listKind != kKillInstruction) {
+        skipped.Add(pos, std::to_string(r.listKind));
+        continue;
+      }
       CheckRecord(name, pos, r);
       if (r.listKind == kInitInstruction && r.opcode == kOpNextLevel) {
         if (initEnd.ends++ == 0) initEnd.position = pos;
       }
       if (r.listKind == kKillInstruction) killPositions.push_back(pos);
     }
+    if (skipped.positions.size() == 1) {
+      Warning(skipped.positions.front(),
+              name + ": record kind " + skipped.items.front() +
+                  " is neither init (11) nor kill (12): the game skips the record");
+    } else if (!skipped.positions.empty()) {
+      const std::vector<std::string> kinds = skipped.Distinct();
+      Warning(skipped,
+              name + ": " + std::to_string(skipped.positions.size()) + " records of " +
+                  (kinds.size() == 1 ? "kind " : "kinds ") + Listed(kinds) +
+                  " are neither init (11) nor kill (12): the game skips them",
+              "records " + skipped.Span());
+    }
     if (initEnd.ends > 0) return initEnd;
     return SimulateKills(name, records, killPositions);
   }
 
   void CheckRecord(const std::string& name, std::int64_t pos, const ScriptRecord& r) {
-    if (r.listKind != kInitInstruction && r.listKind != kKillInstruction) {
-      Warning(pos, name + ": record kind " + std::to_string(r.listKind) +
-                       " is neither init (11) nor kill (12): the game skips the record");
-      return;
-    }
     if (r.opcode != kOpSet && r.opcode != kOpNextLevel) {
       Warning(pos + record_at::kOpcode, name + ": opcode " + std::to_string(r.opcode) +
                                             " only shows \"Unknown instruction #" + std::to_string(r.opcode) +
@@ -332,6 +428,10 @@ class Checker {
     } else if (v->number == kVarEnemyKinds && (r.value < 1 || r.value > 5)) {
       Warning(pos + record_at::kValue, name + ": enemy-kinds " + std::to_string(r.value) +
                                            " is outside 1..5: the game has five kinds of enemy");
+    } else if (v->number == kVarLives && r.value < 0) {
+      Warning(pos + record_at::kValue,
+              name + ": lives " + std::to_string(r.value) +
+                  " is below 0: each plane still flies one life, as with lives 0 or 1");
     }
     if (r.listKind == kInitInstruction && v->resetByLevelStart) {
       Warning(pos + record_at::kVariable, name + ": an init instruction setting " + std::string(v->sets) +
@@ -378,11 +478,19 @@ class Checker {
         break;
       }
     }
+    Alike unreached;
     for (std::size_t i = 0; i < kills.size(); ++i) {
-      if (!reached[i]) {
-        Warning(killPositions[i] + 1, name + ": kill trigger " + std::to_string(kills[i]->trigger) +
-                                          " is never reached counting from the level start");
-      }
+      if (!reached[i]) unreached.Add(killPositions[i] + 1, std::to_string(kills[i]->trigger));
+    }
+    if (unreached.positions.size() == 1) {
+      Warning(unreached.positions.front(), name + ": kill trigger " + unreached.items.front() +
+                                               " is never reached counting from the level start");
+    } else if (!unreached.positions.empty()) {
+      Warning(unreached,
+              name + ": the kill triggers " + Listed(unreached.Distinct()) + " (" +
+                  std::to_string(unreached.positions.size()) +
+                  " instructions) are never reached counting from the level start",
+              "triggers " + unreached.Span());
     }
     return end;
   }
@@ -474,8 +582,14 @@ class Checker {
     if (next <= reader_.Size()) unused(next, reader_.Size());
   }
 
+  struct Overlap {
+    std::vector<std::int64_t> levels;
+    Alike entries;  // the levels' table entries, with the bytes of their records
+  };
+
   ByteReader reader_;
   GameFileHeader header_;
+  std::map<std::string, Overlap> overlaps_;  // by the part of the file the instructions lie on
   std::vector<Region> regions_;
   std::set<std::int64_t> entryPositions_;  // table entries of the levels the game reaches
   WalkEnd walkEnd_ = WalkEnd::kNotWalked;

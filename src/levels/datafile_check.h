@@ -18,6 +18,9 @@ struct Finding {
   // Where the bytes behind it lie ("level 3's table entry would be at byte 48"), for a finding
   // told against the data file itself; may be empty.
   std::string detail;
+  // A finding that stands for several alike (a misread level repeats one mistake at every record):
+  // the positions of the others, after `position`.
+  std::vector<std::int64_t> alsoAt;
 };
 
 struct CheckedFile {

@@ -36,6 +36,20 @@ std::optional<std::int64_t> Integer(std::string_view word, std::int64_t low, std
 constexpr std::int64_t kInt32Low = -2147483648LL;
 constexpr std::int64_t kInt32High = 2147483647LL;
 
+// A word from the text as a message shows it.
+std::string Quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
+
+// Why `word` is no value for `what`, which takes `takes` ("a number", "on, off or a number").
+std::string NotAValue(std::string_view what, std::string_view takes, std::string_view word) {
+  std::string_view digits = word;
+  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
+  if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos) {
+    return std::string(what) + " " + std::string(word) +
+           " does not fit the file's 32 bits (-2147483648 to 2147483647)";
+  }
+  return std::string(what) + " takes " + std::string(takes) + ", not " + Quoted(word);
+}
+
 // Reads the instruction part of an init or kill line into `record` (opcode, variable, value).
 std::optional<std::string> ParseInstruction(const std::vector<std::string_view>& w, std::size_t at,
                                             ScriptRecord& record) {
@@ -69,7 +83,7 @@ std::optional<std::string> ParseInstruction(const std::vector<std::string_view>&
     if (isFlag && w[at + 1] == "on") value = 1;
     if (isFlag && w[at + 1] == "off") value = 0;
     if (!value) value = Integer(w[at + 1], kInt32Low, kInt32High);
-    if (!value) return "not a 32-bit value: " + std::string(w[at + 1]);
+    if (!value) return NotAValue(named.keyword, isFlag ? "on, off or a number" : "a number", w[at + 1]);
     record.variable = named.number;
     record.value = static_cast<std::int32_t>(*value);
     return std::nullopt;
@@ -77,15 +91,46 @@ std::optional<std::string> ParseInstruction(const std::vector<std::string_view>&
   return "unknown instruction: " + std::string(what);
 }
 
+// Where the compiler stands between lines. A mistake in the order of the levels is told once: the
+// lines after it are read as the designer most likely meant them, so that one missing or mistyped
+// "level" line does not make every line after it wrong.
+struct Place {
+  bool inLevel = false;
+  std::int64_t lastNumber = 0;  // the number on the last level line, as typed
+};
+
+// A "level N" line. The level is opened whatever the line says, so that its instructions do not
+// pile into the level before. A number is wrong when it neither counts on from the levels so far
+// nor from the last level line, which a mistyped or a deleted level line shifted.
+std::optional<std::string> CompileLevelLine(const std::vector<std::string_view>& w, Place& place,
+                                            DataFileContent& out) {
+  out.levels.emplace_back();
+  place.inLevel = true;
+  const auto belongs = static_cast<std::int64_t>(out.levels.size());
+  const std::int64_t followsTyped = place.lastNumber + 1;
+  place.lastNumber = belongs;
+  const std::string order = ": levels are numbered 1, 2, 3 ... in order";
+  const std::string takes = "level takes its number (" + std::to_string(belongs) + " here)";
+  if (w.size() != 2) return takes + order;
+  const auto number = Integer(w[1], 1, kInt32High);
+  if (!number) return takes + ", not " + Quoted(w[1]) + order;
+  place.lastNumber = *number;
+  if (place.lastNumber != belongs && place.lastNumber != followsTyped) {
+    return "level " + std::to_string(place.lastNumber) + " where level " + std::to_string(belongs) +
+           " belongs" + order;
+  }
+  return std::nullopt;
+}
+
 // Compiles one line into `out`; returns the error, if any.
-std::optional<std::string> CompileLine(const std::vector<std::string_view>& w, bool& inLevel,
+std::optional<std::string> CompileLine(const std::vector<std::string_view>& w, Place& place,
                                        DataFileContent& out) {
   const std::string_view keyword = w[0];
   if (keyword == "exclude") {
     if (w.size() < 2) return "exclude takes one or more entries";
     for (std::size_t i = 1; i < w.size(); ++i) {
       const auto entry = Integer(w[i], kInt32Low, kInt32High);
-      if (!entry) return "not a 32-bit entry: " + std::string(w[i]);
+      if (!entry) return NotAValue("exclude", "numbers", w[i]);
       out.exclusionList.push_back(static_cast<std::int32_t>(*entry));
     }
     return std::nullopt;
@@ -93,19 +138,19 @@ std::optional<std::string> CompileLine(const std::vector<std::string_view>& w, b
   if (keyword == "reserved") {
     const auto value = w.size() == 2 ? Integer(w[1], kInt32Low, kInt32High) : std::nullopt;
     if (!value) return "reserved takes one 32-bit value";
-    if (inLevel) return "reserved belongs before the first level";
+    if (place.inLevel) return "reserved belongs before the first level";
     out.reserved = static_cast<std::int32_t>(*value);
     return std::nullopt;
   }
-  if (keyword == "level") {
-    const auto number = w.size() == 2 ? Integer(w[1], 1, kInt32High) : std::nullopt;
-    const auto expected = static_cast<std::int64_t>(out.levels.size()) + 1;
-    if (!number || *number != expected) return "expected level " + std::to_string(expected);
+  if (keyword == "level") return CompileLevelLine(w, place, out);
+  if (!place.inLevel) {
+    // Read as if "level 1" stood above it (it was most likely deleted), so that the lines up to the
+    // next level line and the numbers of the levels after it are not wrong as well.
     out.levels.emplace_back();
-    inLevel = true;
-    return std::nullopt;
+    place.inLevel = true;
+    place.lastNumber = 1;
+    return Quoted(keyword) + " before the first level: the text begins with \"level 1\"";
   }
-  if (!inLevel) return "\"" + std::string(keyword) + "\" before the first level";
   ScriptRecord record;
   if (keyword == "init") {
     record.listKind = kInitInstruction;
@@ -113,7 +158,10 @@ std::optional<std::string> CompileLine(const std::vector<std::string_view>& w, b
   } else if (keyword == "kill") {
     record.listKind = kKillInstruction;
     const auto trigger = w.size() >= 2 ? Integer(w[1], kInt32Low, kInt32High) : std::nullopt;
-    if (!trigger) return "kill takes a 32-bit kill count first";
+    if (!trigger) {
+      return w.size() < 2 ? std::string("kill takes a kill count first")
+                          : NotAValue("kill", "a kill count first", w[1]);
+    }
     record.trigger = static_cast<std::int32_t>(*trigger);
     if (auto error = ParseInstruction(w, 2, record)) return error;
   } else if (keyword == "record") {
@@ -183,7 +231,7 @@ void NoteLines(CompiledText& result, int line, std::size_t levels, std::size_t r
 
 CompiledText CompileLevelText(std::string_view text) {
   CompiledText result;
-  bool inLevel = false;
+  Place place;
   int lineNumber = 0;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -198,7 +246,7 @@ CompiledText CompileLevelText(std::string_view text) {
     const std::size_t records = levels == 0 ? 0 : result.content.levels.back().size();
     const std::size_t entries = result.content.exclusionList.size();
     const std::int32_t reserved = result.content.reserved;
-    if (auto error = CompileLine(words, inLevel, result.content)) {
+    if (auto error = CompileLine(words, place, result.content)) {
       result.errors.push_back({lineNumber, *error});
     }
     NoteLines(result, lineNumber, levels, records, entries, reserved);

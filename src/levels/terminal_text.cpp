@@ -19,4 +19,8 @@ std::string Shown(const std::string& text) {
   return shown;
 }
 
+std::string Plural(std::int64_t n, const std::string& one, const std::string& many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 }  // namespace lv

@@ -122,7 +122,10 @@ first_lines 1 "" "arcade-dat: cannot read $work/none.dat: missing" "$tool" check
 printf 'level 1\ninit lives 3\nexclude 7\n' > "$work/one.txt"
 first_lines 0 "" "" "$tool" compile "$work/one.txt" "$work/one.dat"
 first_lines 0 "level 1" "" "$tool" dump "$work/one.dat"
-first_lines 0 "$work/one.dat: 1 levels, 1 exclusion entries, 0 findings" "" "$tool" check "$work/one.dat"
+first_lines 0 "$work/one.dat: 1 level, 1 exclusion entry, 0 findings" "" "$tool" check "$work/one.dat"
+: > "$work/empty.dat"
+first_lines 1 "$work/empty.dat: 0 levels, 0 exclusion entries, 1 finding" "$work/empty.dat: error at byte 1: the file is empty: the game refuses it" \
+  "$tool" check "$work/empty.dat"
 
 # An empty text is refused against the text, and nothing is written.
 : > "$work/empty.txt"
@@ -132,6 +135,12 @@ grep -qF "out.dat" "$work/err" && { echo "FAILED: the empty text's findings name
 # A finding of the compiled file points at the text line that wrote it.
 printf 'level 1\nkill 5 next-level\nlevel 2\nexclude 0\n' > "$work/zero.txt"
 expect 1 - "$work/zero.txt:4: error: exclusion entry 0" "$tool" compile "$work/zero.txt" "$work/out.dat"
+# Findings alike are told once, at the first line, with the lines of the others.
+printf 'level 1\nkill 600 lives 2\ninit lives -3\nkill 700 next-level\nexclude 7\n' > "$work/alike.txt"
+first_lines 0 "" "$work/alike.txt:3: warning: level 1: lives -3 is below 0: each plane still flies one life, as with lives 0 or 1" \
+  "$tool" compile "$work/alike.txt" "$work/out.dat"
+expect 0 - "$work/alike.txt:2: warning: level 1: the kill triggers 600 and 700 (2 instructions) are never reached counting from the level start (also line 4)" \
+  "$tool" compile "$work/alike.txt" "$work/out.dat"
 # Binary garbage: control bytes shown escaped, and the flood cut short with a count.
 head -c 20000 /dev/urandom | tr '\n' '\001' | fold -b -w 40 > "$work/garbage.txt"
 expect 1 - "more" "$tool" compile "$work/garbage.txt" "$work/out.dat"

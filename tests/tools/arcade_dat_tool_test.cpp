@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels/datafile_check.h"
@@ -56,14 +57,16 @@ TEST(ArcadeDatTool, CompileReportsTheLineOfEachMistake) {
     const char* message;
   };
   const Case cases[] = {
-      {"level 2\n", 1, "expected level 1"},
-      {"level 1\nlevel 3\n", 2, "expected level 2"},
-      {"init lives 3\n", 1, "before the first level"},
+      {"level 2\n", 1, "level 2 where level 1 belongs: levels are numbered 1, 2, 3 ... in order"},
+      {"level 1\nlevel 3\n", 2, "level 3 where level 2 belongs"},
+      {"level two\n", 1, "level takes its number (1 here), not \"two\""},
+      {"init lives 3\n", 1, "\"init\" before the first level: the text begins with \"level 1\""},
       {"level 1\n\n# x\ninit lives\n", 4, "lives takes one value"},
-      {"level 1\ninit lives 2147483648\n", 2, "not a 32-bit value"},
-      {"level 1\ninit enemy-fire maybe\n", 2, "not a 32-bit value"},
-      {"level 1\ninit lives +-3\n", 2, "not a 32-bit value"},
-      {"level 1\nkill ten next-level\n", 2, "kill takes a 32-bit kill count"},
+      {"level 1\ninit lives 2147483648\n", 2, "lives 2147483648 does not fit the file's 32 bits"},
+      {"level 1\ninit lives two\n", 2, "lives takes a number, not \"two\""},
+      {"level 1\ninit enemy-fire onn\n", 2, "enemy-fire takes on, off or a number, not \"onn\""},
+      {"level 1\ninit lives +-3\n", 2, "lives takes a number, not \"+-3\""},
+      {"level 1\nkill ten next-level\n", 2, "kill takes a kill count first, not \"ten\""},
       {"level 1\nkill 10 next-level now\n", 2, "next-level takes nothing"},
       {"level 1\ninit set 256 1\n", 2, "set takes a variable 0..255"},
       {"level 1\ninit op 300\n", 2, "op takes one opcode"},
@@ -71,7 +74,8 @@ TEST(ArcadeDatTool, CompileReportsTheLineOfEachMistake) {
       {"level 1\ninit fly away\n", 2, "unknown instruction: fly"},
       {"level 1\nwarp 3\n", 2, "unknown line: warp"},
       {"exclude\n", 1, "exclude takes one or more"},
-      {"exclude 7 x\n", 1, "not a 32-bit entry"},
+      {"exclude 7 x\n", 1, "exclude takes numbers, not \"x\""},
+      {"exclude -2147483649\n", 1, "exclude -2147483649 does not fit the file's 32 bits"},
       {"level 1\nreserved 4\n", 2, "reserved belongs before"},
   };
   for (const Case& c : cases) {
@@ -80,6 +84,37 @@ TEST(ArcadeDatTool, CompileReportsTheLineOfEachMistake) {
     EXPECT_EQ(compiled.errors[0].line, c.line) << c.text;
     EXPECT_NE(compiled.errors[0].message.find(c.message), std::string::npos)
         << c.text << " gave: " << compiled.errors[0].message;
+  }
+}
+
+// A missing or mistyped level line is told once, with what was found: the lines after it are read
+// as the designer most likely meant them, so they are not all wrong as well.
+TEST(ArcadeDatTool, AMistakeInTheLevelsOrderIsToldOnce) {
+  struct Case {
+    const char* name;
+    const char* text;
+    std::vector<std::pair<int, std::string>> errors;
+  };
+  const Case cases[] = {
+      {"levels counted on from a wrong number",
+       "level 1\ninit lives 3\nlevel 7\ninit lives 2\nlevel 8\nlevel 9\n",
+       {{3, "level 7 where level 2 belongs: levels are numbered 1, 2, 3 ... in order"}}},
+      {"a mistyped number among the right ones",
+       "level 1\nlevel 7\nlevel 3\nlevel 4\n",
+       {{2, "level 7 where level 2 belongs: levels are numbered 1, 2, 3 ... in order"}}},
+      {"the first level line deleted",
+       "init lives 5\ninit enemy-kinds 2\nkill 10 next-level\nlevel 2\nlevel 3\n",
+       {{1, "\"init\" before the first level: the text begins with \"level 1\""}}},
+      {"two mistakes apart",
+       "level 1\nlevel 3\nlevel 4\nlevel 9\nlevel 5\n",
+       {{2, "level 3 where level 2 belongs: levels are numbered 1, 2, 3 ... in order"},
+        {4, "level 9 where level 4 belongs: levels are numbered 1, 2, 3 ... in order"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::pair<int, std::string>> errors;
+    for (const TextError& e : CompileLevelText(c.text).errors) errors.emplace_back(e.line, e.message);
+    EXPECT_EQ(errors, c.errors);
   }
 }
 
@@ -167,6 +202,7 @@ TEST(ArcadeDatCheck, ReportsBrokenHeaderTableAndExclusionList) {
     SCOPED_TRACE("byte " + std::to_string(c.position) + " = " + std::to_string(c.value));
     ExpectFinding(bytes, c.expected);
   }
+  ExpectFinding(Bytes{}, {true, 1, "the file is empty: the game refuses it"});
 }
 
 TEST(ArcadeDatCheck, ReportsScriptsTheGameCannotPlayAsWritten) {
@@ -191,6 +227,10 @@ TEST(ArcadeDatCheck, ReportsScriptsTheGameCannotPlayAsWritten) {
        level2,
        "exclude 11100 21100 31100 41100 51100",
        {true, 84, "forbid every line of radio chatter step 1 after path code 1"}},
+      {"init lives -3\ninit enemy-kinds 2\nkill 10 next-level",
+       level2,
+       "exclude 7",
+       {false, 47, "lives -3 is below 0: each plane still flies one life"}},
       {"init lives 3\ninit enemy-kinds 6\nkill 10 next-level",
        level2,
        "exclude 7",
@@ -380,6 +420,36 @@ TEST(ArcadeDatCheck, ReportsOverlappingEntriesAndUnusedBytes) {
                             [&](const Finding& f) { return f.detail == c.detail; }))
         << c.detail << AllFindings(checked);
   }
+}
+
+// Two bytes of level 1's record count swapped (3 becomes 768): the level reads on through the
+// other levels' records and the exclusion list. Each mistake that repeats is told once, at its
+// first place, with the places of the others kept for the text's lines.
+TEST(ArcadeDatCheck, ALevelReadFromTheWrongBytesIsToldInGroups) {
+  Bytes bytes = test::CompiledLevels(
+      "level 1\ninit lives 3\nkill 5 enemy-fire on\nkill 10 next-level\n"
+      "level 2\nkill 20 lives 2\nkill 30 next-level\nlevel 3\nkill 15 lives 1\n"
+      "exclude 7 23100 31100 41100 51100 12100\n");
+  std::swap(bytes[27], bytes[28]);
+  const CheckedFile checked = CheckDataFile(bytes);
+  std::vector<std::string> texts;
+  for (const Finding& f : checked.findings) texts.push_back(FindingText(f));
+  EXPECT_EQ(
+      texts,
+      (std::vector<std::string>{
+          "error at byte 24: level 1 has 768 instructions, but the file ends before all of them: the game "
+          "plays the first 8 (768 records from byte 48; the file has 137 bytes)",
+          "warning at byte 114: level 1: 2 records of kinds 7 and 0 are neither init (11) nor kill (12): "
+          "the game skips them (records from byte 114 to byte 125)",
+          "warning at byte 82: level 1: the kill triggers 20, 30 and 15 (3 instructions) are never reached "
+          "counting from the level start (triggers from byte 82 to byte 104)",
+          "warning at byte 24: level 1's instructions lie on the exclusion list: the game reads the same "
+          "bytes as both (level 1's records at bytes 48 to 135)",
+          "warning at byte 32: the instructions of levels 2 and 3 lie on level 1's records: the game reads "
+          "the same bytes as both (table entries from byte 32 to byte 40)",
+      }));
+  ASSERT_EQ(checked.findings.size(), 5u);
+  EXPECT_EQ(checked.findings[2].alsoAt, (std::vector<std::int64_t>{93, 104}));
 }
 
 TEST(ArcadeDatCheck, AnyDamagedFileIsReportedAndDumpedWithoutHarm) {

@@ -72,8 +72,19 @@ std::vector<std::string> FindingsInText(const std::string& textPath, const lv::C
   std::vector<std::string> lines;
   for (const lv::Finding& finding : checked.findings) {
     const int line = lv::TextLineOfByte(compiled, finding.position);
+    // A finding that stands for several alike names the lines of the others after its message.
+    std::vector<int> others;
+    for (const std::int64_t position : finding.alsoAt) {
+      const int other = lv::TextLineOfByte(compiled, position);
+      if (other > 0 && other != line && std::find(others.begin(), others.end(), other) == others.end()) {
+        others.push_back(other);
+      }
+    }
+    std::string also;
+    for (const int other : others) also += (also.empty() ? "" : ", ") + std::to_string(other);
+    if (!also.empty()) also = " (also line" + std::string(others.size() == 1 ? " " : "s ") + also + ")";
     lines.push_back(Shown(textPath) + (line > 0 ? ":" + std::to_string(line) : std::string()) +
-                    (finding.error ? ": error: " : ": warning: ") + finding.message);
+                    (finding.error ? ": error: " : ": warning: ") + finding.message + also);
   }
   return lines;
 }
@@ -121,9 +132,12 @@ int Check(const std::string& path) {
   if (!bytes) return 1;
   const lv::CheckedFile checked = lv::CheckDataFile(*bytes);
   ReportFindings(path, checked);
-  std::cout << Shown(path) << ": " << checked.content.levels.size() << " levels, "
-            << checked.content.exclusionList.size() << " exclusion entries, " << checked.findings.size()
-            << " findings\n";
+  const auto count = [](std::size_t n, const char* one, const char* many) {
+    return lv::Plural(static_cast<std::int64_t>(n), one, many);
+  };
+  std::cout << Shown(path) << ": " << count(checked.content.levels.size(), "level", "levels") << ", "
+            << count(checked.content.exclusionList.size(), "exclusion entry", "exclusion entries") << ", "
+            << count(checked.findings.size(), "finding", "findings") << "\n";
   return checked.HasErrors() ? 1 : 0;
 }
 
