@@ -1,11 +1,10 @@
 #include "platform/command_line.h"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iostream>
 #include <sstream>
 
-#include "base/tuning.h"
+#include "cli/cli.h"
 #include "game/program_folder.h"
 #include "platform/stderr_line.h"
 
@@ -90,34 +89,25 @@ std::string HelpText(const std::string& programFolder) {
   return out.str();
 }
 
-std::string VersionText() {
-  return "Lone Vector " + std::to_string(tuning::kBuildNumber) +
-         "\n"
-         "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
-         "This is free software: you are free to change and redistribute it.\n"
-         "There is NO WARRANTY, to the extent permitted by law.\n";
-}
-
 }  // namespace
 
 std::optional<int> AnswerCommandLine(int argc, char** argv, const std::string& programFolder) {
   CLI::App app("Lone Vector", "lonevector");
   // The help is the game's own text (controls, environment, content folder), not a list of options.
-  app.set_help_flag("-h,--help")->disable_flag_override();
   bool version = false;
-  app.add_flag("--version", version)->disable_flag_override();
+  cli::AddHelpAndVersion(app, version);
   try {
     app.parse(std::max(argc, 1), argv);  // argv[0] is not read: the name is given above
   } catch (const CLI::CallForHelp&) {
     std::cout << HelpText(programFolder);
     return std::cout.flush() ? 0 : 1;
   } catch (const CLI::ParseError& error) {
-    SayOnStderr(error.what());
+    SayOnStderr(cli::Refusal(app, error, argc, argv));
     std::cerr << "Try 'lonevector --help' for more information.\n";
     return 2;
   }
   if (!version) return std::nullopt;
-  std::cout << VersionText();
+  std::cout << cli::VersionText("lonevector");
   return std::cout.flush() ? 0 : 1;
 }
 

@@ -79,10 +79,11 @@ first_lines 0 "$game_help" "" "$game" --help --version
 first_lines 0 "Lone Vector 6" "" "$game" --version
 first_lines 2 "" "lonevector: The following argument was not expected: --fullscreen" "$game" --fullscreen
 first_lines 2 "" "lonevector: The following argument was not expected: -x" "$game" -x
-first_lines 2 "" "lonevector: help was given a disallowed flag override" "$game" --help=yes
+first_lines 2 "" "lonevector: --help takes no value: --help=yes" "$game" --help=yes
+first_lines 2 "" "lonevector: --version takes no value: --version=foo" "$game" --version=foo
 first_lines 2 "" "lonevector: The following argument was not expected: arcade.dat" "$game" arcade.dat
 first_lines 2 "" "lonevector: The following argument was not expected: arcade.dat" "$game" --version arcade.dat
-first_lines 2 "" "lonevector: The following arguments were not expected: offscreen -platform" "$game" -platform offscreen
+first_lines 2 "" "lonevector: The following arguments were not expected: -platform offscreen" "$game" -platform offscreen
 # With no arguments the game starts (on the offscreen platform here, where Qt may warn) and runs on.
 first_lines 124 "" "*" timeout 3 "$game"
 # Without a display the game says so in one line, with how to give one, rather than in the
@@ -109,9 +110,12 @@ tool_help="usage: arcade-dat compile TEXT OUT   compile a level text into a data
 first_lines 0 "$tool_help" "" "$tool" --help
 first_lines 0 "$tool_help" "" "$tool" -h
 first_lines 2 "" "arcade-dat: A subcommand is required" "$tool"
-first_lines 2 "" "arcade-dat: The following arguments were not expected: x.txt build" "$tool" build x.txt
-first_lines 2 "" "arcade-dat: The following argument was not expected: --version" "$tool" --version
-first_lines 2 "" "arcade-dat: The following arguments were not expected: X.dat playtest" "$tool" playtest X.dat  # lonevector-sim --playtest now
+tool_commands="is not a command: the commands are compile, dump and check"
+first_lines 2 "" "arcade-dat: build $tool_commands" "$tool" build x.txt
+first_lines 2 "" "arcade-dat: frobnicate $tool_commands" "$tool" frobnicate x
+first_lines 2 "" "arcade-dat: playtest $tool_commands" "$tool" playtest X.dat  # lonevector-sim --playtest now
+first_lines 2 "" "arcade-dat: --help takes no value: --help=foo" "$tool" --help=foo
+first_lines 0 "arcade-dat (Lone Vector) 6" "" "$tool" --version
 first_lines 2 "" "arcade-dat: OUT is required" "$tool" compile x.txt
 first_lines 2 "" "arcade-dat: The following argument was not expected: c" "$tool" compile a.txt b.dat c
 first_lines 2 "" "arcade-dat: DAT is required" "$tool" dump
@@ -158,7 +162,7 @@ first_lines 0 "$sim_help" "" "$sim" -h
 first_lines 0 "$sim_help" "" "$sim" x.json --help
 first_lines 2 "" "lonevector-sim: SCENARIO is required" "$sim"
 first_lines 2 "" "lonevector-sim: The following argument was not expected: --fast" "$sim" --fast x.json
-first_lines 2 "" "lonevector-sim: The following argument was not expected: --version" "$sim" --version
+first_lines 0 "lonevector-sim (Lone Vector) 6" "" "$sim" --version
 first_lines 2 "" "lonevector-sim: The following argument was not expected: b.json" "$sim" a.json b.json
 first_lines 2 "" "lonevector-sim: --program-folder: 1 required DIR missing" "$sim" x.json --program-folder
 first_lines 2 "" "lonevector-sim: --program-folder: Directory does not exist: $work/nowhere" "$sim" --program-folder "$work/nowhere" x.json

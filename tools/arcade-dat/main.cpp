@@ -1,7 +1,6 @@
 // arcade-dat: compiles the campaign text into arcade.dat, dumps a data file back to text, and
 // checks a data file the way the game will read it.
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli.h"
 #include "levels/datafile_check.h"
 #include "levels/file_bytes.h"
 #include "levels/level_text.h"
@@ -26,6 +26,7 @@ constexpr char kUsage[] =
     "text\n"
     "       arcade-dat check DAT          report errors and warnings with their byte positions\n"
     "       arcade-dat --help             show this text\n"
+    "       arcade-dat --version          show the version\n"
     "Exit status: 0 when done without errors, 1 on errors, 2 on a wrong command line.\n";
 
 // A flood of mistakes (a binary file given as a text) is cut after this many lines.
@@ -145,7 +146,8 @@ int Check(const std::string& path) {
 
 int main(int argc, char** argv) {
   CLI::App app("arcade-dat", "arcade-dat");
-  app.set_help_flag("-h,--help")->disable_flag_override();
+  bool version = false;
+  lv::cli::AddHelpAndVersion(app, version);
   // At most one command here; none is refused after parsing, so that a word that is no command is
   // named as such rather than as a missing command.
   app.require_subcommand(0, 1);
@@ -161,12 +163,23 @@ int main(int argc, char** argv) {
   check->add_option("DAT", datPath)->required();
   try {
     app.parse(std::max(argc, 1), argv);  // argv[0] is not read: the name is given above
+    if (version) {
+      std::cout << lv::cli::VersionText("arcade-dat");
+      return 0;
+    }
     if (app.get_subcommands().empty()) throw CLI::RequiredError::Subcommand(1);
   } catch (const CLI::CallForHelp&) {
     std::cout << kUsage;
     return 0;
+  } catch (const CLI::ExtrasError& error) {
+    // Words before any command: the first is the command the person meant.
+    const std::vector<std::string> words = app.remaining(true);
+    if (app.get_subcommands().empty() && !words.empty()) {
+      return UsageError(words.front() + " is not a command: the commands are compile, dump and check");
+    }
+    return UsageError(lv::cli::Refusal(app, error, argc, argv));
   } catch (const CLI::ParseError& error) {
-    return UsageError(error.what());
+    return UsageError(lv::cli::Refusal(app, error, argc, argv));
   }
   if (compile->parsed()) return Compile(textPath, outPath);
   if (dump->parsed()) return Dump(datPath);

@@ -1,7 +1,6 @@
 // lonevector-music: renders the game's music.
 //   lonevector-music list             the file names of the playlist, in playing order
 //   lonevector-music render N OUT.wav piece N (from 1) as 44100 Hz 16-bit stereo WAV
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "cli/cli.h"
 #include "compose.h"
 
 namespace {
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     std::cout << kUsage;
     return 0;
   } catch (const CLI::ParseError& error) {
-    std::cerr << "lonevector-music: " << error.what() << '\n' << kUsage;
+    std::cerr << "lonevector-music: " << lv::cli::Refusal(app, error, argc, argv) << '\n' << kUsage;
     return 2;
   }
   if (list->parsed()) {

@@ -11,7 +11,6 @@
 // stereo) instead of the wall clock: that driver runs a little slower than real time, and paced by
 // it every sound lands in the recording at the second the game started it.
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +20,7 @@
 #include <thread>
 
 #include "base/data_folder.h"
+#include "cli/cli.h"
 #include "game/game.h"
 #include "game/program_folder.h"
 #include "game/start.h"
@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
     std::printf("%s", kUsage);
     return 0;
   } catch (const CLI::ParseError& error) {
-    std::fprintf(stderr, "lonevector-record: %s\n%s", error.what(), kUsage);
+    std::fprintf(stderr, "lonevector-record: %s\n%s", lv::cli::Refusal(app, error, argc, argv).c_str(),
+                 kUsage);
     return 2;
   }
 

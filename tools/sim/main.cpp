@@ -8,7 +8,6 @@
 // from this executable as the game finds it, unless given. The playtest needs none: it plays DAT
 // without sound.
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli.h"
 #include "game/program_folder.h"
 #include "game/services.h"
 #include "levels/terminal_text.h"
@@ -34,6 +34,8 @@ constexpr char kUsage[] =
     "           let a simple pilot play N games on DAT (seeds 1..N, default 5) and say how far each got\n"
     "       lonevector-sim --help\n"
     "           show this text\n"
+    "       lonevector-sim --version\n"
+    "           show the version\n"
     "Exit status: 0 when played through; 1 when the scenario is bad or its random numbers ran out, a\n"
     "file cannot be read, or the game refuses the data file of a playtest; 2 on a wrong command line.\n";
 
@@ -69,7 +71,8 @@ int Playtest(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   CLI::App app("lonevector-sim", "lonevector-sim");
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  app.set_help_flag("-h,--help")->disable_flag_override();
+  bool version = false;
+  lv::cli::AddHelpAndVersion(app, version);
   std::string programFolder;
   std::string scenarioPath;
   std::vector<std::string> playtest;
@@ -88,12 +91,16 @@ int main(int argc, char** argv) {
       ->excludes(folderOption);
   try {
     app.parse(std::max(argc, 1), argv);  // argv[0] is not read: the name is given above
+    if (version) {
+      std::cout << lv::cli::VersionText("lonevector-sim");
+      return 0;
+    }
     if (playtest.empty() && scenarioPath.empty()) throw CLI::RequiredError("SCENARIO");
   } catch (const CLI::CallForHelp&) {
     std::cout << kUsage;
     return 0;
   } catch (const CLI::ParseError& error) {
-    std::cerr << "lonevector-sim: " << lv::Shown(error.what()) << '\n' << kUsage;
+    std::cerr << "lonevector-sim: " << lv::Shown(lv::cli::Refusal(app, error, argc, argv)) << '\n' << kUsage;
     return 2;
   }
   if (!playtest.empty()) return Playtest(playtest);
