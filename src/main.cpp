@@ -31,7 +31,8 @@
 int main(int argc, char** argv) {
   // The program folder is found before any window: --help names it, and it needs no display.
   const std::string programFolder = lv::FindProgramFolder(lv::ExecutableFolder(argc > 0 ? argv[0] : nullptr));
-  if (const std::optional<int> status = lv::AnswerCommandLine(argc, argv, programFolder)) return *status;
+  const lv::CommandLine commandLine = lv::ReadCommandLine(argc, argv, programFolder);
+  if (commandLine.exitStatus) return *commandLine.exitStatus;
 
   if (!lv::DisplayReachable()) {
     lv::SayOnStderr(
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
   game.services.audio = &subtitled;
   game.services.files = &files;
   game.services.programFolder = programFolder;
+  game.services.gameDataFile = commandLine.dataFile;
   game.services.netPort = lv::NetPortFromEnvironment(lv::SayOnStderr);
   game.services.secondsSinceMidnight = [] {
     return static_cast<std::uint64_t>(QTime::currentTime().msecsSinceStartOfDay() / 1000);

@@ -31,6 +31,9 @@ struct Services {
   std::uint16_t netPort = tuning::kNetworkPort;  // the network game's TCP port
   GameObserver* observer = nullptr;              // may be null
   std::string programFolder;                     // where arcade.dat, sound/ and music/ lie
+  // A data file played in place of the program folder's arcade.dat (a full path), such as a level
+  // designer's own; empty: the program folder's.
+  std::string gameDataFile;
   std::function<std::uint64_t()> secondsSinceMidnight;  // seed of the game start; null = 0
 };
 
@@ -42,9 +45,9 @@ struct Game {
   InterludeState interlude;
   PeerState peer;
 
-  Timer tickClock;                // the game clock: runs the main tick every 50 ms
+  Timer tickClock;               // the game clock: runs the main tick every 50 ms
   bool battleTakesInput = true;  // keys and mouse reach the battle (not while the interlude shows)
-  bool ended = false;             // the program has been ended; nothing runs any more
+  bool ended = false;            // the program has been ended; nothing runs any more
 
   std::uint32_t tickSerial = 0;  // serial of the last MainTick, for drawing between tick positions
   int boxesOpen = 0;             // message boxes posted and not yet closed

@@ -17,6 +17,7 @@ std::optional<std::vector<std::uint8_t>> ReadDataFile(Game& g, const std::filesy
 }
 
 std::string DataFilePath(const Game& g, const std::filesystem::path& fileName) {
+  if (fileName == data_folder::kGameData && !g.services.gameDataFile.empty()) return g.services.gameDataFile;
   return InDataFolder(g.services.programFolder, fileName);
 }
 

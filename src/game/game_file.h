@@ -17,7 +17,8 @@ struct Game;
 
 // The bytes of `fileName` in the program folder, read whole; nothing when it cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadDataFile(Game& g, const std::filesystem::path& fileName);
-// The full path of `fileName` in the program folder.
+// The full path of `fileName` in the program folder; for arcade.dat, the data file the services
+// name in its place, if any.
 std::string DataFilePath(const Game& g, const std::filesystem::path& fileName);
 
 // Fills the header from the program folder's `fileName`. On a missing or bad file shows

@@ -1,11 +1,13 @@
 #include "platform/command_line.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 
 #include "cli/cli.h"
 #include "game/program_folder.h"
+#include "levels/file_bytes.h"
 #include "platform/stderr_line.h"
 
 namespace lv {
@@ -18,6 +20,8 @@ struct HelpRow {
 };
 
 constexpr HelpRow kOptions[] = {
+    {"--data FILE", "play the levels of FILE, an arcade.dat of your own (see arcade-dat), with the"},
+    {"", "game's own art, sounds and music; FILE is read at the start of every game"},
     {"-h, --help", "show this help and exit"},
     {"--version", "show the version and exit"},
 };
@@ -69,7 +73,7 @@ void WriteRows(std::ostream& out, const char* heading, const HelpRow (&rows)[N])
 
 std::string HelpText(const std::string& programFolder) {
   std::ostringstream out;
-  out << "Usage: lonevector [--help | --version]\n"
+  out << "Usage: lonevector [--data FILE] [--help | --version]\n"
          "Lone Vector: a full-screen arcade shooter for one or two players. Every game, single,\n"
          "two players on one computer or over the network, is chosen from the title window's menu.\n";
   WriteRows(out, "Options", kOptions);
@@ -79,7 +83,8 @@ std::string HelpText(const std::string& programFolder) {
       << "  " << programFolder << "\n"
       << "  beside the program in a build folder, or " << InstalledDataFolder()
       << " from the program's folder\n"
-         "  when installed; the working directory does not count.\n"
+         "  when installed; the working directory does not count. With --data FILE every game plays\n"
+         "  FILE in place of arcade.dat.\n"
          "\nFiles the game writes:\n"
          "  $XDG_CONFIG_HOME/lonevector/lonevector.conf  the settings (Game > Settings...), INI; with\n"
          "      no file every setting is its default\n"
@@ -89,26 +94,53 @@ std::string HelpText(const std::string& programFolder) {
   return out.str();
 }
 
+// Why the file of --data cannot be played, if it cannot: said once, before any window opens,
+// rather than at the first game. What it holds is the game start's to check, at every game.
+std::optional<std::string> DataFileProblem(const std::string& path) {
+  if (path.empty()) return "--data: no file named";
+  if (ReadFileBytes(path)) return std::nullopt;
+  return "--data: cannot read " + path + ": " + WhyFileUnreadable(path);
+}
+
 }  // namespace
 
-std::optional<int> AnswerCommandLine(int argc, char** argv, const std::string& programFolder) {
+CommandLine ReadCommandLine(int argc, char** argv, const std::string& programFolder) {
   CLI::App app("Lone Vector", "lonevector");
   // The help is the game's own text (controls, environment, content folder), not a list of options.
   bool version = false;
   cli::AddHelpAndVersion(app, version);
+  std::string dataFile;
+  app.add_option("--data", dataFile)->type_name("FILE");
+  CommandLine line;
   try {
     app.parse(std::max(argc, 1), argv);  // argv[0] is not read: the name is given above
   } catch (const CLI::CallForHelp&) {
     std::cout << HelpText(programFolder);
-    return std::cout.flush() ? 0 : 1;
+    line.exitStatus = std::cout.flush() ? 0 : 1;
+    return line;
   } catch (const CLI::ParseError& error) {
     SayOnStderr(cli::Refusal(app, error, argc, argv));
     std::cerr << "Try 'lonevector --help' for more information.\n";
-    return 2;
+    line.exitStatus = 2;
+    return line;
   }
-  if (!version) return std::nullopt;
-  std::cout << cli::VersionText("lonevector");
-  return std::cout.flush() ? 0 : 1;
+  if (version) {
+    std::cout << cli::VersionText("lonevector");
+    line.exitStatus = std::cout.flush() ? 0 : 1;
+    return line;
+  }
+  if (app.count("--data") > 0) {
+    // Named as typed, relative to the working directory; kept as a full path, so that the game's
+    // messages name the file the player can find.
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(dataFile, error);
+    line.dataFile = error || dataFile.empty() ? dataFile : full.lexically_normal().string();
+    if (const auto problem = DataFileProblem(line.dataFile)) {
+      SayOnStderr(*problem);
+      line.exitStatus = 1;
+    }
+  }
+  return line;
 }
 
 }  // namespace lv

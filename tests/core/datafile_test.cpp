@@ -103,6 +103,30 @@ TEST(ReadGameFileHeader, ReadsMissingHeaderBytesAsZero) {
   EXPECT_EQ(h.exclusionCount, 0x00020304);
 }
 
+// A data file named in the services (the game's --data) stands in for the program folder's
+// arcade.dat at every reading: the header and each level's script, and it is the file a refusal
+// names.
+TEST(ReadGameFileHeader, ADataFileOfOnesOwnStandsInForTheProgramFolders) {
+  const std::string mine = "/home/designer/levels/mine.dat";
+  test::TestGame t;
+  t.rng.SetFallback(0.5);
+  t.g.services.gameDataFile = mine;
+  t.files.files[mine] =
+      test::CompiledLevels("level 1\ninit lives 7\nkill 1 next-level\nlevel 2\nexclude 7\n");
+  t.Start();  // the program folder holds the default levels
+  EXPECT_TRUE(t.services.messages.empty());
+  EXPECT_EQ(t.g.w.players[0].lives, 7);
+  EXPECT_EQ(t.g.script.killList, std::vector<ScriptRecord>{KillNextLevel(1)});
+
+  test::TestGame missing;
+  missing.rng.SetFallback(0.5);
+  missing.g.services.gameDataFile = mine;
+  missing.Start();
+  EXPECT_EQ(missing.services.failures, std::vector<std::string>{mine + ": missing"});
+  EXPECT_EQ(missing.services.messages,
+            std::vector<std::string>{"Corrupt game file!\nThe file is missing: " + mine});
+}
+
 // A game whose header has been read from `bytes`, at level `level`.
 struct Loaded {
   Loaded(const Bytes& bytes, int level) {

@@ -71,7 +71,7 @@ expect 0 "Controls:" - "$game" --help
 expect 0 "Environment:" - "$game" -h
 expect 0 "$dir" - "$game" --help  # where this copy finds its content
 expect 2 - "Try 'lonevector --help'" "$game" -x
-game_help="Usage: lonevector [--help | --version]"
+game_help="Usage: lonevector [--data FILE] [--help | --version]"
 first_lines 0 "$game_help" "" "$game" --help
 first_lines 0 "$game_help" "" "$game" -h
 first_lines 0 "$game_help" "" "$game" --version --help  # help wins, in either order
@@ -98,11 +98,19 @@ done
 expect 124 "" "lonevector: no sound card found: the game plays without sound" \
   env SDL_AUDIODRIVER=alsa AUDIODEV=hw:97 timeout 3 "$game"
 grep -q "ALSA" "$work/err" && { echo "FAILED: the sound library's errors reached stderr" >&2; failures=$((failures + 1)); }
-# The man page repeats the help's environment variables: one added to the help goes there too.
+# The man page repeats the help's options and environment variables: one added to the help goes
+# there too (the page writes a dash as \-).
 man_page=$dir/packaging/man/lonevector.6
-for name in $("$game" --help | sed -n '/^Environment:/,/^$/p' | awk 'NR > 1 && NF { print $1 }'); do
-  grep -qF -- "$name" "$man_page" || { echo "FAILED: $name of --help is not in $man_page" >&2; failures=$((failures + 1)); }
+for name in $("$game" --help | sed -n '/^Options:/,/^$/p;/^Environment:/,/^$/p' |
+  awk '$1 ~ /^-|^[A-Z][A-Z0-9_]*$/ { print $1 }'); do
+  grep -qF -- "$(printf '%s' "${name%,}" | sed 's/-/\\-/g')" "$man_page" || { echo "FAILED: $name of --help is not in $man_page" >&2; failures=$((failures + 1)); }
 done
+# A data file of one's own: one line and status 1 when it cannot be read, before any window.
+first_lines 1 "" "lonevector: --data: cannot read $work/none.dat: missing" "$game" --data "$work/none.dat"
+first_lines 1 "" "lonevector: --data: cannot read $work: not a file" "$game" --data "$work"
+first_lines 1 "" "lonevector: --data: no file named" "$game" --data ""
+first_lines 2 "" "lonevector: --data: 1 required FILE missing" "$game" --data
+first_lines 2 "" "lonevector: --data: 1 required FILE missing" "$game" --data=
 
 tool=$dir/arcade-dat
 expect 1 - "cannot read $work: not a file" "$tool" check "$work"
@@ -130,6 +138,8 @@ first_lines 0 "$work/one.dat: 1 level, 1 exclusion entry, 0 findings" "" "$tool"
 : > "$work/empty.dat"
 first_lines 1 "$work/empty.dat: 0 levels, 0 exclusion entries, 1 finding" "$work/empty.dat: error at byte 1: the file is empty: the game refuses it" \
   "$tool" check "$work/empty.dat"
+# The game plays a data file of one's own given with --data (a path relative to the working directory).
+first_lines 124 "" "*" timeout 3 env -C "$work" "$game" --data one.dat
 
 # An empty text is refused against the text, and nothing is written.
 : > "$work/empty.txt"

@@ -89,22 +89,4 @@ class RecordingObserver : public GameObserver {
   Happenings& h_;
 };
 
-// The disk, except that the program folder's arcade.dat is read from the scenario's data file.
-class MappedFiles : public Files {
- public:
-  MappedFiles(Files& inner, std::string gamePath, std::string dataPath)
-      : inner_(inner), gamePath_(std::move(gamePath)), dataPath_(std::move(dataPath)) {}
-  std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) override {
-    return inner_.ReadAll(Map(path));
-  }
-  std::optional<std::int64_t> Size(const std::string& path) override { return inner_.Size(Map(path)); }
-
- private:
-  const std::string& Map(const std::string& path) const { return path == gamePath_ ? dataPath_ : path; }
-
-  Files& inner_;
-  std::string gamePath_;
-  std::string dataPath_;
-};
-
 }  // namespace lv::sim

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "base/data_folder.h"
 #include "game/controls.h"
 #include "game/game.h"
 #include "game/peer.h"
@@ -64,9 +63,7 @@ void RunScenario(const Scenario& s, const std::string& programFolder, std::FILE*
   } else {
     rng = std::make_unique<ListedRandom>(s.draws, place);
   }
-  DiskFiles disk;
-  const std::string gameDataPath = InDataFolder(programFolder, data_folder::kGameData);
-  MappedFiles files(disk, gameDataPath, s.dataPath.empty() ? gameDataPath : s.dataPath);
+  DiskFiles files;
   RecordingObserver observer(happened);
 
   auto g = std::make_unique<Game>();  // the tables are large: keep them off the stack
@@ -75,6 +72,7 @@ void RunScenario(const Scenario& s, const std::string& programFolder, std::FILE*
   g->services.files = &files;
   g->services.observer = &observer;
   g->services.programFolder = programFolder;
+  g->services.gameDataFile = s.dataPath;  // empty: the program folder's own
   g->w.screenWidth = s.screenWidth;
   g->w.screenHeight = s.screenHeight;
   g->w.mode = s.mode;
