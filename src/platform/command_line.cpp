@@ -41,6 +41,13 @@ constexpr HelpRow kControls[] = {
     {"Menus and boxes", "any pad: d-pad or left stick moves, A chooses, B goes back, Start opens the menu"},
 };
 
+// Typed in the game window, in either case.
+constexpr HelpRow kCheats[] = {
+    {"tarpon", "debug mode on or off"},
+    {"gossamer", "both planes back in play with 100 lives"},
+    {"marble", "stoned mode on or off: both planes wobble"},
+};
+
 // Every variable the game reads, its libraries' ones that a player may need included.
 constexpr HelpRow kEnvironment[] = {
     {"LONEVECTOR_UPDATE_HOST",
@@ -78,6 +85,7 @@ std::string HelpText(const std::string& programFolder) {
          "two players on one computer or over the network, is chosen from the title window's menu.\n";
   WriteRows(out, "Options", kOptions);
   WriteRows(out, "Controls", kControls);
+  WriteRows(out, "Cheat codes (typed in the game window)", kCheats);
   WriteRows(out, "Environment", kEnvironment);
   out << "\nContent (arcade.dat, art/, sound/, music/):\n"
       << "  " << programFolder << "\n"

@@ -98,11 +98,11 @@ done
 expect 124 "" "lonevector: no sound card found: the game plays without sound" \
   env SDL_AUDIODRIVER=alsa AUDIODEV=hw:97 timeout 3 "$game"
 grep -q "ALSA" "$work/err" && { echo "FAILED: the sound library's errors reached stderr" >&2; failures=$((failures + 1)); }
-# The man page repeats the help's options and environment variables: one added to the help goes
-# there too (the page writes a dash as \-).
+# The man page repeats the help's options, cheat codes and environment variables: one added to the
+# help goes there too (the page writes a dash as \-).
 man_page=$dir/packaging/man/lonevector.6
-for name in $("$game" --help | sed -n '/^Options:/,/^$/p;/^Environment:/,/^$/p' |
-  awk '$1 ~ /^-|^[A-Z][A-Z0-9_]*$/ { print $1 }'); do
+for name in $("$game" --help | sed -n '/^Options:/,/^$/p;/^Cheat codes/,/^$/p;/^Environment:/,/^$/p' |
+  awk '$1 ~ /^-|^[a-z]+$|^[A-Z][A-Z0-9_]*$/ { print $1 }'); do
   grep -qF -- "$(printf '%s' "${name%,}" | sed 's/-/\\-/g')" "$man_page" || { echo "FAILED: $name of --help is not in $man_page" >&2; failures=$((failures + 1)); }
 done
 # A data file of one's own: one line and status 1 when it cannot be read, before any window.
