@@ -1,5 +1,6 @@
 // The adapter's sounds as they reach the output: SDL's disk driver writes the mix to a file,
-// which the tests cut into 20 ms windows and name by the tone that sounds in each.
+// which the tests cut into 20 ms windows and name by the tone that sounds in each. Time between
+// the calls is counted in output written, not on the clock: a busy machine mixes late, never less.
 #include "platform/audio.h"
 
 #include <SDL.h>
@@ -20,7 +21,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kPi = 3.14159265358979;
-constexpr int kWindowFrames = 882;  // 20 ms at 44100 Hz
+constexpr int kWindowFrames = 882;               // 20 ms at 44100 Hz
+constexpr std::uintmax_t kOutputFrameBytes = 4;  // 16-bit stereo
+// How long a test waits for output that is due: far longer than any test plays.
+constexpr auto kPatience = std::chrono::seconds(60);
 
 void WriteLe(std::ofstream& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -67,13 +71,13 @@ class DiskAudioTest : public ::testing::Test {
            ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(dir_);
     fs::create_directories(dir_);
+    output_ = dir_ / "output.raw";
   }
 
   std::vector<Stretch> Hear(const std::vector<int>& tones, const std::function<void(Audio&)>& play) {
-    const fs::path output = dir_ / "output.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // a fallback to the dummy driver overrides the variable
-    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    setenv("SDL_DISKAUDIOFILE", output_.c_str(), 1);
     {
       std::unique_ptr<Audio> audio = Audio::Open();
       int rate = 0, channels = 0;
@@ -84,18 +88,38 @@ class DiskAudioTest : public ::testing::Test {
       EXPECT_EQ(format, AUDIO_S16SYS);
       play(*audio);
     }
-    std::ifstream in(output, std::ios::binary);
+    std::ifstream in(output_, std::ios::binary);
     std::vector<std::int16_t> samples;
     std::int16_t sample = 0;
     while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
     return Stretches(samples, tones);
   }
 
-  static void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+  // Returns once `ms` more of output have been mixed and written.
+  void WaitForOutput(int ms) const {
+    const std::uintmax_t due =
+        OutputBytes() + static_cast<std::uintmax_t>(ms) * 44100 / 1000 * kOutputFrameBytes;
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (OutputBytes() < due) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "waited " << kPatience.count() << " s for " << ms << " ms of output; "
+                      << OutputBytes() << " of " << due << " bytes written";
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
 
   fs::path dir_;
+  fs::path output_;  // what the disk driver writes
 
  private:
+  std::uintmax_t OutputBytes() const {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(output_, error);
+    return error ? 0 : size;
+  }
+
   static double Goertzel(const std::vector<std::int16_t>& s, std::size_t first, double hz) {
     const double k = 2 * std::cos(2 * kPi * hz / 44100);
     double a = 0, b = 0;
@@ -173,7 +197,7 @@ TEST_F(DiskAudioTest, AStartedSoundReachesTheOutputAtFullVolume) {
   WriteTone(dir_ / "beep.wav", 440, 0.4, 0.5);
   const auto runs = Hear({440}, [&](Audio& audio) {
     audio.PlayAsync((dir_ / "beep.wav").string());
-    Wait(700);
+    WaitForOutput(700);
   });
   ASSERT_EQ(Tones(runs), std::vector<int>{440});
   EXPECT_NEAR(Find(runs, 440)->windows, 20, 3) << "0.4 s of 20 ms windows";
@@ -185,11 +209,11 @@ TEST_F(DiskAudioTest, ASecondStartCutsTheFirstAndAMissingFileIsSilent) {
   WriteTone(dir_ / "short.wav", 1000, 0.3, 0.5);
   const auto runs = Hear({440, 1000}, [&](Audio& audio) {
     audio.PlayAsync((dir_ / "long.wav").string());
-    Wait(300);
+    WaitForOutput(300);
     audio.PlayAsync((dir_ / "short.wav").string());
-    Wait(600);
+    WaitForOutput(600);
     audio.PlayAsync((dir_ / "missing.wav").string());  // stops nothing that plays, says nothing
-    Wait(1500);
+    WaitForOutput(1500);
   });
   ASSERT_EQ(Tones(runs), (std::vector<int>{440, 1000})) << "the long tone never comes back";
   EXPECT_LT(Find(runs, 440)->windows, 60) << "cut after about 0.3 s of its 3 s";
@@ -203,12 +227,12 @@ TEST_F(DiskAudioTest, SettingVolumesReachTheShoutsAndTheRadioApartAndMutingSilen
   const auto runs = Hear({440, 1000, 700}, [&](Audio& audio) {
     audio.SetVolumes(50, 25, 50);
     audio.PlayAsync((dir_ / "sound" / "die.wav").string());
-    Wait(600);
+    WaitForOutput(600);
     audio.PlayAsync((dir_ / "sound" / "conversation" / "1" / "1.wav").string());
-    Wait(600);
+    WaitForOutput(600);
     audio.SetMuted(true);
     audio.PlayAsync((dir_ / "sound" / "gotthem.wav").string());
-    Wait(600);
+    WaitForOutput(600);
   });
   ASSERT_EQ(Tones(runs), (std::vector<int>{440, 1000})) << "nothing is heard while muted";
   EXPECT_NEAR(Find(runs, 440)->peak, 0.4, 0.05) << "the shout at half";
@@ -220,7 +244,7 @@ TEST_F(DiskAudioTest, TheSameSoundPlaysAgainEachTimeItIsStarted) {
   const auto runs = Hear({440}, [&](Audio& audio) {
     for (int i = 0; i < 3; ++i) {
       audio.PlayAsync((dir_ / "beep.wav").string());
-      Wait(600);
+      WaitForOutput(600);
     }
   });
   ASSERT_EQ(Tones(runs), (std::vector<int>{440, 440, 440}));
@@ -248,7 +272,7 @@ TEST_F(DiskAudioTest, ThePlaylistPlaysOnceInOrderAtHalfVolumeSkippingWhatCannotP
                                    << (dir_ / "elsewhere" / "third.wav").string() << "\r\n";
   const auto runs = Hear({600, 900}, [&](Audio& audio) {
     audio.StartPlaylist((dir_ / "game.m3u").string());
-    Wait(3000);
+    WaitForOutput(3000);
   });
   ASSERT_EQ(Tones(runs), (std::vector<int>{600, 900}));
   EXPECT_NEAR(Find(runs, 600)->peak, 0.4, 0.05) << "volume 50 of 100 halves the music";
@@ -262,9 +286,9 @@ TEST_F(DiskAudioTest, EffectsPlayOverTheMusic) {
   std::ofstream(dir_ / "game.m3u") << "music.wav\n";
   std::vector<Stretch> runs = Hear({300, 1200}, [&](Audio& audio) {
     audio.StartPlaylist((dir_ / "game.m3u").string());
-    Wait(300);
+    WaitForOutput(300);
     audio.PlayAsync((dir_ / "shot.wav").string());
-    Wait(2000);
+    WaitForOutput(2000);
   });
   // While the shot sounds the music goes on under it: the music's tone is there again afterwards
   // and the shot's windows hold both.

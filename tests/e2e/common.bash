@@ -1,6 +1,8 @@
 # Shared by the end-to-end scripts: runs the calling script again inside a virtual 1920 x 1080
-# screen, and small helpers to wait for windows of the game. A script that starts a display server
-# of its own (Weston, for the game on Wayland) sets LV_E2E_OWN_DISPLAY=1 before sourcing this.
+# screen, and small helpers that wait for the game's windows, its menus, its end or anything else a
+# test expects: each waits on the thing itself, never for a fixed time. A script that starts a
+# display server of its own (Weston, for the game on Wayland) sets LV_E2E_OWN_DISPLAY=1 before
+# sourcing this.
 
 if [ -z "${LV_E2E_INSIDE_XVFB:-}" ] && [ -z "${LV_E2E_OWN_DISPLAY:-}" ]; then
   export LV_E2E_INSIDE_XVFB=1
@@ -18,18 +20,44 @@ fail() {
   exit 1
 }
 
-# Waits up to $2 seconds for a visible window whose title is exactly $1; prints its id.
-wait_window() {
-  local title=$1 seconds=$2 id
-  for _ in $(seq $((seconds * 10))); do
-    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
+# How long a test waits for what it expects (a window, a line on stderr, the program's end) before
+# it fails, in seconds. Long on purpose: on a machine that is building beside the tests a window can
+# take many seconds to show, and a test that passes never waits this out.
+patience=60
+
+# Runs COMMAND... every 0.1 s until it succeeds, for up to SECONDS of the clock (however long each
+# try takes); returns 1 if it never did. Whatever the successful try prints is the output.
+#   eventually SECONDS COMMAND...
+eventually() {
+  local deadline=$((SECONDS + $1))
+  until "${@:2}"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.1
   done
-  return 1
+}
+
+# As eventually, with the test's patience, and fails the test saying what it waited for.
+#   wait_until WHAT COMMAND...
+wait_until() {
+  eventually "$patience" "${@:2}" || fail "waited $patience s for $1"
+}
+
+# The screen of DISPLAY (":N.S", or ":N" for screen 0), to which the searches below keep.
+screen_number() {
+  local screen=${DISPLAY##*.}
+  [ "$screen" = "$DISPLAY" ] && screen=0
+  echo "$screen"
+}
+
+# The id of a visible window on this screen whose title is exactly $1 (a pattern), if there is one.
+window_id() {
+  xdotool search --screen "$(screen_number)" --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 | grep .
+}
+
+# Waits up to $2 seconds (the test's patience if not given) for a visible window whose title is
+# exactly $1; prints its id.
+wait_window() {
+  eventually "${2:-$patience}" window_id "$1"
 }
 
 # Width x height of window $1.
@@ -37,16 +65,35 @@ window_size() {
   xdotool getwindowgeometry "$1" | sed -n 's/^ *Geometry: //p'
 }
 
-# Waits up to $2 seconds for process $1 (a child of this shell) to end; sets exit_code.
-wait_exit() {
-  local pid=$1 seconds=$2
-  for _ in $(seq $((seconds * 10))); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      exit_code=$?
-      return 0
-    fi
-    sleep 0.1
+# The game's open menus on this screen: the only windows of the game that no window manager would
+# place (override-redirect). Their window type is no guide: Qt marks a menu shown again as normal.
+menus_open() {
+  local id count=0
+  for id in $(xdotool search --screen "$(screen_number)" --onlyvisible --classname lonevector 2>/dev/null); do
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && count=$((count + 1))
   done
-  return 1
+  echo "$count"
 }
+menus_at_least() { [ "$(menus_open)" -ge "$1" ]; }
+
+# Walks the menus with the keyboard, as a player does: each key but the last opens one more menu,
+# and the next key goes only once that menu is up; the last key chooses. `menu_keys alt+g n s`
+# is Game, New, Single player.
+menu_keys() {
+  local depth=0 key
+  for key in "${@:1:$# - 1}"; do
+    xdotool key "$key"
+    depth=$((depth + 1))
+    wait_until "menu $depth to open after $key" menus_at_least "$depth"
+  done
+  xdotool key "${@: -1}"
+}
+
+# Waits up to $2 seconds (the test's patience if not given) for process $1 (a child of this shell)
+# to end; sets exit_code.
+wait_exit() {
+  eventually "${2:-$patience}" process_gone "$1" || return 1
+  wait "$1"
+  exit_code=$?
+}
+process_gone() { ! kill -0 "$1" 2> /dev/null; }

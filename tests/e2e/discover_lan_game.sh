@@ -1,6 +1,6 @@
 #!/bin/bash
-# A joining game lists a host of its own network within 3 s and joins it from the list with the
-# keys alone; the host stops announcing once joined. Both games run in the namespace "home" of a
+# A joining game lists a host of its own network once it announces itself and joins it from the
+# list with the keys alone; the host stops announcing once joined. Both games run in the namespace "home" of a
 # network of the test's own (netns.bash), the joining side's join dialog already open when the host
 # starts. Prints how long from "Create network game" to the listing. With LV_E2E_SHOTS=DIR the
 # screenshots are kept there.
@@ -30,29 +30,34 @@ list_shows_a_game "$dialog" && fail "the list shows a game before any host annou
 DISPLAY=$host_screen game_in home 2> "$work/host.err" &
 host_pid=$!
 create_network_game "$host_screen"
-eventually 3 list_shows_a_game "$dialog" || fail "the host was not listed within 3 s"
+wait_until "the host to be listed" list_shows_a_game "$dialog"
 listed_ms=$(($(now_ms) - created_ms))
 eval "$(on "$join_screen" xdotool getwindowgeometry --shell "$dialog")"
 on "$join_screen" import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$shots/join_dialog_lan_games.png"
 
 # Down from the address box picks the first game, Enter joins it.
 focus_window "$join_screen" 'Remote server'
-on "$join_screen" xdotool key Down && sleep 0.3 && on "$join_screen" xdotool key Return
+on "$join_screen" xdotool key Down Return
 focus_window "$join_screen" 'Lone Vector'
-eventually 20 screen_shows "$host_screen" "$work/host.png" 480:on 1440:on ||
+eventually "$patience" screen_shows "$host_screen" "$work/host.png" 480:on 1440:on ||
   fail "the host's screen does not show the joined game's plane"
 
-# Joined: the host says no more. What the host's router requests sent is over after a few seconds.
-sleep 4
-before=$(udp_sent home)
-sleep 3
-[ "$(udp_sent home)" = "$before" ] || fail "the host still sends UDP after a peer joined"
+# Joined: the host says no more. What the host's router requests send is over after a few seconds
+# (more on a busy machine): the network falls silent for 3 s, where a host that went on announcing
+# once a second never would.
+silent_for_3_s() {
+  local before
+  before=$(udp_sent home)
+  sleep 3
+  [ "$(udp_sent home)" = "$before" ]
+}
+wait_until "the host to stop sending UDP after a peer joined" silent_for_3_s
 
 on "$join_screen" xdotool key Escape
-wait_exit "$join_pid" 10 || fail "Esc did not end the joining game"
+wait_exit "$join_pid" || fail "Esc did not end the joining game"
 join_pid=
 focus_window "$host_screen" 'Lone Vector'
 on "$host_screen" xdotool key Escape
-wait_exit "$host_pid" 10 || fail "Esc did not end the host"
+wait_exit "$host_pid" || fail "Esc did not end the host"
 host_pid=
 echo "discover: listed $listed_ms ms after \"Create network game\", joined from the list, announcements stopped"

@@ -131,7 +131,7 @@ invite_and_answer() {
   # A button's access key clicks it a moment later (Qt animates the click): wait before Copy.
   on "$join_screen" xdotool key alt+u && sleep 0.5
   answer=$(copied_code "$join_screen" "$invitation") ||
-    { on "$join_screen" xdotool key Home; sleep 0.3; on "$join_screen" import -window root "$work/no_answer.png"; cp "$work/no_answer.png" /tmp/wt-internet-no-answer.png 2> /dev/null; fail "$3: no answer code to copy"; }
+    { on "$join_screen" xdotool key Home; sleep 0.3; on "$join_screen" import -window root "$work/no_answer.png"; fail "$3: no answer code to copy"; }
   [ "$3" = direct ] && on "$join_screen" import -window root "$shots/internet_answer.png"
   sleep "$1"
   focus_window "$host_screen" 'Play over the internet'

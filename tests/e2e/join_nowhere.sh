@@ -17,55 +17,56 @@ export LONEVECTOR_PORT
 # Waits for window $1 and gives it the keyboard (no window manager hands it over).
 focus() {
   local id
-  id=$(wait_window "$1" 20) || fail "no window '$1'"
-  sleep 0.3
-  xdotool windowfocus "$id"
-  sleep 0.2
-  echo "$id"
+  id=$(wait_window "$1") || fail "no window '$1'"
+  xdotool windowfocus --sync "$id"
+}
+
+# The box is the small window named like the game's: the game window is the whole screen.
+box() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '^Lone Vector$' 2>/dev/null); do
+    [ "$(window_size "$id")" != "1920x1080" ] && echo "$id" && return 0
+  done
+  return 1
+}
+no_box() { ! box > /dev/null; }
+
+# Bright words in the middle rows of the battlefield (the sea there stays below 0.4).
+words_in_the_middle() {
+  local middle
+  import -window root "$shots/join_nowhere.png"
+  middle=$(convert "$shots/join_nowhere.png" -crop 1920x120+0+470 +repage -format '%[fx:maxima]' info:)
+  awk -v m="$middle" 'BEGIN { exit !(m > 0.7) }'
 }
 
 "$program_dir/lonevector" 2> "$shots/join.err" &
 game_pid=$!
-focus '\.:: Lone Vector ::\.' > /dev/null
-xdotool key alt+g && sleep 0.3 && xdotool key n && sleep 0.3 && xdotool key m && sleep 0.3 && xdotool key n
-focus 'Form1' > /dev/null
+focus '\.:: Lone Vector ::\.'
+menu_keys alt+g n m n
+focus 'Form1'
 xdotool key alt+j
-focus 'Remote server' > /dev/null
+focus 'Remote server'
 xdotool type --delay 50 '127.0.0.1'
-xdotool key Tab && sleep 0.2 && xdotool key Return
+xdotool key Tab Return
 
 expected="lonevector: Could not connect: nothing is listening at 127.0.0.1 port $LONEVECTOR_PORT. Esc to quit."
-# The box is the small window named like the game's: the game window is the whole screen.
-box=
-for _ in $(seq 100); do
-  for id in $(xdotool search --onlyvisible --name '^Lone Vector$' 2>/dev/null); do
-    [ "$(window_size "$id")" != "1920x1080" ] && box=$id
-  done
-  [ -n "$box" ] && break
-  sleep 0.2
-done
-[ -n "$box" ] || fail "no \"Network error!\" box"
+wait_until 'the "Network error!" box' box > /dev/null
+box=$(box)
 # The reason is said before the box is answered: nothing waits for the player.
-grep -qxF -- "$expected" "$shots/join.err" || fail "expected '$expected' on stderr, got: $(cat "$shots/join.err")"
+eventually "$patience" grep -qxF -- "$expected" "$shots/join.err" ||
+  fail "expected '$expected' on stderr, got: $(cat "$shots/join.err")"
 import -window "$box" "$shots/box.png"
-xdotool windowfocus "$box" && sleep 0.2 && xdotool key Return
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^Lone Vector$' 2>/dev/null | while read -r id; do window_size "$id"; done |
-    grep -qv '^1920x1080$' || break
-  sleep 0.2
-done
+xdotool windowfocus --sync "$box" && xdotool key Return
+wait_until 'the box to close after Return' no_box
 
-# The game window stays, with the words in its middle rows (the sea there stays below 0.4) and
-# nothing moving.
-game=$(focus 'Lone Vector')
-[ "$(window_size "$game")" = "1920x1080" ] || fail "the game window did not stay"
-import -window root "$shots/join_nowhere.png"
-middle=$(convert "$shots/join_nowhere.png" -crop 1920x120+0+470 +repage -format '%[fx:maxima]' info:)
-awk -v m="$middle" 'BEGIN { exit !(m > 0.7) }' || fail "nothing is written in the middle of the battlefield"
+# The game window stays, with the words in its middle rows and nothing moving.
+focus 'Lone Vector'
+[ "$(window_size "$(window_id 'Lone Vector')")" = "1920x1080" ] || fail "the game window did not stay"
+wait_until 'words in the middle of the battlefield' words_in_the_middle
 kill -0 "$game_pid" 2>/dev/null || fail "the program ended"
 
 xdotool key Escape
-wait_exit "$game_pid" 10 || fail "Esc did not end the program"
+wait_exit "$game_pid" || fail "Esc did not end the program"
 [ "$exit_code" = "0" ] || fail "the program ended with code $exit_code"
 game_pid=
 [ "$(grep -cxF -- "$expected" "$shots/join.err")" = 1 ] || fail "the reason said more than once: $(cat "$shots/join.err")"

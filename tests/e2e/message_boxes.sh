@@ -33,13 +33,10 @@ box() {
   done
   return 1
 }
-wait_box() {
-  for _ in $(seq 100); do box && return 0; sleep 0.1; done
-  return 1
-}
-wait_no_box() {
-  for _ in $(seq 50); do box > /dev/null || return 0; sleep 0.1; done
-  return 1
+no_box() { ! box > /dev/null; }
+game_window_up() {
+  xdotool search --onlyvisible --name '^Lone Vector$' | while read -r id; do window_size "$id"; done |
+    grep -qx 1920x1080
 }
 # Whether the screen changes within half a second (the battlefield moves).
 moves() {
@@ -48,70 +45,81 @@ moves() {
   import -window root "$folder/b.png"
   ! cmp -s <(convert "$folder/a.png" rgb:-) <(convert "$folder/b.png" rgb:-)
 }
+# A game that stands still behind a box: once the last frames before the box are drawn, which on
+# a busy machine may take a while, the screen stops changing (a game that runs on never does).
+stands_still() { ! moves; }
 
 "$folder/lonevector" 2> "$folder/stderr" &
 game_pid=$!
-wait_window '\.:: Lone Vector ::\.' 20 > /dev/null || fail "the startup window did not show"
-xdotool key alt+g && sleep 0.3 && xdotool key n && sleep 0.3 && xdotool key s
+wait_window '\.:: Lone Vector ::\.' > /dev/null || fail "the startup window did not show"
+menu_keys alt+g n s
 
 # The level start posts its box; it comes up over the game window, which stands still behind it.
-unknown=$(wait_box) || fail "no box for the unknown instruction"
-xdotool search --onlyvisible --name '^Lone Vector$' | while read -r id; do window_size "$id"; done |
-  grep -qx 1920x1080 || fail "the game window is not up behind the box"
-sleep 2
-moves && fail "the game moved behind the unknown instruction's box"
+wait_until "the box for the unknown instruction" box > /dev/null
+unknown=$(box)
+eventually "$patience" game_window_up || fail "the game window is not up behind the box"
+wait_until "the game to stand still behind the unknown instruction's box" stands_still
 [ -n "${LV_E2E_SHOTS:-}" ] && cp "$folder/a.png" "$LV_E2E_SHOTS/unknown_instruction.png"
 xdotool windowfocus --sync "$unknown" && xdotool key Return
-wait_no_box || fail "Enter did not close the unknown instruction's box"
-sleep 3
-moves || fail "the game did not go on after the unknown instruction's box"
+wait_until "Enter to close the unknown instruction's box" no_box
+wait_until "the game to go on after the unknown instruction's box" moves
 
 # P pauses behind "PAUSE MODE"; Enter goes on.
 game=$(xdotool search --onlyvisible --name '^Lone Vector$' | head -n 1)
 xdotool windowfocus --sync "$game" && xdotool key p
-pause=$(wait_box) || fail "P showed no pause box"
-sleep 0.3
-moves && fail "the game moved behind the pause box"
+wait_until "P to show the pause box" box > /dev/null
+pause=$(box)
+wait_until "the game to stand still behind the pause box" stands_still
 [ -n "${LV_E2E_SHOTS:-}" ] && cp "$folder/a.png" "$LV_E2E_SHOTS/pause.png"
 xdotool windowfocus --sync "$pause" && xdotool key Return
-wait_no_box || fail "Enter did not close the pause box"
-moves || fail "the game did not go on after the pause box"
+wait_until "Enter to close the pause box" no_box
+wait_until "the game to go on after the pause box" moves
 xdotool key Escape
-wait_exit "$game_pid" 10 || fail "Esc did not end the program"
+wait_exit "$game_pid" || fail "Esc did not end the program"
 [ "$exit_code" = "0" ] || fail "the program ended with code $exit_code"
 echo "unknown instruction and pause: boxes over a still game, play went on after each"
 
 # A host on loopback that answers the joining side with plane ID 5.
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 - "$port" << 'HOST' &
-import socket, sys, time
+# It marks the file $2 once it listens, and writes what the game sends it to the file $3.
+python3 - "$port" "$folder/host-listens" "$folder/host-heard" << 'HOST' &
+import socket, sys
 server = socket.socket()
 server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
 server.bind(("127.0.0.1", int(sys.argv[1])))
 server.listen(1)
+open(sys.argv[2], "w").close()
 peer, _ = server.accept()
 peer.sendall(b"BE 5")
-time.sleep(60)
+with open(sys.argv[3], "wb") as heard:
+    while data := peer.recv(4096):
+        heard.write(data)
+        heard.flush()
 HOST
 host_pid=$!
-sleep 0.5
+wait_until "the stand-in host to listen" test -e "$folder/host-listens"
 LONEVECTOR_PORT=$port "$program_dir/lonevector" 2> "$folder/stderr" &
 game_pid=$!
-wait_window '\.:: Lone Vector ::\.' 20 > /dev/null || fail "the startup window did not show (network)"
-xdotool key alt+g && sleep 0.3 && xdotool key n && sleep 0.3 && xdotool key m && sleep 0.3 && xdotool key n
-form=$(wait_window 'Form1' 20) || fail "the network window did not show"
+wait_window '\.:: Lone Vector ::\.' > /dev/null || fail "the startup window did not show (network)"
+menu_keys alt+g n m n
+form=$(wait_window 'Form1') || fail "the network window did not show"
 xdotool windowfocus --sync "$form" && xdotool key alt+j
-connect=$(wait_window 'Remote server' 20) || fail "the join window did not show"
+connect=$(wait_window 'Remote server') || fail "the join window did not show"
 xdotool windowfocus --sync "$connect" && xdotool type --delay 50 '127.0.0.1'
-xdotool key Tab && sleep 0.2 && xdotool key Return
-noid=$(wait_box) || fail "no box for the host's plane ID 5"
+xdotool key Tab Return
+wait_until "the box for the host's plane ID 5" box > /dev/null
+noid=$(box)
 xdotool windowfocus --sync "$noid" && xdotool key Return
-wait_no_box || fail "Enter did not close the plane ID box"
-sleep 1
+wait_until "Enter to close the plane ID box" no_box
+# The game goes on: the plane follows the mouse, and the host hears where it went.
+heard_before=$(stat -c %s "$folder/host-heard" 2> /dev/null || echo 0)
+heard_since() { tail -c +$((heard_before + 1)) "$folder/host-heard" 2> /dev/null | grep -q "$1"; }
+xdotool mousemove 900 500
+wait_until "the game to tell the host where its plane went after the plane ID box" heard_since FRIEND
 kill -0 "$game_pid" 2> /dev/null || fail "the game ended after the plane ID box"
 game=$(xdotool search --onlyvisible --name '^Lone Vector$' | head -n 1)
 [ "$(window_size "$game")" = "1920x1080" ] || fail "the game window is gone after the plane ID box"
 xdotool windowfocus --sync "$game" && xdotool key Escape
-wait_exit "$game_pid" 10 || fail "Esc did not end the network game"
+wait_exit "$game_pid" || fail "Esc did not end the network game"
 [ "$exit_code" = "0" ] || fail "the network game ended with code $exit_code"
 echo "plane ID 5: the box, then the game went on"

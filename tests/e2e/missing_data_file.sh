@@ -17,15 +17,15 @@ cp -r "$program_dir/art" "$folder/" 2>/dev/null
 play_refused() {
   "$folder/lonevector" 2> "$folder/stderr" &
   game_pid=$!
-  wait_window '\.:: Lone Vector ::\.' 20 > /dev/null || fail "$1: the startup window did not show"
-  xdotool key alt+g && sleep 0.3 && xdotool key n && sleep 0.3 && xdotool key s
+  wait_window '\.:: Lone Vector ::\.' > /dev/null || fail "$1: the startup window did not show"
+  menu_keys alt+g n s
 
-  box=$(wait_window 'Lone Vector' 20) || fail "$1: no message box"
+  box=$(wait_window 'Lone Vector') || fail "$1: no message box"
   size=$(window_size "$box")
   [ "$size" != "1920x1080" ] || fail "$1: the game window showed instead of the message box"
   # The box's only button is OK, and it has the focus.
   xdotool key Return
-  wait_exit "$game_pid" 10 || fail "$1: the program did not end after OK"
+  wait_exit "$game_pid" || fail "$1: the program did not end after OK"
   [ "$exit_code" = "1" ] || fail "$1: the program ended with code $exit_code"
   expected="lonevector: $folder/arcade.dat: $1"
   grep -qxF -- "$expected" "$folder/stderr" || fail "$1: expected '$expected' on stderr, got: $(cat "$folder/stderr")"
@@ -49,18 +49,15 @@ play_cut_short() {
   printf 'QXGAME \x18\0\0\0\0\0\0\0\x18\0\0\0\x01\0\0\0' > "$data"
   "$folder/lonevector" "$@" 2> "$folder/stderr" &
   game_pid=$!
-  wait_window '\.:: Lone Vector ::\.' 20 > /dev/null || fail "cut short: the startup window did not show"
-  xdotool key alt+g && sleep 0.3 && xdotool key n && sleep 0.3 && xdotool key s
+  wait_window '\.:: Lone Vector ::\.' > /dev/null || fail "cut short: the startup window did not show"
+  menu_keys alt+g n s
   expected="lonevector: $data (23 bytes) ends before level 1's table entry: the level plays with no instructions and never ends"
-  for _ in $(seq 100); do
-    grep -qxF -- "$expected" "$folder/stderr" && break
-    sleep 0.1
-  done
-  grep -qxF -- "$expected" "$folder/stderr" || fail "cut short: expected '$expected' on stderr, got: $(cat "$folder/stderr")"
+  eventually "$patience" grep -qxF -- "$expected" "$folder/stderr" || fail "cut short: expected '$expected' on stderr, got: $(cat "$folder/stderr")"
   # Qt's own warnings (a session without a runtime folder) carry the program's name too; they are not the game's.
   [ "$(grep '^lonevector:' "$folder/stderr" | grep -vc 'QStandardPaths')" = 1 ] || fail "cut short: more than one line of the game's: $(cat "$folder/stderr")"
+  wait_window 'Lone Vector' > /dev/null || fail "cut short: the game window did not show"
   xdotool key Escape
-  wait_exit "$game_pid" 10 || fail "cut short: the program did not end after Esc"
+  wait_exit "$game_pid" || fail "cut short: the program did not end after Esc"
   [ "$exit_code" = "0" ] || fail "cut short: the program ended with code $exit_code"
   echo "cut short: the game played on, '$expected', exit status 0"
 }

@@ -148,17 +148,19 @@ deny 0-65535 0.0.0.0/0 0-65535
 CONF
   ip netns exec "$(ns router)" /usr/sbin/miniupnpd -f "$dir/miniupnpd.conf" -d -P "$dir/miniupnpd.pid" > "$dir/miniupnpd.log" 2>&1 &
   router_daemon_pid=$!
-  for _ in $(seq 100); do
-    # Logged once STUN has answered, a moment before it serves requests.
-    grep -q "HTTP listening on port" "$dir/miniupnpd.log" && sleep 0.5 && return 0
-    sleep 0.1
-  done
-  cat "$dir/miniupnpd.log" >&2
-  fail "miniupnpd did not start"
+  # It serves once STUN has answered and its sockets are open: logged last for NAT-PMP's, for UPnP
+  # alone for the HTTP one (its SSDP sockets follow at once, before a game can ask).
+  local ready="Listening for NAT-PMP/PCP traffic"
+  [ "$natpmp" = yes ] || ready="HTTP listening on port"
+  if ! eventually "$patience" grep -q "$ready" "$dir/miniupnpd.log"; then
+    cat "$dir/miniupnpd.log" >&2
+    fail "miniupnpd did not start"
+  fi
 }
 
 # The router's port mappings, as miniupnpd keeps them in nftables: one "dnat" rule each.
 router_mappings() { in_ns router nft list chain inet filter prerouting_miniupnpd | grep -c dnat; }
+no_router_mappings() { [ "$(router_mappings)" = 0 ]; }
 
 # Runs the game ($program_dir/lonevector) in namespace $1 with the extras on and no update server;
 # meant for "game_in NS &", whose pid is then the game's.

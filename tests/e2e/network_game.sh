@@ -30,7 +30,7 @@ trap cleanup EXIT
 host_pid=$!
 DISPLAY=$host_screen
 create_network_game "$host_screen"
-eventually 20 screen_shows "$host_screen" "$shots/host_waiting.png" 24:on 480:off ||
+eventually "$patience" screen_shows "$host_screen" "$shots/host_waiting.png" 24:on 480:off ||
   fail "the host's plane does not wait at the top left"
 
 DISPLAY=$join_screen
@@ -38,32 +38,32 @@ DISPLAY=$join_screen
 join_pid=$!
 open_join_window "$join_screen"
 on "$join_screen" xdotool type --delay 50 '127.0.0.1'
-on "$join_screen" xdotool key Tab && sleep 0.2 && on "$join_screen" xdotool key Return
+on "$join_screen" xdotool key Tab Return
 focus_window "$join_screen" 'Lone Vector'
 
 # On a 1920 pixel screen the host's plane stands at the left quarter (480 px), the joining side's
 # at the right quarter (1440 px), on both screens; nothing is left where the host's plane waited
 # (360 twips: 24 px). The checks come early, before the first enemies reach the planes at the top
 # (about eight seconds).
-eventually 20 screen_shows "$host_screen" "$shots/host.png" 480:on 1440:on 24:off ||
+eventually "$patience" screen_shows "$host_screen" "$shots/host.png" 480:on 1440:on 24:off ||
   fail "the host's screen does not show both planes in their places"
-eventually 10 screen_shows "$join_screen" "$shots/join.png" 480:on 1440:on 24:off ||
+eventually "$patience" screen_shows "$join_screen" "$shots/join.png" 480:on 1440:on 24:off ||
   fail "the joining side's screen does not show both planes in their places"
 
 # The joining side steers: its plane follows the mouse on both screens.
 on "$join_screen" xdotool mousemove --screen 1 960 540
-eventually 10 screen_shows "$host_screen" "$shots/host_moved.png" 915:on 1440:off ||
+eventually "$patience" screen_shows "$host_screen" "$shots/host_moved.png" 915:on 1440:off ||
   fail "the joining side's move did not reach the host's screen"
-eventually 10 screen_shows "$join_screen" "$shots/join_moved.png" 915:on 1440:off ||
+eventually "$patience" screen_shows "$join_screen" "$shots/join_moved.png" 915:on 1440:off ||
   fail "the joining side's plane did not follow its mouse"
 
 on "$join_screen" xdotool key Escape
 focus_window "$host_screen" 'Lone Vector'
 on "$host_screen" xdotool key Escape
-wait_exit "$join_pid" 10 || fail "Esc did not end the joining side"
+wait_exit "$join_pid" || fail "Esc did not end the joining side"
 [ "$exit_code" = "0" ] || fail "the joining side ended with code $exit_code"
 join_pid=
-wait_exit "$host_pid" 10 || fail "Esc did not end the host"
+wait_exit "$host_pid" || fail "Esc did not end the host"
 [ "$exit_code" = "0" ] || fail "the host ended with code $exit_code"
 host_pid=
 echo "network game: both sides show both planes, the joining side's moves reach the host"

@@ -6,24 +6,16 @@ on() { DISPLAY=$1 "${@:2}"; }
 # Waits for window $2 on screen $1 and gives it the keyboard: with no window manager the keys
 # would otherwise go to the window under the pointer, on whichever screen that is.
 focus_window() {
-  local screen=$1 id=
-  for _ in $(seq 200); do
-    id=$(on "$screen" xdotool search --screen "${screen##*.}" --onlyvisible --name "^$2\$" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && break
-    sleep 0.1
-  done
-  [ -n "$id" ] || fail "no window '$2' on $screen"
-  sleep 0.5
-  on "$screen" xdotool windowfocus "$id"
-  sleep 0.2
+  local id
+  id=$(on "$1" wait_window "$2") || fail "no window '$2' on $1"
+  on "$1" xdotool windowfocus --sync "$id"
 }
 
 # Opens "Play network game" in the startup window of screen $1: the window "Form1" has the keyboard.
 open_network_window() {
   local screen=$1
   focus_window "$screen" '\.:: Lone Vector ::\.'
-  on "$screen" xdotool key alt+g && sleep 0.3 && on "$screen" xdotool key n && sleep 0.3 &&
-    on "$screen" xdotool key m && sleep 0.3 && on "$screen" xdotool key n
+  on "$screen" menu_keys alt+g n m n
   focus_window "$screen" 'Form1'
 }
 
@@ -42,16 +34,6 @@ open_join_window() {
   open_network_window "$screen"
   on "$screen" xdotool key alt+j
   focus_window "$screen" 'Remote server'
-}
-
-# Runs a check every half second until it passes, for up to $1 seconds.
-eventually() {
-  local seconds=$1
-  for _ in $(seq $((seconds * 2))); do
-    "${@:2}" && return 0
-    sleep 0.5
-  done
-  return 1
 }
 
 # Brightest value (0..1) of the w x h box at x,y of screenshot $1.

@@ -17,7 +17,7 @@ start_router_daemon "$work"
 DISPLAY=$host_screen game_in home 2> "$work/host.err" &
 host_pid=$!
 create_network_game "$host_screen"
-eventually 20 grep -q "friend joins at 203.0.113.1 (port 1200)" "$work/host.err" ||
+eventually "$patience" grep -q "friend joins at 203.0.113.1 (port 1200)" "$work/host.err" ||
   fail "the host's waiting line does not name the router's outside address: $(cat "$work/host.err")"
 mapped_ms=$(($(now_ms) - created_ms))
 [ "$(router_mappings)" = 1 ] || fail "miniupnpd does not hold the mapping"
@@ -28,37 +28,37 @@ DISPLAY=$join_screen game_in outside 2> "$work/join.err" &
 join_pid=$!
 open_join_window "$join_screen"
 on "$join_screen" xdotool type --delay 50 '203.0.113.1'
-on "$join_screen" xdotool key Tab && sleep 0.2 && on "$join_screen" xdotool key Return
+on "$join_screen" xdotool key Tab Return
 focus_window "$join_screen" 'Lone Vector'
-eventually 20 screen_shows "$host_screen" "$work/host.png" 480:on 1440:on ||
+eventually "$patience" screen_shows "$host_screen" "$work/host.png" 480:on 1440:on ||
   fail "the host's screen does not show the outside game's plane"
-eventually 10 screen_shows "$join_screen" "$work/join.png" 480:on 1440:on ||
+eventually "$patience" screen_shows "$join_screen" "$work/join.png" 480:on 1440:on ||
   fail "the outside game's screen does not show both planes"
 # Play: the outside game's plane follows its mouse on the host's screen.
 on "$join_screen" xdotool mousemove --screen 1 960 540
-eventually 10 screen_shows "$host_screen" "$work/host_moved.png" 915:on 1440:off ||
+eventually "$patience" screen_shows "$host_screen" "$work/host_moved.png" 915:on 1440:off ||
   fail "the outside game's move did not reach the host"
 on "$join_screen" import -window root "$shots/router_joined_from_outside.png"
 
 on "$join_screen" xdotool key Escape
-wait_exit "$join_pid" 10 || fail "Esc did not end the outside game"
+wait_exit "$join_pid" || fail "Esc did not end the outside game"
 join_pid=
 focus_window "$host_screen" 'Lone Vector'
 on "$host_screen" xdotool key Escape
-wait_exit "$host_pid" 10 || fail "Esc did not end the host"
+wait_exit "$host_pid" || fail "Esc did not end the host"
 [ "$exit_code" = 0 ] || fail "the host ended with code $exit_code"
 host_pid=
-[ "$(router_mappings)" = 0 ] || fail "the mapping outlived the host"
+eventually "$patience" no_router_mappings || fail "the mapping outlived the host"
 
 # SIGTERM ends a host the ordinary way: its mapping goes too.
 DISPLAY=$host_screen game_in home 2> "$work/host2.err" &
 host_pid=$!
 create_network_game "$host_screen"
-eventually 20 grep -q "friend joins at" "$work/host2.err" || fail "the second host got no mapping"
+eventually "$patience" grep -q "friend joins at" "$work/host2.err" || fail "the second host got no mapping"
 kill -TERM "$host_pid"
-wait_exit "$host_pid" 10 || fail "SIGTERM did not end the host"
+wait_exit "$host_pid" || fail "SIGTERM did not end the host"
 host_pid=
-[ "$(router_mappings)" = 0 ] || fail "the mapping outlived a host ended by SIGTERM"
+eventually "$patience" no_router_mappings || fail "the mapping outlived a host ended by SIGTERM"
 
 # A router that speaks UPnP alone: the mapping comes from there, and goes with the host.
 kill "$router_daemon_pid"
@@ -67,15 +67,15 @@ start_router_daemon "$work" upnp-only
 DISPLAY=$host_screen game_in home 2> "$work/host_upnp.err" &
 host_pid=$!
 create_network_game "$host_screen"
-eventually 20 grep -q "friend joins at 203.0.113.1 (port 1200): the router opened it (UPnP)" \
+eventually "$patience" grep -q "friend joins at 203.0.113.1 (port 1200): the router opened it (UPnP)" \
   "$work/host_upnp.err" || fail "no mapping by UPnP: $(cat "$work/host_upnp.err")"
 upnp_ms=$(($(now_ms) - created_ms))
 [ "$(router_mappings)" = 1 ] || fail "miniupnpd does not hold the UPnP mapping"
 focus_window "$host_screen" 'Lone Vector'
 on "$host_screen" xdotool key Escape
-wait_exit "$host_pid" 10 || fail "Esc did not end the host"
+wait_exit "$host_pid" || fail "Esc did not end the host"
 host_pid=
-[ "$(router_mappings)" = 0 ] || fail "the UPnP mapping outlived the host"
+eventually "$patience" no_router_mappings || fail "the UPnP mapping outlived the host"
 
 # No router that answers: the line says to forward the port by hand.
 kill "$router_daemon_pid"
@@ -84,7 +84,7 @@ router_daemon_pid=
 DISPLAY=$host_screen game_in home 2> "$work/host3.err" &
 host_pid=$!
 create_network_game "$host_screen"
-eventually 20 grep -q "The router did not answer: .* forward TCP port 1200 to this computer by hand" \
+eventually "$patience" grep -q "The router did not answer: .* forward TCP port 1200 to this computer by hand" \
   "$work/host3.err" || fail "without a router the waiting line does not say to forward by hand: $(cat "$work/host3.err")"
 sleep 1
 on "$host_screen" import -window root "$shots/router_waiting_by_hand.png"

@@ -11,9 +11,9 @@ trap 'rm -f "$err"' EXIT
 env -u XDG_RUNTIME_DIR LONEVECTOR_PORT=twelve LONEVECTOR_LAN_EXTRAS=0 LONEVECTOR_UPDATE_HOST= \
   "$program_dir/lonevector" 2> "$err" &
 game_pid=$!
-wait_window '\.:: Lone Vector ::\.' 20 > /dev/null || fail "the startup window did not show"
-xdotool key alt+g && sleep 0.3 && xdotool key q
-wait_exit "$game_pid" 10 || fail "Quit did not end the program"
+wait_window '\.:: Lone Vector ::\.' > /dev/null || fail "the startup window did not show"
+menu_keys alt+g q
+wait_exit "$game_pid" || fail "Quit did not end the program"
 
 grep -qF 'lonevector: LONEVECTOR_PORT="twelve" is not a port number' "$err" ||
   fail "no port warning on stderr: $(cat "$err")"

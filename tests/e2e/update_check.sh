@@ -16,14 +16,13 @@ printf 'version:7\r\nnews:Two new levels are out\r\nand a third one soon\r\n' > 
 start_server() {
   python3 "$(dirname "$0")/update_server.py" "$work/port.$1" "$work/request.$1" "$work/arcade_info.txt" &
   server_pid=$!
-  for _ in $(seq 100); do [ -s "$work/port.$1" ] && break; sleep 0.1; done
-  [ -s "$work/port.$1" ] || fail "$1: the stand-in server did not start"
+  wait_until "$1: the stand-in server to start" test -s "$work/port.$1"
 }
 
 # Quits through the startup window's menu; the program must end with status 0.
 quit_from_menu() {
-  xdotool windowfocus --sync "$startup" && xdotool key alt+g && sleep 0.3 && xdotool key q
-  wait_exit "$game_pid" 10 || fail "$1: Quit did not end the program"
+  xdotool windowfocus --sync "$startup" && menu_keys alt+g q
+  wait_exit "$game_pid" || fail "$1: Quit did not end the program"
   [ "$exit_code" = "0" ] || fail "$1: the program ended with code $exit_code"
 }
 
@@ -32,24 +31,23 @@ news_pixels() {
   import -window root "$1"
   convert "$1" -crop 600x100+0+0 +repage -fx 'r>0.8 && g>0.8 && b<0.3 ? 1 : 0' -format '%[fx:round(mean*w*h)]' info:
 }
+news_shows() { [ "$(news_pixels "$1")" -gt 100 ]; }
+no_question() { ! window_id 'Lone Vector' > /dev/null; }
 
 start_server no
 LONEVECTOR_UPDATE_HOST="127.0.0.1:$(cat "$work/port.no")" "$program_dir/lonevector" &
 game_pid=$!
-startup=$(wait_window '\.:: Lone Vector ::\.' 20) || fail "the startup window did not show"
-question=$(wait_window 'Lone Vector' 20) || fail "no question about the new version"
+startup=$(wait_window '\.:: Lone Vector ::\.') || fail "the startup window did not show"
+question=$(wait_window 'Lone Vector') || fail "no question about the new version"
 before=$(news_pixels "$work/question.png")
 [ "$before" = "0" ] || fail "news shown before the question was answered ($before yellow pixels)"
 cmp -s "$work/request.no" <(printf 'GET /arcade_info.txt\n\r') || fail "the request was $(od -c "$work/request.no")"
 
 xdotool windowfocus --sync "$question" && xdotool key Escape  # No
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^Lone Vector$' > /dev/null 2>&1 || break
-  sleep 0.1
-done
-sleep 0.5
+wait_until "the question to close after Esc" no_question
+eventually "$patience" news_shows "$work/news.png" ||
+  fail "no news in the news box ($(news_pixels "$work/news.png") yellow pixels)"
 after=$(news_pixels "$work/news.png")
-[ "$after" -gt 100 ] || fail "no news in the news box ($after yellow pixels)"
 
 quit_from_menu No
 echo "update question asked and news shown ($after yellow pixels)"
@@ -61,14 +59,14 @@ chmod +x "$work/browser"
 start_server yes
 BROWSER="$work/browser" LONEVECTOR_UPDATE_HOST="127.0.0.1:$(cat "$work/port.yes")" "$program_dir/lonevector" &
 game_pid=$!
-startup=$(wait_window '\.:: Lone Vector ::\.' 20) || fail "Yes: the startup window did not show"
-question=$(wait_window 'Lone Vector' 20) || fail "Yes: no question about the new version"
+startup=$(wait_window '\.:: Lone Vector ::\.') || fail "Yes: the startup window did not show"
+question=$(wait_window 'Lone Vector') || fail "Yes: no question about the new version"
 xdotool windowfocus --sync "$question" && xdotool key Return  # Yes, the default button
-for _ in $(seq 50); do [ -s "$work/browsed" ] && break; sleep 0.1; done
-[ "$(cat "$work/browsed" 2>/dev/null)" = "http://127.0.0.1:$(cat "$work/port.yes")/arcade.zip" ] ||
-  fail "Yes opened '$(cat "$work/browsed" 2>/dev/null)'"
-sleep 0.5
+wait_until "Yes: the browser to be called" test -s "$work/browsed"
+[ "$(cat "$work/browsed")" = "http://127.0.0.1:$(cat "$work/port.yes")/arcade.zip" ] ||
+  fail "Yes opened '$(cat "$work/browsed")'"
+eventually "$patience" news_shows "$work/news-yes.png" ||
+  fail "Yes: no news in the news box ($(news_pixels "$work/news-yes.png") yellow pixels)"
 after=$(news_pixels "$work/news-yes.png")
-[ "$after" -gt 100 ] || fail "Yes: no news in the news box ($after yellow pixels)"
 quit_from_menu Yes
 echo "Yes opened $(cat "$work/browsed") and the news showed"

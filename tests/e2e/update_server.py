@@ -25,7 +25,7 @@ os.rename(port_file + ".tmp", port_file)  # the reader never sees half a number
 
 server.settimeout(60)
 client, _ = server.accept()
-client.settimeout(5)
+client.settimeout(30)  # the game writes its line at once; the machine may be busy
 request = b""
 try:
     while len(request) < 22:

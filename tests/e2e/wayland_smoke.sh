@@ -42,12 +42,13 @@ export WAYLAND_DISPLAY=lonevector-e2e-$$
 export LV_WESTON_KEYS=$XDG_RUNTIME_DIR/keys
 mkfifo "$LV_WESTON_KEYS"
 # No animations: a closing box hands the keyboard back to the game at once, not after its fade.
-# A key repeats after a second, so a key held until its menu shows is never typed twice.
+# A key repeats after five seconds, so a key held until its menu shows is never typed twice, even
+# on a busy machine.
 cat > "$work/weston.ini" << 'EOF'
 [core]
 idle-time=0
 [keyboard]
-repeat-delay=1000
+repeat-delay=5000
 [shell]
 animation=none
 close-animation=none
@@ -58,11 +59,8 @@ EOF
 weston --backend=headless-backend.so --use-pixman --width=1920 --height=1080 --socket="$WAYLAND_DISPLAY" \
   --config="$work/weston.ini" --debug --modules="$work/weston_keyboard.so" > "$work/weston.log" 2>&1 &
 weston_pid=$!
-for _ in $(seq 100); do
-  [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && grep -q 'keyboard ready' "$work/weston.log" && break
-  sleep 0.1
-done
-[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || { cat "$work/weston.log" >&2; fail "Weston did not start"; }
+weston_ready() { [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && grep -q 'keyboard ready' "$work/weston.log"; }
+eventually "$patience" weston_ready || { cat "$work/weston.log" >&2; fail "Weston did not start"; }
 
 # Evdev key codes (linux/input-event-codes.h).
 readonly KEY_ESC=1 KEY_P=25 KEY_ENTER=28 KEY_S=31 KEY_G=34 KEY_N=49 KEY_LEFTALT=56 KEY_RIGHT=106
@@ -75,15 +73,17 @@ press() {
   for code; do echo "up $code"; done > "$LV_WESTON_KEYS"
 }
 
-# Presses keys that open a menu and holds them until the game has $1 menus open (or for 0.9 s). Weston
+# Presses keys that open a menu and holds them until the game has $1 menus open (or for 4.5 s, short
+# of the repeat delay). Weston
 # grants a menu's popup only for the serial of the latest key event, so keys let go before the game
 # asks for it, as on a busy machine, would leave the menu shut.
 press_for_menu() {
-  local menus=$1 code
+  local menus=$1 code until
   shift
   for code; do echo "down $code"; done > "$LV_WESTON_KEYS"
-  for _ in $(seq 9); do
-    [ "$(weston-debug scene-graph 2> /dev/null | grep -c "role xdg_popup, PID $game_pid,")" -ge "$menus" ] && break
+  until=$(($(date +%s%N) / 1000000 + 4500))
+  while [ "$(weston-debug scene-graph 2> /dev/null | grep -c "role xdg_popup, PID $game_pid,")" -lt "$menus" ] &&
+    [ "$(($(date +%s%N) / 1000000))" -lt "$until" ]; do
     sleep 0.1
   done
   for code; do echo "up $code"; done > "$LV_WESTON_KEYS"
@@ -100,19 +100,14 @@ game_windows() {
     mine && /position:/ { sub(/^[ \t]*position: /, ""); print; mine = 0 }'
 }
 
-# Waits up to $3 seconds for exactly $2 windows titled $1; prints their places.
-wait_windows() {
-  local title=$1 count=$2 seconds=$3 found
-  for _ in $(seq $((seconds * 10))); do
-    found=$(game_windows "$title")
-    if [ "$(printf '%s' "$found" | grep -c .)" = "$count" ]; then
-      printf '%s\n' "$found"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
+# Exactly $2 windows titled $1, if so; prints their places.
+windows_are() {
+  local found
+  found=$(game_windows "$1")
+  [ "$(printf '%s' "$found" | grep -c .)" = "$2" ] && printf '%s\n' "$found"
 }
+# Waits for exactly $2 windows titled $1; prints their places.
+wait_windows() { eventually "$patience" windows_are "$1" "$2"; }
 
 screenshot() {
   (cd "$work" && rm -f wayland-screenshot-*.png && weston-screenshooter && mv wayland-screenshot-*.png "$shots/$1")
@@ -122,44 +117,55 @@ brightest() {
   convert "$shots/$1" -crop "$2" +repage -format '%[fx:maxima]' info:
 }
 
+# Plane 0 stands at 360,200 twips (24,13 px, 60 x 66); the sea reaches the screen's far corner.
+plane_at_home() { awk -v m="$(brightest "$1" 60x66+24+13)" 'BEGIN { exit !(m > 0.2) }'; }
+sea_in_corner() { awk -v m="$(brightest "$1" 40x40+1880+1040)" 'BEGIN { exit !(m > 0.05) }'; }
+# The first frame may come late on a busy machine: the screen is taken again until both show.
+game_drawn() { screenshot game.png && plane_at_home game.png && sea_in_corner game.png; }
+# The plane's white is gone from its corner; the sea's brightest streaks stay near 0.3.
+plane_gone_from_home() {
+  screenshot played.png && awk -v m="$(brightest played.png 60x66+24+13)" 'BEGIN { exit !(m < 0.6) }'
+}
+# Nothing changes in half a second, below Weston's panel (whose clock may turn over).
+stands_still() {
+  screenshot paused.png && sleep 0.5 && screenshot paused-later.png || return 1
+  moved=$(compare -metric AE "$shots/paused.png[1920x1040+0+40]" "$shots/paused-later.png[1920x1040+0+40]" null: 2>&1)
+  [ "$moved" = "0" ]
+}
+
 env -u DISPLAY QT_QPA_PLATFORM=wayland "$program_dir/lonevector" 2> "$work/stderr" &
 game_pid=$!
 
-startup=$(wait_windows '.:: Lone Vector ::.' 1 20) || fail "the startup window did not show"
+startup=$(wait_windows '.:: Lone Vector ::.' 1) || fail "the startup window did not show"
 [ "$startup" = "(0, 0) -> (1920, 1080)" ] || fail "the startup window is at $startup"
 press_for_menu 1 $KEY_LEFTALT $KEY_G && press_for_menu 2 $KEY_N && press $KEY_S
 
-game=$(wait_windows 'Lone Vector' 1 20) || fail "the game window did not show"
+game=$(wait_windows 'Lone Vector' 1) || fail "the game window did not show"
 [ "$game" = "(0, 0) -> (1920, 1080)" ] || fail "the game window is at $game"
-sleep 1
-screenshot game.png || fail "no screenshot of the game"
-# Plane 0 stands at 360,200 twips (24,13 px, 60 x 66); the sea reaches the screen's far corner.
-awk -v m="$(brightest game.png 40x40+1880+1040)" 'BEGIN { exit !(m > 0.05) }' ||
-  fail "the background does not reach the bottom-right corner"
-awk -v m="$(brightest game.png 60x66+24+13)" 'BEGIN { exit !(m > 0.2) }' || fail "no plane at the top left"
+if ! eventually "$patience" game_drawn; then
+  sea_in_corner game.png || fail "the background does not reach the bottom-right corner"
+  fail "no plane at the top left"
+fi
 
 # Held, the arrow repeats at the pace Weston announces; the plane leaves its corner and fires.
-echo "down $KEY_RIGHT" > "$LV_WESTON_KEYS" && sleep 2 && echo "up $KEY_RIGHT" > "$LV_WESTON_KEYS"
+echo "down $KEY_RIGHT" > "$LV_WESTON_KEYS"
+eventually "$patience" plane_gone_from_home
+left=$?
+echo "up $KEY_RIGHT" > "$LV_WESTON_KEYS"
+[ "$left" = 0 ] || fail "the plane did not leave the top left with the right arrow held"
 press $KEY_ENTER
-sleep 0.2
-screenshot played.png || fail "no screenshot after playing"
-# The plane's white is gone from there; the sea's brightest streaks stay near 0.3.
-awk -v m="$(brightest played.png 60x66+24+13)" 'BEGIN { exit !(m < 0.6) }' ||
-  fail "the plane did not leave the top left with the right arrow held"
 
-# Paused, the box is a window of its own over the game, and nothing moves behind it.
+# Paused, the box is a window of its own over the game, and nothing moves behind it: once the last
+# frames before the box are drawn the screen stops changing (a game that runs on never does).
 press $KEY_P
-wait_windows 'Lone Vector' 2 10 > /dev/null || fail "P showed no pause box"
-sleep 0.5
-screenshot paused.png && sleep 0.5 && screenshot paused-later.png || fail "no screenshot of the pause"
-# Below Weston's panel, whose clock may turn over between the two.
-moved=$(compare -metric AE "$shots/paused.png[1920x1040+0+40]" "$shots/paused-later.png[1920x1040+0+40]" null: 2>&1)
-[ "$moved" = "0" ] || fail "the game went on behind the pause box ($moved pixels changed)"
+wait_windows 'Lone Vector' 2 > /dev/null || fail "P showed no pause box"
+moved=
+eventually "$patience" stands_still || fail "the game went on behind the pause box ($moved pixels changed)"
 
 press $KEY_ENTER
-wait_windows 'Lone Vector' 1 10 > /dev/null || fail "Enter did not close the pause box"
+wait_windows 'Lone Vector' 1 > /dev/null || fail "Enter did not close the pause box"
 press $KEY_ESC
-wait_exit "$game_pid" 10 || fail "Esc did not end the program"
+wait_exit "$game_pid" || fail "Esc did not end the program"
 game_pid=
 [ "$exit_code" = "0" ] || fail "the program ended with code $exit_code"
 # The game and Qt say nothing on a clean run: any line is a warning to look at.

@@ -81,7 +81,7 @@ expect_error 'random draws ran out after tick 0, at events[1]' \
   "{\"screen\":{\"width\":2400,\"height\":6000},\"mode\":\"single\",\"data\":\"ends.dat\",\"ticks\":3,\"rng\":{\"draws\":[${draws%,}]},\"events\":[{\"after\":1,\"click\":true},{\"after\":0,\"interlude_end\":true}]}"
 
 # A scenario that is no regular file is refused, not read without end.
-if timeout 10 "$sim" --program-folder "$folder" /dev/zero >/dev/null 2>"$work/err" ||
+if timeout 30 "$sim" --program-folder "$folder" /dev/zero >/dev/null 2>"$work/err" ||
   ! grep -qF 'cannot read the scenario' "$work/err"; then
   echo "FAILED: /dev/zero as the scenario: $(cat "$work/err")" >&2
   failures=$((failures + 1))

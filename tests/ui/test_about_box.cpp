@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include "patience.h"
 #include "ui/wnd_about.h"
 #include "ui_rig.h"
 
@@ -87,7 +88,7 @@ class AboutBoxTest : public QObject {
     about->btnOK->click();
     QVERIFY(!about->isVisible());
     QVERIFY(rig.startup().isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(!about->stepTimer->isActive(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!about->stepTimer->isActive(), kPatienceMs);
     QVERIFY2(started.elapsed() >= 2100, "43 ticks of 50 ms");  // 2.15 s, with the timer's own slack
     // The second showing: the same box, the plane alone, nothing moving.
     QCOMPARE(OpenAbout(rig), about);

@@ -53,8 +53,11 @@ class BestRunsTableTest : public QObject {
     rig.startup().menuOnePlayer->trigger();
     rig.g.w.levelNumber = 4;
     rig.g.w.runKills = 123;
-    QTest::qWait(2 * RunRecorder::kLookMs);
-    QCOMPARE(Saved(path), before);  // nothing yet: the game goes on
+    // A look, as its timer takes every kLookMs, finds nothing yet: the game goes on.
+    auto* recorder = rig.main()->findChild<RunRecorder*>();
+    QVERIFY(recorder != nullptr);
+    recorder->Look();
+    QCOMPARE(Saved(path), before);
 
     LoseEveryPlane(rig.g);
     auto* box = rig.main()->findChild<BestRunsBox*>();
@@ -81,7 +84,8 @@ class BestRunsTableTest : public QObject {
 
     // Closed, it does not come again, and the run is counted once.
     box->btnClose->click();
-    QTest::qWait(3 * RunRecorder::kLookMs);
+    QTRY_VERIFY(rig.main()->findChild<BestRunsBox*>() == nullptr);
+    recorder->Look();
     QVERIFY(rig.main()->findChild<BestRunsBox*>() == nullptr);
     QCOMPARE(Saved(path).size(), after.size());
   }
@@ -93,7 +97,8 @@ class BestRunsTableTest : public QObject {
     rig.startup().menuNetworkGame->trigger();
     rig.frontEnd->Network()->btnNetwork_Create->click();
     LoseEveryPlane(rig.g);
-    QTest::qWait(3 * RunRecorder::kLookMs);
+    // What a recorder's timer would do; a network game has none.
+    if (auto* recorder = rig.main()->findChild<RunRecorder*>()) recorder->Look();
     QVERIFY(rig.main()->findChild<BestRunsBox*>() == nullptr);
     QVERIFY(!QFile::exists(QString::fromStdString(path)));
   }

@@ -11,10 +11,28 @@
 #include "picture/game_painter.h"
 #include "ui/key_codes.h"
 #include "picture/status_painter.h"
+#include "patience.h"
 #include "ui/wnd_next_level.h"
 #include "ui_rig.h"
 
 namespace lv::test {
+namespace {
+
+// The frames the window has painted once it stops painting: the frames already on their way when
+// the game went still may come late on a busy machine. A window that never stops fails the test.
+std::int64_t FramesOnceStill(const WndMain& window) {
+  QElapsedTimer waited;
+  waited.start();
+  for (std::int64_t frames = window.FramesPainted(); waited.elapsed() < kPatienceMs;) {
+    QTest::qWait(300);
+    if (window.FramesPainted() == frames) return frames;
+    frames = window.FramesPainted();
+  }
+  QTest::qFail("the window went on painting a still game", __FILE__, __LINE__);
+  return -1;
+}
+
+}  // namespace
 
 class GameWindowTest : public QObject {
   Q_OBJECT
@@ -60,13 +78,15 @@ class GameWindowTest : public QObject {
       QTest::mouseClick(window, Qt::LeftButton);
       QTest::qWait(100);
     }
-    const std::int64_t frames = window->FramesPainted() - before;
-    const std::int64_t ticks = rig.g.tickSerial - ticksBefore;
+    // The lasers glide between ticks, so there are more frames than ticks (on a busy machine once
+    // it gets to paint between them); but never more than the display's beat gives (60 a second
+    // here), however often the clock wakes.
+    const auto frames = [&] { return window->FramesPainted() - before; };
+    const auto ticks = [&] { return static_cast<std::int64_t>(rig.g.tickSerial - ticksBefore); };
+    QTRY_VERIFY_WITH_TIMEOUT(frames() > ticks(), kPatienceMs);
     const std::int64_t beats = elapsed.elapsed() * 60 / 1000 + 1;
-    // The lasers glide between ticks, so there are more frames than ticks; but never more than the
-    // display's beat gives (60 a second here), however often the clock wakes.
-    QVERIFY2(frames > ticks && frames <= beats,
-             qPrintable(QStringLiteral("%1 frames and %2 ticks in %3 ms").arg(frames).arg(ticks).arg(elapsed.elapsed())));
+    QVERIFY2(frames() <= beats,
+             qPrintable(QStringLiteral("%1 frames and %2 ticks in %3 ms").arg(frames()).arg(ticks()).arg(elapsed.elapsed())));
   }
 
   // Nothing moves while the clock is off (the pause box, an interlude, a host waiting): no frame
@@ -77,15 +97,17 @@ class GameWindowTest : public QObject {
     QTest::qWait(200);
     WndMain* window = rig.main();
     rig.g.tickClock.SwitchOff();
-    QTest::qWait(100);
-    const std::int64_t still = window->FramesPainted();
+    const std::int64_t still = FramesOnceStill(*window);
     QTest::qWait(2000);
     QCOMPARE(window->FramesPainted(), still);
-    // The clock back on (the pause box answered) and the mouse moves the plane: the next beat
-    // shows it, long before the next tick.
+    // The clock back on (the pause box answered) and the mouse moves the plane: a frame shows it
+    // with no tick at all, the clock's next being an hour away.
+    rig.g.tickClock.SetInterval(3600 * 1000);
     rig.g.tickClock.SwitchOn();
+    const std::uint32_t ticks = rig.g.tickSerial;
     DeliverMouseMove(rig.g, 1500 * 15);
-    QTRY_VERIFY_WITH_TIMEOUT(window->FramesPainted() > still, 100);
+    QTRY_VERIFY_WITH_TIMEOUT(window->FramesPainted() > still, kPatienceMs);
+    QCOMPARE(rig.g.tickSerial, ticks);
   }
 
   void thePointerIsInvisible() {
@@ -180,7 +202,7 @@ class GameWindowTest : public QObject {
     rig.g.w.levelNumber = 3;
     InterludeCreate(rig.g);
     QCOMPARE(rig.g.interlude.msgTimer.intervalMs, 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(!rig.main()->NextLevel()->isVisible(), 6000);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.main()->NextLevel()->isVisible(), kPatienceMs);
     QVERIFY(rig.g.battleTakesInput);
     QVERIFY(rig.g.tickClock.enabled);
   }

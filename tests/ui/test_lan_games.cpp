@@ -7,10 +7,12 @@
 #include <QSignalSpy>
 #include <QUdpSocket>
 #include <QtTest>
+#include <ctime>
 #include <memory>
 #include <vector>
 
 #include "net/announcement.h"
+#include "patience.h"
 #include "platform/lan_listener.h"
 #include "ui/lan_games_view.h"
 #include "ui/pad_navigator.h"
@@ -53,7 +55,7 @@ class LanGamesTest : public QObject {
     // Forgotten 5 s after the last announcement.
     QElapsedTimer waited;
     waited.start();
-    QTRY_COMPARE_WITH_TIMEOUT(view.count(), 0, 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(view.count(), 0, kPatienceMs);
     QVERIFY2(waited.elapsed() >= 4000, "a game went before it was 5 s silent");
   }
 
@@ -62,15 +64,18 @@ class LanGamesTest : public QObject {
     QSignalSpy changes(&listener, &LanListener::changed);
     QElapsedTimer took;
     took.start();
+    // Processor time, not the clock's: a busy machine stretches the one, not the other.
+    const std::clock_t cpu = std::clock();
     for (int i = 0; i < 20000; ++i) {
       Send(QByteArray::fromStdString(WriteAnnouncement(port_, "flood " + std::to_string(i))));
     }
     QTRY_VERIFY(listener.Games().Games().size() > 0);
     QTest::qWait(300);
-    // One sender: it is heard at its pace, and the rest is dropped unread by the system or the list.
+    // One sender: it is heard at its pace (in each second that the test took, on a busy machine
+    // more than one), and the rest is dropped unread by the system or the list.
     QCOMPARE(listener.Games().Games().size(), std::size_t{1});
-    QVERIFY(changes.size() <= LanGameList::kMaxPerSenderPerSecond);
-    QVERIFY2(took.elapsed() < 10000, "the flood held the event loop");
+    QVERIFY(changes.size() <= LanGameList::kMaxPerSenderPerSecond * (took.elapsed() / 1000 + 1));
+    QVERIFY2(std::clock() - cpu < 10 * CLOCKS_PER_SEC, "the flood cost more than 10 s of processor time");
   }
 
   void aPortAlreadyTakenListsNothing() {

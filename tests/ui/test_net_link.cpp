@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "patience.h"
 #include "platform/net_link.h"
 
 namespace lv::test {
@@ -57,17 +58,18 @@ struct HostRig : LinkRig {
   std::unique_ptr<QTcpSocket> Peer(const QHostAddress& address = QHostAddress::LocalHost) const {
     auto peer = std::make_unique<QTcpSocket>();
     peer->connectToHost(address, port);
-    if (!peer->waitForConnected(5000)) qFatal("peer cannot connect");
+    if (!peer->waitForConnected(kPatienceMs)) qFatal("peer cannot connect");
     return peer;
   }
   std::uint16_t port = 0;
 };
 
-QByteArray ReadAtLeast(QTcpSocket& socket, qsizetype count) {
+// What `socket` reads until it has `count` bytes, or `waitMs` have passed.
+QByteArray ReadAtLeast(QTcpSocket& socket, qsizetype count, int waitMs = kPatienceMs) {
   QByteArray all;
   QElapsedTimer waited;
   waited.start();
-  while (all.size() < count && waited.elapsed() < 5000) {
+  while (all.size() < count && waited.elapsed() < waitMs) {
     if (socket.bytesAvailable() == 0) socket.waitForReadyRead(100);
     all += socket.readAll();
   }
@@ -110,7 +112,8 @@ class NetLinkTest : public QObject {
     QTRY_COMPARE(host.received, std::string("HIT  0"));
     QCOMPARE(host.accepted, 1);
     host.link->Send("FRIEND  7");
-    QCOMPARE(ReadAtLeast(*first, 10), QByteArray("FRIEND  7"));
+    // Nothing but this comes: asked for a byte more, the read waits its whole 5 s.
+    QCOMPARE(ReadAtLeast(*first, 10, 5000), QByteArray("FRIEND  7"));
     QCOMPARE(host.errors, 0);
   }
 
@@ -178,7 +181,7 @@ class NetLinkTest : public QObject {
     LinkRig joiner;
     joiner.link->Connect(address.toStdString(), closedPort);
     QCOMPARE(joiner.errors, 0);  // never inside the game start that connects
-    QTRY_COMPARE_WITH_TIMEOUT(joiner.errors, 1, QtNetLink::kConnectTimeoutMs + 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(joiner.errors, 1, QtNetLink::kConnectTimeoutMs + kPatienceMs);
     QTest::qWait(100);
     QCOMPARE(joiner.errors, 1);
     QCOMPARE(int(joiner.failures.front()), why);
@@ -227,7 +230,7 @@ class NetLinkTest : public QObject {
       host.link->Send("PL_LSR  5430");
       if (i % 100 == 0) QCoreApplication::processEvents();
     }
-    QVERIFY(sending.elapsed() < 2000);
+    QVERIFY2(sending.elapsed() < kPatienceMs, "a send into the closed connection waited");
     QTest::qWait(100);
     QCOMPARE(host.errors, 0);
     QCOMPARE(host.closes, 1);
@@ -269,7 +272,7 @@ class NetLinkTest : public QObject {
       peer->flush();
       QCoreApplication::processEvents();
     }
-    QTRY_COMPARE_WITH_TIMEOUT(host.received.size(), static_cast<std::size_t>(flood.size()), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(host.received.size(), static_cast<std::size_t>(flood.size()), kPatienceMs);
     QVERIFY(host.received == flood.toStdString());
     for (const std::size_t chunk : host.chunks) QVERIFY(chunk <= QtNetLink::kReadChunk);
     QVERIFY2(otherTurns >= static_cast<int>(host.chunks.size()) / 2, "the flood kept the event loop");

@@ -11,6 +11,7 @@
 #include "game/controls.h"
 #include "game/start.h"
 #include "game/tick.h"
+#include "patience.h"
 #include "platform/net_link.h"
 #include "ui/game_clock.h"
 #include "picture/status_painter.h"
@@ -26,7 +27,7 @@ struct HostedGame {
     rig.frontEnd->CreateNetworkGame();
     QVERIFY(rig.frontEnd->Link()->IsListening());
     peer.connectToHost(QHostAddress::LocalHost, rig.frontEnd->Link()->ListenPort());
-    QVERIFY(peer.waitForConnected(5000));
+    QVERIFY(peer.waitForConnected(kPatienceMs));
     QTRY_VERIFY(rig.g.tickClock.enabled);
     QByteArray heard;
     QTRY_VERIFY((heard += peer.readAll()).size() >= 4);
@@ -35,7 +36,7 @@ struct HostedGame {
   // The clock goes on: ticks keep coming.
   void ExpectTicking() {
     const std::int64_t before = Ticks();
-    QTRY_VERIFY_WITH_TIMEOUT(Ticks() >= before + 3, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Ticks() >= before + 3, kPatienceMs);
     QVERIFY(!rig.g.ended);
   }
   std::int64_t Ticks() { return rig.g.tickSerial; }
@@ -47,7 +48,7 @@ struct HostedGame {
   // been read.
   void SayAndSettle(const QByteArray& bytes, std::int32_t left) {
     Say(bytes + "FRIEND  " + QByteArray::number(left));
-    QTRY_COMPARE_WITH_TIMEOUT(rig.g.w.sprites[SpriteKind::Plane].Get(1)->Left(), left, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.g.w.sprites[SpriteKind::Plane].Get(1)->Left(), left, kPatienceMs);
   }
   void ExpectTablesHold() {
     const World& w = rig.g.w;

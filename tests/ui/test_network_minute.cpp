@@ -14,6 +14,7 @@
 #include "game/start.h"
 #include "game/tick.h"
 #include "headless/headless.h"
+#include "patience.h"
 #include "platform/net_link.h"
 #include "ui_rig.h"
 
@@ -112,7 +113,7 @@ class NetworkMinuteTest : public QObject {
 
   // Runs the event loop until `to` has applied every byte `from` sent.
   static void Deliver(Side& from, Side& to) {
-    QTRY_COMPARE_WITH_TIMEOUT(to.bytesReceived, from.tap.bytesSent, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(to.bytesReceived, from.tap.bytesSent, kPatienceMs);
   }
 
   // Whatever `from` did since the marks, `to` did the same on its copy once delivered.

@@ -7,7 +7,7 @@
 #include <QTcpServer>
 #include <QtTest>
 
-#include "platform/gamepads.h"
+#include "patience.h"
 #include "platform/settings_file.h"
 #include "ui/address_keypad.h"
 #include "platform/live_settings.h"
@@ -68,13 +68,13 @@ class PadMenusTest : public QObject {
     QTemporaryDir dir;
     const QString path = dir.filePath(QLatin1String(kSettingsFileName));
     LiveSettings liveSettings(path);
-    SdlGamepads pads;
+    CountingPads pads;
     QVERIFY(pads.Ok());
     QTcpServer host;
     QVERIFY(host.listen(QHostAddress::LocalHost, 0));
     UiRig rig(ProgramFolder(), {}, &pads, [&liveSettings](FrontEndHooks& h) { h.liveSettings = &liveSettings; });
     rig.g.services.netPort = host.serverPort();
-    VirtualPad pad;
+    VirtualPad pad(pads);
     QVERIFY2(pad.Ok(), SDL_GetError());
     rig.startup().activateWindow();
     VirtualPad::Found(*rig.frontEnd->Pads(), 1);
@@ -136,7 +136,7 @@ class PadMenusTest : public QObject {
     // The game starts as the joining side and reaches the host; the address is remembered.
     QTRY_VERIFY(rig.main() != nullptr && rig.main()->isVisible());
     QCOMPARE(rig.frontEnd->RemoteAddress(), std::string("127.0.0.1"));
-    QTRY_VERIFY_WITH_TIMEOUT(host.hasPendingConnections(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(host.hasPendingConnections(), kPatienceMs);
     QCOMPARE(liveSettings.Values().recentAddresses, std::vector<std::string>{"127.0.0.1"});
     QCOMPARE(LoadSettings(path, {}).recentAddresses, std::vector<std::string>{"127.0.0.1"});
   }
@@ -147,9 +147,9 @@ class PadMenusTest : public QObject {
     Settings s;
     s.recentAddresses = {"192.0.2.10", "2001:db8::7"};
     liveSettings.Apply(s);
-    SdlGamepads pads;
+    CountingPads pads;
     UiRig rig(ProgramFolder(), {}, &pads, [&liveSettings](FrontEndHooks& h) { h.liveSettings = &liveSettings; });
-    VirtualPad pad;
+    VirtualPad pad(pads);
     rig.frontEnd->NetworkGame();
     rig.frontEnd->JoinNetworkGame();
     FrmConnect* join = rig.frontEnd->Connect();

@@ -7,6 +7,7 @@
 
 #include "counting_clock.h"
 #include "game/game.h"
+#include "patience.h"
 #include "platform/qt_dialogs.h"
 #include "ui/game_clock.h"
 
@@ -71,12 +72,12 @@ class PlatformTest : public QObject {
     g.tickClock.SetInterval(50);
     g.tickClock.SwitchOn();
     clock.Start();
-    QTRY_VERIFY_WITH_TIMEOUT(dialogs.Shown() != nullptr, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialogs.Shown() != nullptr, kPatienceMs);
     QTest::qWait(400);
     QCOMPARE(tickTimes.size(), std::size_t{3});
     const qint64 answeredAt = time.elapsed();
     dialogs.Answer(true);
-    QTRY_VERIFY_WITH_TIMEOUT(tickTimes.size() >= 6, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(tickTimes.size() >= 6, kPatienceMs);
     clock.Stop();
     QVERIFY2(tickTimes[3] - answeredAt >= 45,
              qPrintable(QStringLiteral("next tick %1 ms after the answer").arg(tickTimes[3] - answeredAt)));

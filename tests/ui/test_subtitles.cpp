@@ -8,8 +8,9 @@
 
 #include "base/data_folder.h"
 #include "game/subtitled_audio.h"
-#include "platform/live_settings.h"
+#include "patience.h"
 #include "picture/subtitle_painter.h"
+#include "platform/live_settings.h"
 #include "ui_rig.h"
 
 namespace lv::test {
@@ -104,8 +105,8 @@ class SubtitlesTest : public QObject {
     QVERIFY(SubtitlePixelSize(size.height()) >= size.height() / 30);
 
     // It goes with its sound.
-    QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(audio->Line()), QString(), 8000);
-    QTRY_COMPARE_WITH_TIMEOUT(WhitePixels(window->grab().toImage()), 0, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(audio->Line()), QString(), kPatienceMs);
+    QTRY_COMPARE_WITH_TIMEOUT(WhitePixels(window->grab().toImage()), 0, kPatienceMs);
 
     // Switched off, nothing shows.
     s.subtitles = false;

@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include "patience.h"
 #include "platform/update_check.h"
 #include "title/update_reply.h"
 #include "ui_rig.h"
@@ -16,15 +17,17 @@ namespace {
 
 constexpr char kDownload[] = "http://127.0.0.1/arcade.zip";
 
-// A web server of the early kind: it takes the request and answers with its chunks, `gapMs` apart,
-// then closes (or, with `close` false, keeps the connection open and silent). With `streamBytes`
-// it sends that many bytes of 'x' after the chunks, as fast as the client takes them.
+// A web server of the early kind: it takes the request and answers with its chunks, then closes
+// (or, with `close` false, keeps the connection open and silent). With `told`, each chunk after
+// the first waits for SendNext(), so that a test can let the client read one before the next
+// comes. With `streamBytes` it sends that many bytes of 'x' after the chunks, as fast as the
+// client takes them.
 class LocalServer : public QObject {
  public:
   struct Reply {
     std::vector<QByteArray> chunks;
     int firstDelayMs = 0;
-    int gapMs = 0;
+    bool told = false;
     bool close = true;
     qint64 streamBytes = 0;
   };
@@ -55,6 +58,9 @@ class LocalServer : public QObject {
     return web;
   }
 
+  // The next chunk (and after the last, the end of the reply).
+  void SendNext() { SendChunk(next_); }
+
   QByteArray received;
   qint64 streamed = 0;
   bool clientLeft = false;
@@ -62,9 +68,10 @@ class LocalServer : public QObject {
  private:
   void SendChunk(std::size_t i) {
     if (client_ == nullptr || client_->state() != QAbstractSocket::ConnectedState) return;
+    next_ = i + 1;
     if (i < reply_.chunks.size()) {
       client_->write(reply_.chunks[i]);
-      QTimer::singleShot(reply_.gapMs, this, [this, i] { SendChunk(i + 1); });
+      if (!reply_.told || next_ == reply_.chunks.size()) SendChunk(next_);
     } else if (reply_.streamBytes > 0) {
       Stream();
     } else if (reply_.close) {
@@ -86,6 +93,7 @@ class LocalServer : public QObject {
   QTcpServer server_;
   QTcpSocket* client_ = nullptr;
   bool answering_ = false;
+  std::size_t next_ = 0;
 };
 
 QString News(UiRig& rig) { return rig.startup().lblNews->text(); }
@@ -110,10 +118,14 @@ class UpdateCheckTest : public QObject {
   }
 
   void eachArrivalIsReadByItself() {
-    // The second arrival has no line feed and begins with the keyword; the third replaces it.
-    LocalServer server({{"version:7\n", "news:Hi", "x\nnews:Later\r\nTwo"}, 0, 300});
+    // The second arrival has no line feed and begins with the keyword; the third replaces it. Each
+    // is sent once the game has read the one before.
+    LocalServer server({{"version:7\n", "news:Hi", "x\nnews:Later\r\nTwo"}, 0, true});
     UiRig rig(ProgramFolder(), server.Settings());
+    QTRY_COMPARE(rig.frontEnd->Update()->BytesRead(), std::size_t{10});
+    server.SendNext();
     QTRY_COMPARE(News(rig), QStringLiteral("news:\nHi"));
+    server.SendNext();
     QTRY_COMPARE(News(rig), QStringLiteral("news:\nLater\nTwo"));
     QTRY_VERIFY(Finished(rig));
     QCOMPARE(rig.services.questions.size(), std::size_t{1});
@@ -155,7 +167,7 @@ class UpdateCheckTest : public QObject {
 
   void aSilentServerDelaysNothingAndIsLetGo() {
     constexpr int kLimitMs = 2000;
-    LocalServer server({{}, 0, 0, false});
+    LocalServer server({{}, 0, false, false});
     QElapsedTimer started;
     started.start();
     UiRig rig(ProgramFolder(), server.Settings(kLimitMs));
@@ -163,7 +175,7 @@ class UpdateCheckTest : public QObject {
     rig.startup().menuOnePlayer->trigger();
     QVERIFY(rig.main() != nullptr && rig.main()->isVisible());
     QVERIFY(rig.frontEnd->Update()->Running());
-    QTRY_VERIFY_WITH_TIMEOUT(server.clientLeft, 3 * kLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(server.clientLeft, kLimitMs + kPatienceMs);
     QVERIFY(Finished(rig));
     QVERIFY(started.elapsed() >= kLimitMs * 9 / 10);  // a coarse timer may fire 5 % early
     QCOMPARE(server.received, QByteArray(kUpdateRequest.data(), kUpdateRequest.size()));
@@ -172,9 +184,9 @@ class UpdateCheckTest : public QObject {
 
   void aHundredMegabyteReplyIsCutAt64Kilobytes() {
     constexpr qint64 kHundredMegabytes = 100LL << 20;
-    LocalServer server({{"version:6\nnews:"}, 0, 0, true, kHundredMegabytes});
+    LocalServer server({{"version:6\nnews:"}, 0, false, true, kHundredMegabytes});
     UiRig rig(ProgramFolder(), server.Settings());
-    QTRY_VERIFY_WITH_TIMEOUT(server.clientLeft, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(server.clientLeft, kPatienceMs);
     QVERIFY(Finished(rig));
     QCOMPARE(rig.frontEnd->Update()->BytesRead(), kMaxUpdateReplyBytes);
     QVERIFY2(server.streamed < kHundredMegabytes, "the client took the whole reply");

@@ -5,15 +5,43 @@
 #include <SDL.h>
 
 #include <QtTest>
+#include <vector>
 
+#include "game/pads.h"
+#include "patience.h"
+#include "platform/gamepads.h"
 #include "ui/pad_reader.h"
 
 namespace lv::test {
 
-// One virtual pad with every button and axis of SDL's game controller layout.
+// The program's pads as the tests hand them to it: SDL's, counting the rounds in which the program
+// reads them, so that a test waits until what its virtual pad did has been read, not for a time a
+// busy machine may not keep.
+class CountingPads : public PadSource {
+ public:
+  bool Ok() const { return sdl_.Ok(); }
+  std::vector<PadEvent> Poll() override {
+    ++rounds_;
+    return sdl_.Poll();
+  }
+  void Rumble(int pad, int ms) override { sdl_.Rumble(pad, ms); }
+
+  long Rounds() const { return rounds_; }
+  // Returns once the program has read the pads twice more: whatever they did before has arrived.
+  void Settle() const {
+    const long until = rounds_ + 2;
+    QTRY_VERIFY_WITH_TIMEOUT(rounds_ >= until, kPatienceMs);
+  }
+
+ private:
+  SdlGamepads sdl_;
+  long rounds_ = 0;
+};
+
+// One virtual pad with every button and axis of SDL's game controller layout, read through `pads`.
 class VirtualPad {
  public:
-  VirtualPad() {
+  explicit VirtualPad(const CountingPads& pads) : pads_(pads) {
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
@@ -49,14 +77,14 @@ class VirtualPad {
       if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
     }
   }
-  // Some rounds of the pad reader, with room for a busy machine.
-  static void Settle() { QTest::qWait(10 * PadReader::kPollMs); }
+  void Settle() const { pads_.Settle(); }
   // Until the reader has found `pads` pads; with none plugged in it looks only every 100 ms.
   static void Found(const PadReader& reader, int pads) {
-    QTRY_COMPARE_WITH_TIMEOUT(reader.PadsPresent(), pads, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(reader.PadsPresent(), pads, kPatienceMs);
   }
 
  private:
+  const CountingPads& pads_;
   int index_ = -1;
   SDL_Joystick* joystick_ = nullptr;
 };
