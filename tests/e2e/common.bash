@@ -80,11 +80,15 @@ menus_at_least() { [ "$(menus_open)" -ge "$1" ]; }
 # and the next key goes only once that menu is up; the last key chooses. `menu_keys alt+g n s`
 # is Game, New, Single player.
 menu_keys() {
-  local depth=0 key
+  local depth=0 key deadline
   for key in "${@:1:$# - 1}"; do
-    xdotool key "$key"
     depth=$((depth + 1))
-    wait_until "menu $depth to open after $key" menus_at_least "$depth"
+    deadline=$((SECONDS + patience))
+    # A key that reaches a window before it takes the keyboard (a game still starting on a busy
+    # machine) is lost: pressed again, as a player would, until the menu opens.
+    until xdotool key "$key" && eventually 3 menus_at_least "$depth"; do
+      [ "$SECONDS" -lt "$deadline" ] || fail "waited $patience s for menu $depth to open after $key"
+    done
   done
   xdotool key "${@: -1}"
 }
