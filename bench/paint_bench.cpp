@@ -1,14 +1,17 @@
 // Speed of the game window's picture on a 1920 x 1080 screen and on a 3840 x 2160 one: one full
-// frame of a crowded battlefield, and the frames the window really draws between two beats (only
-// the damage) in a typical battle and in the crowded one.
+// frame of a crowded battlefield, the frames the window really draws between two beats (only the
+// damage) in a typical battle and in the crowded one, and a real campaign's frames, into an image
+// and through a window's paint event.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QThread>
+#include <QWidget>
 #include <memory>
 
 #include "game/game.h"
@@ -103,7 +106,10 @@ class DamageFrames {
   void Next(const lv::Game& g, double fraction) {
     lv::FramePicture next = lv::ComposeFrame(g, art_, fraction, screen_, 1.0, status_);
     const QRegion damage = lv::FrameDamage(shown_, next);
-    lv::PaintFrame(image_, next, art_, damage);
+    {
+      QPainter painter(&image_);  // one painter a frame, as the window's paint event has
+      lv::PaintFrame(painter, next, art_, damage);
+    }
     benchmark::DoNotOptimize(image_.constBits());
     for (const QRect& r : damage) drawn_ += static_cast<double>(r.width()) * r.height();
     sprites_ += static_cast<double>(next.items.size());
@@ -153,38 +159,55 @@ BENCHMARK(BM_DamageFramePaint)
     ->Unit(benchmark::kMillisecond);
 
 // A real battle of the middle of the campaign: the autopilot plays seed 1 of the built campaign into
-// level 6 and on for ten seconds; then each iteration is one frame at 60 a second (three to a tick),
-// composed, compared with the last and painted where it changed. The tick itself is not timed.
+// level 6 and on for ten seconds. Step() plays one more tick.
+class Campaign {
+ public:
+  explicit Campaign(QSize screen) {
+    QFile dataFile(QCoreApplication::applicationDirPath() + QStringLiteral("/arcade.dat"));
+    if (!dataFile.open(QIODevice::ReadOnly)) return;
+    const QByteArray bytes = dataFile.readAll();
+    rig_ = std::make_unique<lv::HeadlessGame>(
+        "/game", std::vector<std::uint8_t>(bytes.begin(), bytes.end()), 1);
+    lv::Game& g = *rig_->g;
+    g.services.audio = nullptr;
+    g.w.screenWidth = screen.width() * kTwipsPerPixel;
+    g.w.screenHeight = screen.height() * kTwipsPerPixel;
+    lv::InitGame(g);
+    while (!g.ended && g.w.levelNumber < 6 && tick_ < 100000) Step();
+    for (int t = 0; t < 200 && !g.ended; ++t) Step();
+  }
+  bool Loaded() const { return rig_ != nullptr; }
+  lv::Game& G() { return *rig_->g; }
+  void Step() {
+    lv::Game& g = *rig_->g;
+    if (g.ended) return;
+    lv::StepInterludeTimer(g);
+    lv::FlyAutopilot(g, tick_++);
+    lv::StepMainTick(g);
+  }
+
+ private:
+  std::unique_ptr<lv::HeadlessGame> rig_;
+  std::int64_t tick_ = 0;
+};
+
+// The campaign's battle, each iteration one frame at 60 a second (three to a tick), composed,
+// compared with the last and painted where it changed. The tick itself is not timed.
 void BM_CampaignDamageFrame(benchmark::State& state) {
   lv::bench::EnsureGuiApplication();
   const QSize screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  const QString folder = QCoreApplication::applicationDirPath();
-  QFile dataFile(folder + QStringLiteral("/arcade.dat"));
-  if (!dataFile.open(QIODevice::ReadOnly)) {
+  Campaign campaign(screen);
+  if (!campaign.Loaded()) {
     state.SkipWithError("no arcade.dat beside the benchmark");
     return;
   }
-  const QByteArray bytes = dataFile.readAll();
-  lv::HeadlessGame rig("/game", std::vector<std::uint8_t>(bytes.begin(), bytes.end()), 1);
-  lv::Game& g = *rig.g;
-  g.services.audio = nullptr;
-  g.w.screenWidth = screen.width() * kTwipsPerPixel;
-  g.w.screenHeight = screen.height() * kTwipsPerPixel;
-  lv::InitGame(g);
-  std::int64_t tick = 0;
-  auto step = [&] {
-    lv::StepInterludeTimer(g);
-    lv::FlyAutopilot(g, tick++);
-    lv::StepMainTick(g);
-  };
-  while (!g.ended && g.w.levelNumber < 6 && tick < 100000) step();
-  for (int t = 0; t < 200 && !g.ended; ++t) step();
-  const lv::SpriteArt art = lv::LoadSpriteArt(folder, 1.0, screen);
+  lv::Game& g = campaign.G();
+  const lv::SpriteArt art = lv::LoadSpriteArt(QCoreApplication::applicationDirPath(), 1.0, screen);
   DamageFrames frames(g, art, screen, 0.0);
   for (auto _ : state) {
     if (frames.Frames() % 3 == 0) {
       state.PauseTiming();
-      step();
+      campaign.Step();
       state.ResumeTiming();
     }
     frames.Next(g, static_cast<double>(frames.Frames() % 3) / 3);
@@ -194,6 +217,81 @@ void BM_CampaignDamageFrame(benchmark::State& state) {
   state.counters["level"] = g.w.levelNumber;
 }
 BENCHMARK(BM_CampaignDamageFrame)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Iterations(1500)
+    ->Unit(benchmark::kMillisecond);
+
+// A window that paints the frame it is given in its paint event, as the game window does: a
+// painter on the window, which Qt clips to the repainted region, into the platform's backing store.
+class FrameWindow : public QWidget {
+ public:
+  FrameWindow(const lv::SpriteArt& art, QSize size) : art_(art) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(size);
+  }
+  lv::FramePicture frame;
+  std::int64_t painted = 0;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    ++painted;
+    QPainter painter(this);
+    lv::PaintFrame(painter, frame, art_, event->region());
+  }
+
+ private:
+  const lv::SpriteArt& art_;
+};
+
+// The campaign's battle as BM_CampaignDamageFrame plays it, each frame's damage repainted at once
+// through a window on the offscreen platform: the paint event, its clip and the backing store
+// counted too.
+void BM_CampaignWindowFrame(benchmark::State& state) {
+  lv::bench::EnsureGuiApplication();
+  const QSize screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  Campaign campaign(screen);
+  if (!campaign.Loaded()) {
+    state.SkipWithError("no arcade.dat beside the benchmark");
+    return;
+  }
+  lv::Game& g = campaign.G();
+  const lv::SpriteArt art = lv::LoadSpriteArt(QCoreApplication::applicationDirPath(), 1.0, screen);
+  const std::vector<lv::StatusPicture> status =
+      lv::RenderStatusLine(lv::ReadStatusLine(g, QString()), art, screen, 1.0);
+  FrameWindow window(art, screen);
+  window.frame = lv::ComposeFrame(g, art, 0.0, screen, 1.0, status);
+  window.show();
+  for (int i = 0; i < 100 && window.painted == 0; ++i) {
+    QCoreApplication::processEvents();
+    QThread::msleep(10);
+  }
+  if (window.painted == 0) {
+    state.SkipWithError("the window was never painted");
+    return;
+  }
+  window.painted = 0;
+  std::int64_t frames = 0;
+  double drawn = 0;
+  for (auto _ : state) {
+    if (frames % 3 == 0) {
+      state.PauseTiming();
+      campaign.Step();
+      state.ResumeTiming();
+    }
+    lv::FramePicture next =
+        lv::ComposeFrame(g, art, static_cast<double>(frames % 3) / 3, screen, 1.0, status);
+    const QRegion damage = lv::FrameDamage(window.frame, next);
+    window.frame = std::move(next);
+    window.repaint(damage);
+    for (const QRect& r : damage) drawn += static_cast<double>(r.width()) * r.height();
+    ++frames;
+  }
+  state.counters["painted"] = static_cast<double>(window.painted);
+  state.counters["drawn_%"] =
+      100.0 * drawn / (static_cast<double>(frames) * screen.width() * screen.height());
+}
+BENCHMARK(BM_CampaignWindowFrame)
     ->Args({1920, 1080})
     ->Args({3840, 2160})
     ->Iterations(1500)

@@ -1,9 +1,9 @@
 #pragma once
-// The benches that need Qt share one GUI application on the offscreen platform: pixmaps need a
-// GUI application, and sockets an event loop.
+// The benches that need Qt share one application on the offscreen platform: pixmaps need a GUI
+// application, windows a widget one, and sockets an event loop.
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 namespace lv::bench {
 
@@ -13,7 +13,9 @@ inline void EnsureGuiApplication() {
   static char* argv[] = {name, nullptr};
   if (QCoreApplication::instance() == nullptr) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
+    // Never destroyed: once a window has shown, destroying the application among the program's
+    // static objects at exit crashes.
+    new QApplication(argc, argv);
   }
 }
 

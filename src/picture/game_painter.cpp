@@ -7,7 +7,6 @@
 #include <span>
 
 #include "game/game.h"
-#include "picture/pixel_blit.h"
 #include "picture/twips.h"
 
 namespace lv {
@@ -207,7 +206,7 @@ class ItemBands {
 
 // Calls paint(stripe) for each part of `rect` (inside `window`) that lies in one band of
 // kStripeRows rows, top to bottom. A stripe painted whole before the next keeps what its
-// background copy brought into the cache there while the sprites are blended over it.
+// background copy brought into the cache there while the sprites are drawn over it.
 template <typename Paint>
 void ForEachStripe(const QRect& rect, const QRect& window, Paint paint) {
   const QRect r = rect.intersected(window);
@@ -261,66 +260,26 @@ FramePicture ComposeFrame(const Game& g, const SpriteArt& art, double fraction, 
   return frame;
 }
 
-void PaintFrame(QImage& target, const FramePicture& frame, const SpriteArt& art, const QRegion& area) {
-  if (area.isEmpty()) return;
-  const qreal dpr = target.devicePixelRatio();
-  auto blittable = [&](const QImage& picture) {
-    return Blittable(picture) && picture.devicePixelRatio() == dpr;
-  };
-  const bool blit = blittable(target) && blittable(art.background) &&
-                    std::all_of(frame.items.begin(), frame.items.end(),
-                                [&](const FramePicture::Item& item) { return blittable(item.image); });
-  if (!blit) {
-    QPainter painter(&target);
-    PaintFrame(painter, frame, art, area);
-    return;
-  }
-  auto device = [&](const QRect& rect) {
-    if (dpr == 1) return rect;
-    return QRectF(rect.x() * dpr, rect.y() * dpr, rect.width() * dpr, rect.height() * dpr).toAlignedRect();
-  };
-  const QRect window(QPoint(0, 0), frame.size);
-  const QRect sea = art.background.rect();
-  const ItemBands bands(frame);
-  for (const QRect& rect : area) {
-    ForEachStripe(rect, window, [&](const QRect& stripe) {
-      const QRect clip = device(stripe);
-      if (!sea.contains(clip)) FillPixels(target, clip, qRgb(0, 0, 0));
-      CopyPixels(target, QPoint(0, 0), art.background, clip);
-      for (const ItemBands::Entry& entry : bands.At(stripe.top())) {
-        if (!entry.Meets(stripe)) continue;
-        const FramePicture::Item& item = *entry.item;
-        BlendPixels(target, QPoint(qRound(item.at.x() * dpr), qRound(item.at.y() * dpr)), item.image, clip,
-                    item.spans);
-      }
-    });
-  }
-}
-
 void PaintFrame(QPainter& painter, const FramePicture& frame, const SpriteArt& art, const QRegion& area) {
   if (area.isEmpty()) return;
   painter.save();
-  // The background is opaque and as large as the screen: copied, not blended, exactly under each
-  // rectangle. Black shows only where a device is larger than the screen it was made for.
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  // Black shows only where a device is larger than the screen the sea was drawn for.
   const QRectF covered(QPointF(0, 0), art.background.deviceIndependentSize());
   const double dpr = art.background.devicePixelRatio();
-  for (const QRect& rect : area) {
-    const QRectF sea = QRectF(rect).intersected(covered);
-    if (sea != QRectF(rect)) painter.fillRect(rect, Qt::black);
-    if (!sea.isEmpty()) {
-      painter.drawImage(sea, art.background,
-                        QRectF(sea.x() * dpr, sea.y() * dpr, sea.width() * dpr, sea.height() * dpr));
-    }
-  }
-  // Then the items, rectangle by rectangle with a plain rectangular clip, which the raster engine
-  // fills far faster than a clip of many rectangles.
-  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   const ItemBands bands(frame);
   const QRect window(QPoint(0, 0), frame.size);
   for (const QRect& rect : area) {
     ForEachStripe(rect, window, [&](const QRect& stripe) {
+      // A plain rectangle inside the area: the raster engine copies and blends into it with its
+      // fast paths, where a clip of many rectangles (a paint event's region) takes its slow ones.
       painter.setClipRect(stripe);
+      // The sea, copied (it has no alpha), then the sprites over it.
+      const QRectF sea = QRectF(stripe).intersected(covered);
+      if (sea != QRectF(stripe)) painter.fillRect(stripe, Qt::black);
+      if (!sea.isEmpty()) {
+        painter.drawImage(sea, art.background,
+                          QRectF(sea.x() * dpr, sea.y() * dpr, sea.width() * dpr, sea.height() * dpr));
+      }
       for (const ItemBands::Entry& entry : bands.At(stripe.top())) {
         if (entry.Meets(stripe)) painter.drawImage(entry.item->at, entry.item->image);
       }
@@ -346,7 +305,8 @@ void PaintGame(QImage& target, const Game& g, const SpriteArt& art, double fract
   const QSize size = target.deviceIndependentSize().toSize();
   const qreal dpr = target.devicePixelRatio();
   const std::vector<StatusPicture> status = RenderStatusLine(ReadStatusLine(g, QString()), art, size, dpr);
-  PaintFrame(target, ComposeFrame(g, art, fraction, size, dpr, status), art,
+  QPainter painter(&target);
+  PaintFrame(painter, ComposeFrame(g, art, fraction, size, dpr, status), art,
              QRegion(QRect(QPoint(0, 0), size)));
 }
 

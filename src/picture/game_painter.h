@@ -42,10 +42,7 @@ FramePicture ComposeFrame(const Game& g, const SpriteArt& art, double fraction, 
                           const std::vector<StatusPicture>& status);
 
 // Paints `frame` inside `area` only (logical pixels): the background under it, then every item
-// that reaches into it. Pixels outside `area` are left as they are. Into an image of 32 bits a
-// pixel at the art's pixel density (the window's own backing image, as a rule) the pictures are
-// blitted; anywhere else a painter draws them, to the same pixels.
-void PaintFrame(QImage& target, const FramePicture& frame, const SpriteArt& art, const QRegion& area);
+// that reaches into it, stripe by stripe of a few rows. Pixels outside `area` are left as they are.
 void PaintFrame(QPainter& painter, const FramePicture& frame, const SpriteArt& art, const QRegion& area);
 
 // What changed from `before` to `after`: where any item was or is now that is not in both at the

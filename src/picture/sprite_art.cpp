@@ -53,10 +53,9 @@ QSize TwipsSize(SpriteKind kind, int element) {
 // big screen shows more water rather than bigger waves.
 QImage RenderBackground(const QString& file, QSize screen, qreal dpr) {
   const QSize size = screen.expandedTo(QSize(1, 1));
-  // Opaque, so that it is copied, not blended, each frame; in the frame's own pixel format, so that
-  // the copy is a plain copy of memory.
-  QImage background(qRound(size.width() * dpr), qRound(size.height() * dpr),
-                    QImage::Format_ARGB32_Premultiplied);
+  // Opaque, in the format without alpha: a painter copies it as it is, not blended, onto a window's
+  // store with alpha or without.
+  QImage background(qRound(size.width() * dpr), qRound(size.height() * dpr), QImage::Format_RGB32);
   background.setDevicePixelRatio(dpr);
   background.fill(Qt::black);
   QPainter painter(&background);
@@ -75,6 +74,25 @@ QImage RenderBackground(const QString& file, QSize screen, qreal dpr) {
 }
 
 }  // namespace
+
+std::vector<RowSpan> RowSpans(const QImage& picture) {
+  std::vector<RowSpan> spans;
+  if (picture.format() != QImage::Format_ARGB32_Premultiplied || picture.width() > 0xffff) return spans;
+  spans.resize(static_cast<std::size_t>(picture.height()));
+  qint64 spanned = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(y));
+    int left = 0, right = picture.width();
+    while (left < right && row[left] == 0) ++left;
+    while (right > left && row[right - 1] == 0) --right;
+    spans[static_cast<std::size_t>(y)] = {static_cast<std::uint16_t>(left),
+                                          static_cast<std::uint16_t>(right)};
+    spanned += right - left;
+  }
+  // Looking the spans up costs more than it spares on a picture that is solid nearly to its edges.
+  if (spanned * 4 > static_cast<qint64>(picture.width()) * picture.height() * 3) spans.clear();
+  return spans;
+}
 
 QString ArtFile(const QString& programFolder, const char* name) {
   return QString::fromStdString(InDataFolder(programFolder.toStdString(), data_folder::kArt / name));

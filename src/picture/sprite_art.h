@@ -7,18 +7,30 @@
 #include <QSize>
 #include <QString>
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "game/sprites.h"
-#include "picture/pixel_blit.h"
 
 namespace lv {
 
+// Where a row of a picture is not wholly clear: its pixels from `left` up to (not including)
+// `right`; left == right for a clear row. Sprites are mostly clear around their shape, and what is
+// clear changes nothing under it, so a frame repaints only where a picture's rows are not clear.
+struct RowSpan {
+  std::uint16_t left = 0;
+  std::uint16_t right = 0;
+};
+// One span for each row of a premultiplied `picture`; none for other images, nor for a picture
+// whose spans hold more than three quarters of it (there they would spare next to nothing).
+std::vector<RowSpan> RowSpans(const QImage& picture);
+
 // The pictures of the sprites, one per kind (SpriteKind) and a second one for plane 1, each at its
-// sprite's size. All are premultiplied ARGB images, which a frame blits as they are (ui/pixel_blit.h).
+// sprite's size. All are premultiplied ARGB images, the format a painter draws fastest.
 struct SpriteArt {
   std::array<QImage, kSpriteKinds> pictures;
   QImage plane1;                    // the second player's plane
-  QImage background;                // the whole screen, opaque
+  QImage background;                // the whole screen, opaque: RGB32, which a painter copies
   std::array<QImage, 2> planeIcon;  // the planes small, beside their lives
 
   // Where each row of those pictures is not clear (RowSpans), in the same order.

@@ -162,16 +162,8 @@ void WndMain::paintEvent(QPaintEvent* event) {
     shown_ = std::move(next_);
     pending_ = false;
   }
-  // Where this paint goes: the window's backing image on every raster platform (xcb, wayland,
-  // offscreen), which is blitted directly; a painter draws into anything else (grab(), render()).
-  QPoint offset;
-  auto* image = sharedPainter() == nullptr ? dynamic_cast<QImage*>(redirected(&offset)) : nullptr;
-  if (image != nullptr && offset.isNull() && image->deviceIndependentSize().toSize() == size()) {
-    PaintFrame(*image, shown_, art_, event->region());
-  } else {
-    QPainter painter(this);
-    PaintFrame(painter, shown_, art_, event->region());
-  }
+  QPainter painter(this);
+  PaintFrame(painter, shown_, art_, event->region());
   ++framesPainted_;
   if (logFrames_) {
     const QRegion drawn = event->region();

@@ -1,6 +1,5 @@
-// Damage drawing kept honest: a minute of the campaign played by the autopilot, every frame blitted
-// only where FrameDamage says over the frame before, must equal the same frame drawn whole by a
-// painter.
+// Damage drawing kept honest: a minute of the campaign played by the autopilot, every frame painted
+// only where FrameDamage says over the frame before, must equal the same frame painted whole.
 
 #include <QFile>
 #include <QtTest>
@@ -78,9 +77,11 @@ class FrameDamageTest : public QObject {
                                                 status.For(ReadStatusLine(g, note), art, window, dpr));
         const QRegion damage = before.items.empty() ? everything : FrameDamage(before, frame);
         partial += damage != everything;
-        PaintFrame(damaged, frame, art, damage);
         {
-          // The whole frame through a painter: the blits must give its pixels exactly.
+          QPainter painter(&damaged);
+          PaintFrame(painter, frame, art, damage);
+        }
+        {
           QPainter painter(&whole);
           PaintFrame(painter, frame, art, everything);
         }
@@ -98,8 +99,9 @@ class FrameDamageTest : public QObject {
   }
 
   // A window larger than the screen its sea was drawn for, with sprites cut by its edges and by
-  // the sea's: the blits give the painter's pixels, black beyond the sea.
-  void theBlitsDrawWhatThePainterDrawsBeyondTheSea() {
+  // the sea's, painted in part: there it is the whole frame's pixels, black beyond the sea, and
+  // outside the part nothing is painted.
+  void aPartOfTheFrameIsTheWholeFramesPixelsThere() {
     const SpriteArt art = LoadSpriteArt(ProgramFolder(), 1.0, QSize(320, 240));
     FramePicture frame;
     frame.size = QSize(400, 300);
@@ -113,20 +115,29 @@ class FrameDamageTest : public QObject {
     add(EnemySpriteKind(3), QPointF(280, 200));      // across the sea's corner
     add(SpriteKind::EnemyLaser, QPointF(395, 100));  // cut by the window's right edge
     add(SpriteKind::EnemyExplosion, QPointF(250, 220));
-    QImage blitted(frame.size, QImage::Format_ARGB32_Premultiplied);
-    blitted.fill(Qt::magenta);
-    QImage painted = blitted.copy();
+    QImage part(frame.size, QImage::Format_ARGB32_Premultiplied);
+    part.fill(Qt::magenta);
+    QImage whole = part.copy();
+    QImage expected = part.copy();
     const QRegion area = QRegion(0, 0, 400, 300) - QRegion(100, 100, 50, 50);
-    PaintFrame(blitted, frame, art, area);
     {
-      QPainter painter(&painted);
+      QPainter painter(&part);
       PaintFrame(painter, frame, art, area);
     }
-    const QPoint differs = FirstDifference(blitted, painted);
+    {
+      QPainter painter(&whole);
+      PaintFrame(painter, frame, art, QRegion(0, 0, 400, 300));
+    }
+    {
+      QPainter painter(&expected);
+      painter.setClipRegion(area);
+      painter.drawImage(0, 0, whole);
+    }
+    const QPoint differs = FirstDifference(part, expected);
     QVERIFY2(differs.x() < 0,
              qPrintable(QStringLiteral("pixel %1,%2 differs").arg(differs.x()).arg(differs.y())));
-    QCOMPARE(blitted.pixelColor(399, 299), QColor(Qt::black));
-    QCOMPARE(blitted.pixelColor(120, 120), QColor(Qt::magenta));  // outside the area: left alone
+    QCOMPARE(part.pixelColor(399, 299), QColor(Qt::black));
+    QCOMPARE(part.pixelColor(120, 120), QColor(Qt::magenta));  // outside the area: left alone
   }
 
   void theDamageIsWhereSomethingMoved() {
