@@ -114,6 +114,8 @@ invite_and_answer() {
   XDG_CONFIG_HOME=$work/b DISPLAY=$join_screen G_MESSAGES_DEBUG=all NICE_DEBUG=all game_in homeB \
     > "$work/$3-join.err" 2>&1 &
   join_pid=$!
+  # Each game takes the keyboard as its first window shows: both are up before either is given it.
+  on "$join_screen" wait_window '\.:: Lone Vector ::\.' > /dev/null || fail "$3: the friend's game did not show"
   open_network_window "$host_screen"
   on "$host_screen" xdotool key alt+i
   focus_window "$host_screen" 'Play over the internet'
