@@ -25,14 +25,20 @@ fail() {
 # take many seconds to show, and a test that passes never waits this out.
 patience=60
 
-# Runs COMMAND... every 0.1 s until it succeeds, for up to SECONDS of the clock (however long each
-# try takes); returns 1 if it never did. Whatever the successful try prints is the output.
+# Runs COMMAND... until it succeeds, for up to SECONDS of the clock (however long each try takes);
+# returns 1 if it never did. Whatever the successful try prints is the output. Between tries it
+# pauses 0.1 s, or as long as the try took: a check that takes screenshots never takes more than
+# half the machine from the games it watches.
 #   eventually SECONDS COMMAND...
 eventually() {
-  local deadline=$((SECONDS + $1))
-  until "${@:2}"; do
+  local deadline=$((SECONDS + $1)) started pause
+  while :; do
+    started=${EPOCHREALTIME/./}
+    "${@:2}" && return 0
     [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
+    pause=$((${EPOCHREALTIME/./} - started))  # microseconds
+    [ "$pause" -ge 100000 ] || pause=100000
+    sleep "$((pause / 1000000)).$(printf '%06d' $((pause % 1000000)))"
   done
 }
 

@@ -101,20 +101,17 @@ settings_for() {
 }
 
 clipboard() { on "$1" xclip -o -selection clipboard 2> /dev/null; }
-# Presses Copy on screen $1 until the clipboard holds a code other than $2; prints it.
-copied_code() {
+# Presses Copy on screen $1 and, half a second later, prints the clipboard if it holds a code other
+# than $2.
+copy_code() {
   local code
-  for _ in $(seq 60); do
-    on "$1" xdotool key alt+c
-    sleep 0.5
-    code=$(clipboard "$1")
-    if [[ "$code" =~ ^[0-9A-Z]{5}(-[0-9A-Z]{1,5})+$ ]] && [ "$code" != "${2:-}" ]; then
-      echo "$code"
-      return 0
-    fi
-  done
-  return 1
+  on "$1" xdotool key alt+c
+  sleep 0.5
+  code=$(clipboard "$1")
+  [[ "$code" =~ ^[0-9A-Z]{5}(-[0-9A-Z]{1,5})+$ ]] && [ "$code" != "${2:-}" ] && echo "$code"
 }
+# Presses Copy on screen $1 until the clipboard holds a code other than $2; prints it.
+copied_code() { eventually "$patience" copy_code "$@"; }
 
 # One game over the internet: $1 seconds between the answer and its paste, relay setting $2, $3 the
 # name of the round. Leaves paste_ms (the second paste) and the games' pids.
@@ -128,6 +125,8 @@ invite_and_answer() {
   XDG_CONFIG_HOME=$work/b DISPLAY=$join_screen G_MESSAGES_DEBUG=all NICE_DEBUG=all game_in homeB \
     > "$work/$3-join.err" 2>&1 &
   join_pid=$!
+  # Each game takes the keyboard as its first window shows: both are up before either is given it.
+  on "$join_screen" wait_window '\.:: Lone Vector ::\.' > /dev/null || fail "$3: the friend's game did not show"
   open_network_window "$host_screen"
   on "$host_screen" xdotool key alt+i
   focus_window "$host_screen" 'Play over the internet'
@@ -154,17 +153,17 @@ invite_and_answer() {
 
 # Both planes on both screens, and each one's mouse moves its plane on the other's screen.
 play() {
-  eventually 20 screen_shows "$host_screen" "$work/host.png" 480:on 1440:on ||
+  eventually "$patience" screen_shows "$host_screen" "$work/host.png" 480:on 1440:on ||
     fail "$1: the inviting game's screen does not show both planes"
   met_ms=$(($(now_ms) - paste_ms))
-  eventually 10 screen_shows "$join_screen" "$work/join.png" 480:on 1440:on ||
+  eventually "$patience" screen_shows "$join_screen" "$work/join.png" 480:on 1440:on ||
     fail "$1: the friend's screen does not show both planes"
   on "$join_screen" xdotool mousemove --screen 1 960 540
-  eventually 10 screen_shows "$host_screen" "$work/host_moved.png" 915:on 1440:off ||
+  eventually "$patience" screen_shows "$host_screen" "$work/host_moved.png" 915:on 1440:off ||
     fail "$1: the friend's move did not reach the inviting game"
   focus_window "$host_screen" 'Lone Vector'
   on "$host_screen" xdotool mousemove --screen 0 1700 540
-  eventually 10 screen_shows "$join_screen" "$work/join_moved.png" 480:off 1655:on ||
+  eventually "$patience" screen_shows "$join_screen" "$work/join_moved.png" 480:off 1655:on ||
     fail "$1: the inviting game's move did not reach the friend"
 }
 
@@ -203,7 +202,7 @@ fi
 
 # The same without a relay: one plain sentence, on both sides.
 invite_and_answer 0 none alone
-eventually 45 grep -q "No path was found to the other game: a router between you lets nothing in" \
+eventually "$patience" grep -q "No path was found to the other game: a router between you lets nothing in" \
   "$work/alone-host.err" || fail "without a relay the failure sentence did not show: $(cat "$work/alone-host.err")"
 on "$host_screen" import -window root "$shots/internet_no_path.png"
 end_games

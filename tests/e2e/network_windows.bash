@@ -4,11 +4,16 @@
 on() { DISPLAY=$1 "${@:2}"; }
 
 # Waits for window $2 on screen $1 and gives it the keyboard: with no window manager the keys
-# would otherwise go to the window under the pointer, on whichever screen that is.
+# would otherwise go to the window under the pointer, on whichever screen that is. Two games take
+# the keyboard for themselves as their windows show, and nothing on the screen tells when one is
+# done with it: the pauses around the hand-over keep the other game from taking it back (without
+# them the friend in the internet games stopped following its mouse).
 focus_window() {
   local id
   id=$(on "$1" wait_window "$2") || fail "no window '$2' on $1"
+  sleep 0.5
   on "$1" xdotool windowfocus --sync "$id"
+  sleep 0.2
 }
 
 # Opens "Play network game" in the startup window of screen $1: the window "Form1" has the keyboard.

@@ -94,9 +94,21 @@ for display in "" "DISPLAY=:97" "WAYLAND_DISPLAY=lonevector-test-none"; do
   [ "$(wc -l < "$work/err")" -eq 1 ] || { echo "FAILED: $(wc -l < "$work/err") lines without a display ($display)" >&2; failures=$((failures + 1)); }
 done
 # Without a sound card (here a card that does not exist) one line says the game plays silently, and
-# none of the sound library's own errors reach the terminal.
-expect 124 "" "lonevector: no sound card found: the game plays without sound" \
-  env SDL_AUDIODRIVER=alsa AUDIODEV=hw:97 timeout 3 "$game"
+# none of the sound library's own errors reach the terminal. The game is left running until the
+# line comes (a busy machine may take a while to start it), and must still be running then.
+no_sound="lonevector: no sound card found: the game plays without sound"
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=alsa AUDIODEV=hw:97 "$game" > "$work/out" 2> "$work/err" < /dev/null &
+silent=$!
+deadline=$((SECONDS + 60))
+until grep -qF -- "$no_sound" "$work/err" || ! kill -0 "$silent" 2> /dev/null || [ "$SECONDS" -ge "$deadline" ]; do
+  sleep 0.1
+done
+if ! grep -qF -- "$no_sound" "$work/err" || ! kill -0 "$silent" 2> /dev/null; then
+  echo "FAILED: without a sound card the game did not say so and play on; stderr: $(head -n 5 "$work/err")" >&2
+  failures=$((failures + 1))
+fi
+kill "$silent" 2> /dev/null
+wait "$silent" 2> /dev/null
 grep -q "ALSA" "$work/err" && { echo "FAILED: the sound library's errors reached stderr" >&2; failures=$((failures + 1)); }
 # The man page repeats the help's options, cheat codes and environment variables: one added to the
 # help goes there too (the page writes a dash as \-).
